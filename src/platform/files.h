@@ -1,0 +1,79 @@
+// Files, folders, streams and the two password-protected archives.
+// Paths may use "\" or "/"; relative paths start at the base folder (the working folder unless a
+// test sets another). Where a name differs from a file on disk only in letter case, the file is
+// found all the same.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A readable or writable sequence of bytes: a file, an archive entry or an embedded file.
+class Stream {
+public:
+    virtual ~Stream() = default;
+    virtual size_t read(void* buffer, size_t count) = 0;
+    virtual size_t write(const void* buffer, size_t count) = 0;
+    virtual bool eof() const = 0;
+    virtual void close() = 0;
+    virtual void flush() {}
+    // A short read or a failed write leaves the stream failed.
+    bool failed() const { return failed_; }
+
+    std::string readLine();                  // up to the next line feed; a carriage return before it is dropped
+    void writeLine(const std::string& text);  // text, carriage return, line feed
+    int32_t readInt();                        // 32-bit little-endian; 0 and failed on a short read
+    uint8_t readByte();
+
+protected:
+    bool failed_ = false;
+};
+using StreamRef = std::shared_ptr<Stream>;
+
+constexpr int FILETYPE_NONE = 0;
+constexpr int FILETYPE_FILE = 1;
+constexpr int FILETYPE_DIR = 2;
+
+int FileType(const std::string& path);
+bool CreateDir(const std::string& path);
+bool DeleteFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
+// Names in a folder without "." and "..", sorted ignoring letter case.
+std::vector<std::string> LoadDir(const std::string& path);
+std::string GetUserAppDir();        // without a closing separator
+std::string GetUserDocumentsDir();  // without a closing separator
+
+// The real path on disk of a game path: "\" becomes "/", relative paths join the base folder, and
+// each part is matched ignoring case when the exact name does not exist.
+std::string ResolvePath(const std::string& path);
+void SetBaseDir(const std::string& dir);  // empty: the working folder
+std::string BaseDir();
+
+// Read streams accept "zip::archive//entry" and "incbin::name" too. None when missing.
+StreamRef ReadFile(const std::string& url);
+StreamRef OpenStream(const std::string& url);
+StreamRef WriteStream(const std::string& path);   // creates or truncates
+StreamRef AppendStream(const std::string& path);  // creates or appends
+void CloseStream(const StreamRef& stream);
+std::string ReadLine(const StreamRef& stream);
+void WriteLine(const StreamRef& stream, const std::string& text);
+int32_t ReadInt(const StreamRef& stream);
+bool Eof(const StreamRef& stream);
+std::optional<std::string> LoadText(const std::string& url);
+std::optional<std::vector<uint8_t>> LoadBytes(const std::string& url);
+// Writes a whole file through a temporary file renamed over the old one, so that a failure never
+// leaves a half-written file behind.
+bool SaveTextAtomically(const std::string& path, const std::string& contents);
+
+// Archive entries are decrypted with the archive's password (traditional zip encryption).
+void SetZipStreamPassword(const std::string& archive, const std::string& password);
+void ClearZipStreamPasswords();
+
+// Files compiled into the program, read as "incbin::name".
+void RegisterIncbin(const std::string& name, const uint8_t* data, size_t size);
+
+}  // namespace platform

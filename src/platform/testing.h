@@ -1,0 +1,31 @@
+// Hooks that let a test play the game frame by frame: a hand-set clock, scripted mouse and keys,
+// window requests, and a record of message boxes. Input goes through the same event queue as a
+// real window, so it is seen at the next PollSystem (every frame's Cls).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::testing {
+
+// The clock stands at `millis` and moves only by AdvanceClock; UseRealClock goes back.
+void SetManualClock(int64_t millis);
+void AdvanceClock(int64_t millis);
+void UseRealClock();
+
+// Mouse position in real window pixels.
+void MoveMouse(int x, int y);
+void PressMouse(int button = 1);
+void ReleaseMouse(int button = 1);
+void ClickMouse(int x, int y);  // move, press and release
+void PressKey(int key);         // a key press and release, with its character when it has one
+void TypeText(const std::string& utf8);
+void RequestClose();
+void LoseFocus();
+void GainFocus();
+
+// Message boxes shown since the last call (headless runs show none).
+std::vector<std::string> TakeNotifications();
+
+}  // namespace platform::testing

@@ -1,0 +1,57 @@
+// A streaming XML reader and a small document writer over libxml2. Text comes back as UTF-8.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class XmlTextReader {
+public:
+    // None when the file cannot be opened. The network and entity expansion are off.
+    static std::unique_ptr<XmlTextReader> fromFile(const std::string& path);
+    ~XmlTextReader();
+    XmlTextReader(const XmlTextReader&) = delete;
+    XmlTextReader& operator=(const XmlTextReader&) = delete;
+
+    int read();  // 1 while there is a node, 0 at the end, -1 on an error
+    int depth();
+    std::string name();
+    bool isEndElement();
+    std::string getAttribute(const std::string& name);  // empty when absent
+
+private:
+    explicit XmlTextReader(void* reader) : reader_(reader) {}
+    void* reader_;
+};
+
+class XmlDoc;
+
+class XmlNode {
+public:
+    XmlNode addChild(const std::string& name, const std::string& content = "");
+    void addAttribute(const std::string& name, const std::string& value);
+    bool valid() const { return node_ != nullptr; }
+
+private:
+    friend class XmlDoc;
+    explicit XmlNode(void* node) : node_(node) {}
+    void* node_;
+};
+
+class XmlDoc {
+public:
+    XmlDoc();
+    ~XmlDoc();
+    XmlDoc(const XmlDoc&) = delete;
+    XmlDoc& operator=(const XmlDoc&) = delete;
+
+    XmlNode setRootElement(const std::string& name);
+    // Written to a temporary file and renamed over `path`.
+    bool saveFile(const std::string& path);
+
+private:
+    void* doc_;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// The shell's helpers: program start and the main loop, the settings file and the log, the
+// line-command parser every data file is read with, and a few drawing helpers.
+#pragma once
+
+#include <string>
+
+struct bl {
+    // --- program start and main loop ---
+    // Runs the whole program: start-up, the loop until quit, then saving. Returns the exit code.
+    static int runProgram();
+    static void gameInit();
+    static void setGraphicsMode();
+    static void run();
+    // One pass of the main loop; the test harness drives the game with it.
+    static void runFrame();
+    static void doEvents();
+    static void doMouse();
+    static void calculateDeltaTime();
+    static void doFadeIn();
+    static void doCircle(float x, float y);
+
+    // --- settings and log ---
+    static bool checkDataFolder();
+    static void loadSettings();
+    static void saveInitialSettings();
+    static void saveSettings();
+    static void writelog(const std::string& text);
+    static void closeLog();
+
+    // --- line commands ---
+    static int findCommand(const std::string& command, const std::string& line);
+    static std::string getArg(const std::string& line, int n);
+    static std::string getSetting(const std::string& line);
+    // The integer at the start of a text, as the data files mean it: blanks skipped, 0 when none.
+    static int toInt(const std::string& text);
+    static float toFloat(const std::string& text);
+
+    // --- drawing helpers ---
+    static float getDist(float x1, float y1, float x2, float y2);
+    static void resetTransform();
+    static void drawProgressBar(float x, float y, float percent);
+    static void drawWorkerAllocation(float x, float y, int used, int total);
+    static void drawBorderedLine(float x, float y, float length, int thickness, int border);
+};
