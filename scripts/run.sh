@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the game in a window, on the data set we ship.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cd "$root/build/gamedata"
+exec "$root/build/dedizavozav2" "$@"
