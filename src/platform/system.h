@@ -15,6 +15,9 @@ struct PlatformOptions {
 bool Init(const PlatformOptions& options = {});
 void Shutdown();
 bool IsHeadless();
+// Drawing state, input, the clock mode, the random generator and the message record back to their
+// starting values; an open window stays open.
+void ResetPlatformState();
 
 // A monotonic millisecond clock, far from 0.
 int64_t MilliSecs();

@@ -19,10 +19,13 @@ public:
     std::string name();
     bool isEndElement();
     std::string getAttribute(const std::string& name);  // empty when absent
+    // The first parse error as "line N: message" for the log; empty while there is none.
+    const std::string& error() const { return error_; }
 
 private:
     explicit XmlTextReader(void* reader) : reader_(reader) {}
     void* reader_;
+    std::string error_;
 };
 
 class XmlDoc;

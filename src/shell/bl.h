@@ -8,6 +8,9 @@ struct bl {
     // --- program start and main loop ---
     // Runs the whole program: start-up, the loop until quit, then saving. Returns the exit code.
     static int runProgram();
+    // Program start steps after the platform has started, the loop, and the shutdown saves or the
+    // apology when an error escapes. Returns the exit code.
+    static int runGame();
     static void gameInit();
     static void setGraphicsMode();
     static void run();
@@ -19,6 +22,12 @@ struct bl {
     static void doFadeIn();
     static void doCircle(float x, float y);
 
+    // Thrown where the program must end at once (no graphics mode, no settings folder); the start
+    // routine catches it and ends with its exit code, without the apology or any saving.
+    struct ProgramExit {
+        int code = 1;
+    };
+
     // --- settings and log ---
     static bool checkDataFolder();
     static void loadSettings();
@@ -26,6 +35,8 @@ struct bl {
     static void saveSettings();
     static void writelog(const std::string& text);
     static void closeLog();
+    // Back to a fresh run: no log open, nothing pending.
+    static void resetState();
 
     // --- line commands ---
     static int findCommand(const std::string& command, const std::string& line);

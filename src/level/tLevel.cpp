@@ -1,0 +1,91 @@
+#include "level/tLevel.h"
+
+#include "level/levelScript.h"
+#include "level/tLevelTime.h"
+#include "level/tPathfinding.h"
+#include "level/tResources.h"
+#include "level/tTiles.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/soundLib.h"
+#include "shell/tButton.h"
+
+tLevel::~tLevel() = default;
+
+void tLevel::init(int number) {
+    levelNumber = number;
+    loadLevelData();
+    if (!scriptLoaded) {
+        leaveUnplayable();
+        return;
+    }
+    // The backdrop's own reader: the style picks the tile images, so it comes before the tiles.
+    readStyleAndMusic(levelData, levelSceneryStyle, musicName);
+    soundLib::playMusic(musicName, levelSceneryStyle, levelNumber);
+    tiles = tTiles::init(this);
+    resources = tResources::init(this);
+    pathfinder = tPathfinding::init(this);
+    levelTime = tLevelTime::init(this, 0);
+    menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
+    g.lastFrameMillis = platform::MilliSecs();
+    platform::FlushMouse();
+}
+
+void tLevel::loadLevelData() { loadScript(campaignLevelScriptPath(levelNumber)); }
+
+void tLevel::loadScript(const std::string& path) {
+    scriptLoaded = readScriptLines(path, levelData) ? 1 : 0;
+    if (scriptLoaded) return;
+    const std::string message = "Could not load data for level " + std::to_string(levelNumber);
+    bl::writelog(message + ": \"" + path + "\" is missing or cannot be read");
+    platform::Notify(message);
+}
+
+void tLevel::leaveUnplayable() {
+    // Nothing is won or recorded for a level that could not be read; the player is taken back to the menu.
+    g.gameState = STATE_MAIN_MENU_INIT;
+}
+
+void tLevel::doEvents() {
+    if (!menuPanelIdle()) return;
+    if (resources) resources->doEvents();
+    if (pathfinder) pathfinder->update();
+    if (tiles) tiles->doEvents();
+    if (levelTime) levelTime->doEvents();
+    if (!endPanelIdle()) return;
+    if (menuButton) menuButton->doEvents();
+}
+
+void tLevel::draw() {
+    if (tiles) tiles->draw();
+    if (resources) resources->draw();
+    if (menuButton) menuButton->draw();
+    if (levelTime) levelTime->draw();
+}
+
+void tLevel::getDrawPos(int gridX, int gridY, float& x, float& y) {
+    const float originX = tiles ? tiles->originx : 0;
+    const float originY = tiles ? tiles->originy : 0;
+    x = float(gridX * TILE_SIZE) + originX;
+    y = float(gridY * TILE_SIZE) + originY;
+}
+
+int tLevel::conversationState() const { return CONVERSATION_OVER; }
+
+bool tLevel::menuPanelIdle() const { return true; }
+
+bool tLevel::endPanelIdle() const { return true; }
+
+bool tLevel::workersOut() const { return false; }
+
+void tLevel::getHomeCell(int& x, int& y) const {
+    x = 0;
+    y = 0;
+}
+
+void tLevel::getChiefHutPosition(float& x, float& y) const {
+    x = 0;
+    y = 0;
+}

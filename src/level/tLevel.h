@@ -1,0 +1,79 @@
+// The level being played: it reads the level's script, owns one object for each part of the level world,
+// builds them in a fixed order and runs and draws them once per frame. The other level kinds derive from it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/levelStates.h"
+
+class tTiles;
+class tResources;
+class tPathfinding;
+class tLevelTime;
+class tButton;
+// Parts of the level that join it with the buildings, workers, goals, scenery and menus.
+class tWorkers;
+class tBuildings;
+class tObstacles;
+class tScenery;
+class tTargets;
+class tConversation;
+class tCollectables;
+class tArrow;
+class tEndOfLevelPanel;
+class tGameMenu;
+class tParticles;
+
+class tLevel {
+public:
+    int levelNumber = 0;
+    int levelState = LEVELSTATE_PLAYING;
+    int levelSceneryStyle = 0;
+    std::vector<std::string> levelData;
+    std::string musicName;
+    std::shared_ptr<tTiles> tiles;
+    std::shared_ptr<tResources> resources;
+    std::shared_ptr<tPathfinding> pathfinder;
+    std::shared_ptr<tWorkers> workers;
+    std::shared_ptr<tLevelTime> levelTime;
+    std::shared_ptr<tBuildings> buildings;
+    std::shared_ptr<tObstacles> obstacles;
+    std::shared_ptr<tScenery> scenery;
+    std::shared_ptr<tTargets> targets;
+    std::shared_ptr<tConversation> Conversation;
+    std::shared_ptr<tCollectables> collectables;
+    std::shared_ptr<tArrow> tutorialArrow;
+    std::shared_ptr<tButton> menuButton;
+    std::shared_ptr<tEndOfLevelPanel> endLevelPanel;
+    std::shared_ptr<tGameMenu> menuPanel;
+    std::shared_ptr<tParticles> parts;
+
+    // 1 once the script was read; a level without its script is left at once and never counts as played.
+    int scriptLoaded = 0;
+
+    virtual ~tLevel();
+
+    virtual void init(int levelNumber);
+    virtual void doEvents();
+    virtual void draw();
+    virtual void getDrawPos(int gridX, int gridY, float& x, float& y);
+    virtual void loadLevelData();
+
+    // What the parts ask of each other; a part the level does not have answers as if it had nothing to do.
+    int conversationState() const;
+    bool menuPanelIdle() const;
+    bool endPanelIdle() const;
+    bool workersOut() const;
+    void getHomeCell(int& x, int& y) const;
+    void getChiefHutPosition(float& x, float& y) const;
+
+protected:
+    // Reads the script at `path` into levelData, or shows the message and leaves it empty.
+    void loadScript(const std::string& path);
+    // Where the player goes when the level cannot be played.
+    virtual void leaveUnplayable();
+};
+
+using tLevelRef = std::shared_ptr<tLevel>;

@@ -1,0 +1,263 @@
+#include "level/tResources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "level/levelStates.h"
+#include "level/tLevel.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/tFonts.h"
+#include "shell/tImages.h"
+#include "shell/tss.h"
+
+namespace {
+
+constexpr float kBarFirstX = 144;
+constexpr float kBarStep = 85;
+constexpr float kTooltipRadius = 22;
+constexpr float kTooltipHeight = 23;
+constexpr int kRoundBoxMinimum = 22;
+
+bool sameWord(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+const std::vector<tResourceKind>& resourceKinds() {
+    static const std::vector<tResourceKind> kinds = {
+        {RESOURCE_WOOD, "wood", "[res_wood]", "rs.icon.wood", 1},
+        {RESOURCE_STONE, "stone", "[res_stone]", "rs.icon.rock", 2},
+        {RESOURCE_TOOLS, "tools", "[res_tools]", "rs.icon.tools", 3},
+        {RESOURCE_FLOUR, "flour", "[res_flour]", "rs.icon.flour", 2},
+        {RESOURCE_BREAD, "bread", "[res_bread]", "rs.icon.bread", 5},
+        {RESOURCE_ROPE, "rope", "[res_rope]", "rs.icon.rope", 3},
+        {RESOURCE_COTTON, "cotton", "[res_cotton]", "rs.icon.silk", 3},
+        {RESOURCE_BALLOONS, "balloons", "[res_balloons]", "rs.icon.balloons", 2},
+        {RESOURCE_SCRAPMETAL, "scrapmetal", "[res_scrapmetal]", "rs.icon.scrapMetal", 4},
+        {RESOURCE_SHEETMETAL, "sheetmetal", "[res_sheetmetal]", "rs.icon.sheetMetal", 4},
+        {RESOURCE_RUBBER, "rubber", "[res_rubber]", "rs.icon.rubber", 3},
+        {RESOURCE_CORAL, "coral", "[res_coral]", "rs.icon.coral", 2},
+        {RESOURCE_CRYSTALS, "crystals", "[res_crystals]", "rs.icon.crystals", 5},
+        {RESOURCE_SPACELEAF, "spaceleaf", "[res_spaceleaf]", "rs.icon.alphaLeaf", 4},
+        {RESOURCE_UMBRELLAS, "umbrellas", "[res_umbrellas]", "rs.icon.umbrellas", 1},
+        {RESOURCE_EGGS, "eggs", "[res_dragonEgg]", "rs.icon.dragonEgg", 1},
+        {RESOURCE_VAPOUR, "vapour", "[res_vapour]", "rs.icon.vapour", 3},
+        {RESOURCE_DIVINGSUITS, "divingSuits", "[res_divingSuits]", "rs.icon.divingSuit", 0},
+        {RESOURCE_HARDHATS, "hardHats", "[res_hardHats]", "rs.icon.hardHat", 0},
+        {RESOURCE_SPACESUITS, "spacesuits", "[res_spaceSuits]", "rs.icon.spaceSuit", 0},
+    };
+    return kinds;
+}
+
+const tResourceKind* findResourceKind(int kind) {
+    for (const tResourceKind& row : resourceKinds())
+        if (row.id == kind) return &row;
+    return nullptr;
+}
+
+int resourceKindFromKey(const std::string& key) {
+    for (const tResourceKind& row : resourceKinds())
+        if (sameWord(key, row.scriptKey)) return row.id;
+    return 0;
+}
+
+tResourceRef tResource::init(int kind, int amount) {
+    auto entry = std::make_shared<tResource>();
+    entry->resourceType = kind;
+    entry->amount = amount;
+    if (const tResourceKind* row = findResourceKind(kind)) {
+        entry->name = tss::gettxt(row->nameText);
+        entry->imageName = row->iconImage;
+        entry->score = row->points;
+    }
+    return entry;
+}
+
+void tResource::draw(float atX, float atY, int showAmount, int red) {
+    if (!img && !imageName.empty()) img = tImages::getImage(imageName);
+    if (img) platform::DrawImage(img, atX, atY);
+    if (showAmount == 1) {
+        if (red == 1 || (resourceType == RESOURCE_DIVINGSUITS && amount == 0)) platform::SetColor(255, 0, 0);
+        tFonts::drawtxt(std::to_string(amount), atX + 20, atY - 8, "resource.12");
+    }
+    x = atX;
+    y = atY;
+    platform::SetColor(255, 255, 255);
+}
+
+tResourcesRef tResources::init(tLevel* level) {
+    auto stock = std::make_shared<tResources>();
+    stock->backBar = tImages::getImage("rs.backBar");
+    stock->boxCorner = tImages::getImage("rs.boxCorner");
+    stock->level = level;
+    stock->loadLevelData();
+    stock->fntName = "resource.12";
+    stock->resParticleManager = tResParticleManager::init();
+    if (g.gameState == STATE_TUTORIAL_INIT)
+        stock->levelText = tss::gettxt("[Tutorial_Title]");
+    else
+        stock->levelText = "Lv" + std::to_string(level ? level->levelNumber : 0);
+    return stock;
+}
+
+void tResources::loadLevelData() {
+    if (!level) return;
+    for (const std::string& line : level->levelData) {
+        for (const tResourceKind& row : resourceKinds()) {
+            if (bl::findCommand(std::string("resource_") + row.scriptKey, line)) {
+                resources.push_back(tResource::init(row.id, bl::toInt(bl::getArg(line, 1))));
+                break;
+            }
+        }
+    }
+}
+
+void tResources::doEvents() {
+    selectedBuildingR = nullptr;
+    selectedBuildingG = nullptr;
+    selectedObstacle = nullptr;
+    selectedCollectable = nullptr;
+    resParticleManager->doEvents();
+}
+
+float tResources::barSlotX(int index) { return kBarFirstX + kBarStep * float(index); }
+
+void tResources::draw() {
+    if (backBar) platform::DrawImage(backBar, float(g.virtualWidth / 2), 24);
+    for (size_t i = 0; i < resources.size(); ++i) {
+        const float x = barSlotX(int(i));
+        resources[i]->draw(x, kBarSlotY, 1, 0);
+        if (bl::getDist(g.mouseX, g.mouseY, x, kBarSlotY) < kTooltipRadius)
+            setupTempDialog(g.mouseX, g.mouseY, resources[i]->name);
+    }
+    tFonts::drawtxtRight(levelText, 1000, 5, "Standard.24");
+    resParticleManager->draw();
+    drawPopups();
+}
+
+tResourceRef tResources::firstEntry(int kind) const {
+    for (const tResourceRef& entry : resources)
+        if (entry->resourceType == kind) return entry;
+    return nullptr;
+}
+
+int tResources::lastEntryIndex(int kind) const {
+    for (int i = int(resources.size()) - 1; i >= 0; --i)
+        if (resources[size_t(i)]->resourceType == kind) return i;
+    return -1;
+}
+
+int tResources::isResourceAvailable(int kind, int amount) const {
+    tResourceRef entry = firstEntry(kind);
+    return entry && entry->amount >= amount ? 1 : 0;
+}
+
+void tResources::depleteResource(int kind, int amount) {
+    if (tResourceRef entry = firstEntry(kind)) entry->amount -= amount;
+}
+
+void tResources::addResource(int kind, int amount) {
+    if (tResourceRef entry = firstEntry(kind))
+        entry->amount += amount;
+    else
+        resources.push_back(tResource::init(kind, amount));
+    createIncomingParticles(kind, amount);
+}
+
+int tResources::getResourceScore() const {
+    double total = 0;
+    for (const tResourceRef& entry : resources) total += double(entry->score) * double(entry->amount);
+    return int(100.0 * total);
+}
+
+void tResources::createIncomingParticles(int kind, int count) {
+    float sx = 0, sy = 0;
+    if (level) level->getChiefHutPosition(sx, sy);
+    const int slot = lastEntryIndex(kind);
+    const float tx = slot >= 0 ? barSlotX(slot) : 0;
+    const float ty = slot >= 0 ? kBarSlotY : 0;
+    for (int i = 0; i < count; ++i) createResParticle(kind, sx, sy, tx, ty);
+}
+
+void tResources::createOutGoingParticles(int kind, int count, float x, float y) {
+    const int slot = lastEntryIndex(kind);
+    const float sx = slot >= 0 ? resources[size_t(slot)]->x : 0;
+    const float sy = slot >= 0 ? resources[size_t(slot)]->y : 0;
+    for (int i = 0; i < count; ++i) createResParticle(kind, sx, sy, x, y);
+}
+
+void tResources::createResParticle(int kind, float sx, float sy, float tx, float ty) {
+    resParticleManager->addParticle(kind, sx, sy, tx, ty);
+}
+
+void tResources::setupTempDialog(float x, float y, const std::string& text) {
+    tempDx = x;
+    tempDy = y;
+    tempText = text;
+}
+
+void tResources::popupPosition(float w, float h, float& px, float& py) {
+    px = g.mouseX + 20;
+    py = g.mouseY + 20;
+    if (px + w > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 5;
+    if (py + h > float(g.virtualHeight) - 100) py = float(g.virtualHeight) - h - 100;
+}
+
+void tResources::drawPopups() {
+    platform::SetAlpha(1);
+    platform::SetColor(255, 255, 255);
+    if (level && level->conversationState() == CONVERSATION_RUNNING) return;
+    if (!tempText.empty()) {
+        const float w = tFonts::getTextWidth(tempText, fntName);
+        const float h = kTooltipHeight;
+        float px = 0, py = 0;
+        popupPosition(w, h, px, py);
+        drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+        tFonts::drawtxt(tempText, px, py + 2, fntName);
+        tempText = "";
+    }
+    // The build, production, clearing and collecting pop-ups follow here for the hovered building,
+    // obstacle or collectable once the level has them.
+}
+
+void tResources::setBackBoxColour() { platform::SetColor(218, 179, 117); }
+
+void tResources::drawbackboxSquare(int x, int y, int w, int h) {
+    platform::SetColor(0, 0, 0);
+    platform::DrawRect(float(x - 1), float(y - 1), float(w + 2), float(h + 2));
+    setBackBoxColour();
+    platform::DrawRect(float(x), float(y), float(w), float(h));
+    platform::SetColor(255, 255, 255);
+}
+
+void tResources::drawBackbox(int x, int y, int w, int h) {
+    if (w < kRoundBoxMinimum || h < kRoundBoxMinimum) {
+        drawbackboxSquare(x, y, w, h);
+        return;
+    }
+    platform::SetColor(0, 0, 0);
+    platform::DrawRect(float(x + 10), float(y - 1), float(w - 20), float(h + 2));
+    platform::DrawRect(float(x - 1), float(y + 10), float(w + 2), float(h - 20));
+    setBackBoxColour();
+    platform::DrawRect(float(x + 10), float(y + 1), float(w - 20), float(h - 2));
+    platform::DrawRect(float(x + 1), float(y + 10), float(w - 2), float(h - 20));
+    if (boxCorner) {
+        struct Corner {
+            int cx, cy;
+            float angle;
+        };
+        const Corner corners[4] = {{x + 4, y + 4, 0}, {x + w - 5, y + 4, 90}, {x + w - 5, y + h - 5, 180},
+                                   {x + 4, y + h - 5, 270}};
+        for (const Corner& c : corners) {
+            platform::SetRotation(c.angle);
+            platform::DrawImage(boxCorner, float(c.cx), float(c.cy));
+        }
+    }
+    platform::SetRotation(0);
+    platform::SetColor(255, 255, 255);
+}

@@ -1,0 +1,123 @@
+// The village's stock of resources: how much of each kind the player holds, the stock bar along the top of
+// the screen with its tooltips, and the table of resource kinds every other part uses.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/tResParticle.h"
+#include "platform/graphics.h"
+
+class tLevel;
+class tBuilding;
+class tObstacle;
+class tCollectable;
+
+constexpr int RESOURCE_WOOD = 1;
+constexpr int RESOURCE_STONE = 2;
+constexpr int RESOURCE_TOOLS = 3;
+constexpr int RESOURCE_FLOUR = 4;
+constexpr int RESOURCE_BREAD = 5;
+constexpr int RESOURCE_ROPE = 6;
+constexpr int RESOURCE_COTTON = 7;
+constexpr int RESOURCE_BALLOONS = 8;
+constexpr int RESOURCE_SCRAPMETAL = 9;
+constexpr int RESOURCE_SHEETMETAL = 10;
+constexpr int RESOURCE_RUBBER = 11;
+constexpr int RESOURCE_CORAL = 12;
+constexpr int RESOURCE_CRYSTALS = 13;
+constexpr int RESOURCE_SPACELEAF = 14;
+constexpr int RESOURCE_UMBRELLAS = 15;
+constexpr int RESOURCE_EGGS = 16;
+constexpr int RESOURCE_VAPOUR = 17;
+constexpr int RESOURCE_DIVINGSUITS = 50;
+constexpr int RESOURCE_HARDHATS = 51;
+constexpr int RESOURCE_SPACESUITS = 52;
+
+// One row of the kinds table.
+struct tResourceKind {
+    int id;
+    const char* scriptKey;
+    const char* nameText;
+    const char* iconImage;
+    int points;
+};
+
+const std::vector<tResourceKind>& resourceKinds();
+// The row of a kind; null for a kind outside the table.
+const tResourceKind* findResourceKind(int kind);
+// The kind a script word names, ignoring letter case; 0 when none does.
+int resourceKindFromKey(const std::string& key);
+
+class tResource;
+using tResourceRef = std::shared_ptr<tResource>;
+
+// An amount of one resource kind: a stock entry, a cost, a yield or a worker's load.
+class tResource {
+public:
+    int resourceType = 0;
+    std::string name;
+    std::string imageName;
+    platform::ImageRef img;
+    int amount = 0;
+    int score = 0;
+    float x = 0;
+    float y = 0;
+
+    static tResourceRef init(int kind, int amount);
+    void draw(float x, float y, int showAmount, int red);
+    int getScore() const { return score * amount; }
+};
+
+class tResources;
+using tResourcesRef = std::shared_ptr<tResources>;
+
+class tResources {
+public:
+    std::vector<tResourceRef> resources;
+    platform::ImageRef backBar;
+    platform::ImageRef boxCorner;
+    tLevel* level = nullptr;
+    // Hover selections: cleared every frame, set again by the hovered object's buttons, drawn at its end.
+    tBuilding* selectedBuildingR = nullptr;
+    tBuilding* selectedBuildingG = nullptr;
+    tObstacle* selectedObstacle = nullptr;
+    tCollectable* selectedCollectable = nullptr;
+    float tempDx = 0;
+    float tempDy = 0;
+    std::string tempText;
+    std::string fntName;
+    std::string levelText;
+    tResParticleManagerRef resParticleManager;
+
+    static tResourcesRef init(tLevel* level);
+    void loadLevelData();
+    void doEvents();
+    void draw();
+
+    int isResourceAvailable(int kind, int amount) const;
+    void depleteResource(int kind, int amount);
+    void addResource(int kind, int amount);
+    int getResourceScore() const;
+
+    void createIncomingParticles(int kind, int count);
+    void createOutGoingParticles(int kind, int count, float x, float y);
+    void createResParticle(int kind, float sx, float sy, float tx, float ty);
+
+    void setupTempDialog(float x, float y, const std::string& text);
+    void drawPopups();
+    void drawBackbox(int x, int y, int w, int h);
+    void drawbackboxSquare(int x, int y, int w, int h);
+    static void setBackBoxColour();
+
+    // The top-left corner of a pop-up of w x h beside the mouse pointer, kept clear of the right and bottom edges.
+    static void popupPosition(float w, float h, float& px, float& py);
+    // Where an entry of the stock bar sits.
+    static float barSlotX(int index);
+    static constexpr float kBarSlotY = 20;
+
+private:
+    tResourceRef firstEntry(int kind) const;
+    int lastEntryIndex(int kind) const;
+};

@@ -1,0 +1,3 @@
+#include "shell/bl.h"
+
+int main() { return bl::runProgram(); }

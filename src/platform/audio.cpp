@@ -1,0 +1,253 @@
+// Sounds and channels over SDL_mixer. Effects are decoded whole into mixer chunks; a streamed sound
+// (a tune) stays compressed in memory and plays on the mixer's single music stream, so the channel
+// that last started one speaks for the music. Without a device every call falls through silently.
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace platform {
+
+class Sound {
+public:
+    ~Sound();
+    void release();
+
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    std::vector<uint8_t> bytes;  // the compressed file a streamed sound is read from while it plays
+    bool loop = false;
+};
+
+class Channel {
+public:
+    ~Channel();
+    bool live() const;
+
+    int index = -1;  // the mixer channel; -1 in the silent back end
+    uint64_t generation = 0;
+    float volume = 1.0f;
+    bool onMusic = false;  // the current sound went to the music stream
+    SoundRef current;      // kept alive while the mixer may still read it
+};
+
+namespace {
+
+constexpr int kMixerFrequency = 44100;
+constexpr int kMixerChannels = 2;
+constexpr int kMixerChunkSize = 1024;
+constexpr int kInitialMixerChannels = 16;
+constexpr const char* kSilentDriverName = "None";
+
+struct AudioState {
+    bool open = false;
+    bool sdlAudioStarted = false;
+    std::string driver = kSilentDriverName;
+    uint64_t generation = 0;  // bumped on every open, so channels from an earlier device go silent
+    int allocated = 0;
+    int nextIndex = 0;
+    std::vector<int> freeIndices;
+    Channel* musicOwner = nullptr;
+    std::set<Sound*> sounds;  // every sound holding mixer data, freed before the device closes
+};
+// Never destroyed: sounds held in other files' tables may be freed after this file's statics are gone.
+AudioState& audio = *new AudioState;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+bool LooksLikeSound(const std::vector<uint8_t>& b) {
+    bool wav =
+        b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+    bool ogg = b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
+    return wav || ogg;
+}
+
+bool OwnsMusic(const Channel& channel) {
+    return channel.onMusic && audio.musicOwner == &channel;
+}
+
+void HaltChannel(Channel& channel) {
+    Mix_HaltChannel(channel.index);
+    if (OwnsMusic(channel)) {
+        Mix_HaltMusic();
+        audio.musicOwner = nullptr;
+    }
+    channel.onMusic = false;
+}
+
+}  // namespace
+
+Sound::~Sound() {
+    release();
+}
+
+void Sound::release() {
+    if (music) Mix_FreeMusic(music);
+    if (chunk) Mix_FreeChunk(chunk);
+    music = nullptr;
+    chunk = nullptr;
+    audio.sounds.erase(this);
+}
+
+bool Channel::live() const {
+    return audio.open && index >= 0 && generation == audio.generation;
+}
+
+Channel::~Channel() {
+    if (!live()) return;
+    HaltChannel(*this);
+    audio.freeIndices.push_back(index);
+}
+
+bool OpenAudio() {
+    if (audio.open) return true;
+    audio.driver = kSilentDriverName;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    audio.sdlAudioStarted = true;
+    Mix_Init(MIX_INIT_OGG);
+    audio.open = true;
+    ++audio.generation;
+    const char* name = SDL_GetCurrentAudioDriver();
+    audio.driver = name && *name ? name : "unknown";
+    audio.allocated = Mix_AllocateChannels(kInitialMixerChannels);
+    audio.nextIndex = 0;
+    audio.freeIndices.clear();
+    audio.musicOwner = nullptr;
+    return true;
+}
+
+void CloseAudio() {
+    if (audio.open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        // Sounds may outlive the device in the game's tables; they turn silent instead of dangling.
+        while (!audio.sounds.empty()) (*audio.sounds.begin())->release();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (audio.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    uint64_t generation = audio.generation;
+    audio = AudioState{};
+    audio.generation = generation;
+}
+
+std::string AudioDriverName() {
+    return audio.driver;
+}
+
+ChannelRef AllocChannel() {
+    auto channel = std::make_shared<Channel>();
+    if (!audio.open) return channel;
+    if (!audio.freeIndices.empty()) {
+        channel->index = audio.freeIndices.back();
+        audio.freeIndices.pop_back();
+    } else {
+        channel->index = audio.nextIndex++;
+    }
+    if (channel->index >= audio.allocated) {
+        audio.allocated = Mix_AllocateChannels(std::max(audio.allocated * 2, channel->index + 1));
+    }
+    channel->generation = audio.generation;
+    Mix_Volume(channel->index, MixerVolume(channel->volume));
+    return channel;
+}
+
+SoundRef LoadSound(const std::string& url, int flags) {
+    std::optional<std::vector<uint8_t>> bytes = LoadBytes(url);
+    if (!bytes || !LooksLikeSound(*bytes)) return nullptr;
+    auto sound = std::make_shared<Sound>();
+    sound->loop = (flags & kSoundLoop) != 0;
+    if (!audio.open) return sound;  // the silent back end takes it and never plays it
+
+    if (flags & kSoundStreamed) {
+        sound->bytes = std::move(*bytes);
+        SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
+        sound->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!sound->music) return nullptr;
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        sound->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!sound->chunk) return nullptr;
+    }
+    audio.sounds.insert(sound.get());
+    return sound;
+}
+
+void PlaySound(const SoundRef& sound, const ChannelRef& channel) {
+    if (!channel || !channel->live()) return;
+    if (!sound || (!sound->chunk && !sound->music)) {
+        StopChannel(channel);
+        return;
+    }
+    if (sound->music) {
+        Mix_HaltChannel(channel->index);
+        Mix_PlayMusic(sound->music, sound->loop ? -1 : 1);
+        Mix_ResumeMusic();  // a start while paused is heard, as on a chunk channel
+        Mix_VolumeMusic(MixerVolume(channel->volume));
+        audio.musicOwner = channel.get();
+        channel->onMusic = true;
+    } else {
+        if (OwnsMusic(*channel)) {
+            Mix_HaltMusic();
+            audio.musicOwner = nullptr;
+        }
+        channel->onMusic = false;
+        Mix_PlayChannel(channel->index, sound->chunk, sound->loop ? -1 : 0);
+    }
+    channel->current = sound;  // after the mixer let go of the sound it replaces
+}
+
+void StopChannel(const ChannelRef& channel) {
+    if (!channel || !channel->live()) return;
+    HaltChannel(*channel);
+    channel->current.reset();
+}
+
+bool ChannelPlaying(const ChannelRef& channel) {
+    if (!channel || !channel->live()) return false;
+    if (channel->onMusic) return OwnsMusic(*channel) && (Mix_PlayingMusic() || Mix_PausedMusic());
+    return Mix_Playing(channel->index) != 0;
+}
+
+void PauseChannel(const ChannelRef& channel) {
+    if (!channel || !channel->live()) return;
+    // The mixer stores the pause time in SDL ticks and reads 0 as "not paused".
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(channel->index);
+    if (OwnsMusic(*channel)) Mix_PauseMusic();
+}
+
+void ResumeChannel(const ChannelRef& channel) {
+    if (!channel || !channel->live()) return;
+    Mix_Resume(channel->index);
+    if (OwnsMusic(*channel)) Mix_ResumeMusic();
+}
+
+void SetChannelVolume(const ChannelRef& channel, float volume) {
+    if (!channel) return;
+    // Mix_Volume with a negative value only reports the volume, so clamp before it gets there.
+    channel->volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (!channel->live()) return;
+    Mix_Volume(channel->index, MixerVolume(channel->volume));
+    if (OwnsMusic(*channel)) Mix_VolumeMusic(MixerVolume(channel->volume));
+}
+
+float ChannelVolume(const ChannelRef& channel) {
+    return channel ? channel->volume : 0.0f;
+}
+
+}  // namespace platform

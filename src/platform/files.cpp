@@ -1,0 +1,264 @@
+// Paths, folders and the user's folders on a Linux file system, where names are case-sensitive while
+// the game builds its paths with Windows separators and careless letter case.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/files_internal.h"
+
+namespace platform {
+
+namespace {
+
+struct PathState {
+    std::string baseDir;  // empty: the working folder
+};
+PathState paths;
+
+std::string StripTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool IsDir(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// The name in `dir` that equals `name` ignoring case; the first in sorted order when several do.
+std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return "";
+    std::string best;
+    while (dirent* e = readdir(d)) {
+        std::string candidate = e->d_name;
+        if (detail::EqualsIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+    }
+    closedir(d);
+    return best;
+}
+
+std::string HomeDir() {
+    const char* home = getenv("HOME");
+    if (home && *home) return StripTrailingSlashes(home);
+    if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return StripTrailingSlashes(pw->pw_dir);
+    return "/tmp";
+}
+
+std::string EnvDir(const char* name) {
+    const char* value = getenv(name);
+    if (!value || !*value) return "";
+    return StripTrailingSlashes(detail::NormalizeSlashes(value));
+}
+
+// XDG_DOCUMENTS_DIR from user-dirs.dirs: a quoted path that is absolute or starts with $HOME.
+std::string DocumentsDirFromUserDirs(const std::string& file, const std::string& home) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        line = line.substr(start);
+        const std::string key = "XDG_DOCUMENTS_DIR";
+        if (line.compare(0, key.size(), key) != 0) continue;
+        size_t eq = line.find('=', key.size());
+        if (eq == std::string::npos || line.find_first_not_of(" \t", key.size()) != eq) continue;
+        std::string value = line.substr(eq + 1);
+        while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t'))
+            value.pop_back();
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        for (const std::string prefix : {"${HOME}", "$HOME"}) {
+            if (value.compare(0, prefix.size(), prefix) == 0) {
+                value = home + value.substr(prefix.size());
+                break;
+            }
+        }
+        if (!value.empty() && value[0] == '/') return StripTrailingSlashes(value);
+    }
+    return "";
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string NormalizeSlashes(const std::string& path) {
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\') c = '/';
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    return out;
+}
+
+std::string AsciiLower(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
+}
+
+}  // namespace detail
+
+void SetBaseDir(const std::string& dir) {
+    paths.baseDir = StripTrailingSlashes(detail::NormalizeSlashes(dir));
+}
+
+std::string BaseDir() {
+    return paths.baseDir;
+}
+
+std::string ResolvePath(const std::string& path) {
+    std::string p = detail::NormalizeSlashes(path);
+    if (!paths.baseDir.empty() && (p.empty() || p[0] != '/')) p = JoinPath(paths.baseDir, p);
+    p = StripTrailingSlashes(p);
+    if (p.empty() || Exists(p)) return p;
+
+    // Walk part by part, keeping an exact match and otherwise taking the name that differs only in case.
+    bool absolute = p[0] == '/';
+    std::string resolved = absolute ? "/" : "";
+    size_t pos = absolute ? 1 : 0;
+    bool matching = true;
+    while (pos <= p.size()) {
+        size_t end = p.find('/', pos);
+        if (end == std::string::npos) end = p.size();
+        std::string part = p.substr(pos, end - pos);
+        pos = end + 1;
+        if (part.empty()) continue;
+        if (matching) {
+            std::string exact = JoinPath(resolved, part);
+            if (!Exists(exact)) {
+                std::string found = FindIgnoringCase(resolved, part);
+                if (!found.empty())
+                    part = found;
+                else
+                    matching = false;  // nothing further down can exist either
+            }
+        }
+        resolved = JoinPath(resolved, part);
+    }
+    return resolved;
+}
+
+int FileType(const std::string& path) {
+    struct stat st;
+    if (stat(ResolvePath(path).c_str(), &st) != 0) return FILETYPE_NONE;
+    if (S_ISREG(st.st_mode)) return FILETYPE_FILE;
+    if (S_ISDIR(st.st_mode)) return FILETYPE_DIR;
+    return FILETYPE_NONE;
+}
+
+bool CreateDir(const std::string& path) {
+    std::string p = ResolvePath(path);
+    if (mkdir(p.c_str(), 0755) == 0) return true;
+    return errno == EEXIST && IsDir(p);
+}
+
+bool DeleteFile(const std::string& path) {
+    return unlink(ResolvePath(path).c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
+std::vector<std::string> LoadDir(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* d = opendir(ResolvePath(path).c_str());
+    if (!d) return names;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+    // readdir's order is arbitrary; ties in case are broken exactly so the order never varies.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string la = detail::AsciiLower(a), lb = detail::AsciiLower(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+std::string GetUserAppDir() {
+    std::string dir = EnvDir("XDG_DATA_HOME");
+    if (!dir.empty()) return dir;
+    return HomeDir() + "/.local/share";
+}
+
+std::string GetUserDocumentsDir() {
+    std::string dir = EnvDir("XDG_DOCUMENTS_DIR");
+    if (!dir.empty()) return dir;
+    std::string home = HomeDir();
+    std::string config = EnvDir("XDG_CONFIG_HOME");
+    if (config.empty()) config = home + "/.config";
+    dir = DocumentsDirFromUserDirs(config + "/user-dirs.dirs", home);
+    if (!dir.empty()) return dir;
+    if (IsDir(home + "/Documents")) return home + "/Documents";
+    return home;
+}
+
+bool SaveTextAtomically(const std::string& path, const std::string& contents) {
+    std::string target = ResolvePath(path);
+    if (target.empty()) return false;
+    std::string temp = target + ".tmp-XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    fchmod(fd, 0644);
+
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < contents.size()) {
+        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself survive a power cut.
+    size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace platform

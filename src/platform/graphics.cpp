@@ -1,0 +1,787 @@
+// The window and 2D drawing on SDL's renderer. Everything is drawn into one render-target texture
+// of the virtual size; Flip stretches it over the whole window and keeps it for read-back.
+#include "platform/graphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/graphics_internal.h"
+#include "platform/image_codec.h"
+#include "platform/input.h"
+#include "platform/sdl_context.h"
+#include "platform/system.h"
+
+namespace platform {
+
+// A picture of one or more equal frames. The pixels stay in memory for hit tests; each frame has
+// its own texture so that filtering never bleeds a neighbouring frame in.
+class Image {
+public:
+    int frameWidth = 0;
+    int frameHeight = 0;
+    float handleX = 0;
+    float handleY = 0;
+    bool filtered = true;
+    std::vector<Pixmap> frames;
+
+    ~Image() { releaseTextures(); }
+
+    // The frame's texture on the current renderer, made on first use; null when there is none.
+    SDL_Texture* texture(int frame) {
+        detail::SdlContext& c = detail::sdl();
+        if (!c.renderer) return nullptr;
+        if (generation_ != c.rendererGeneration) {
+            textures_.assign(frames.size(), nullptr);  // the old ones died with their renderer
+            generation_ = c.rendererGeneration;
+        }
+        SDL_Texture*& slot = textures_[size_t(frame)];
+        if (!slot) slot = makeTexture(c.renderer, frames[size_t(frame)]);
+        return slot;
+    }
+
+    void releaseTextures() {
+        detail::SdlContext& c = detail::sdl();
+        if (c.renderer && generation_ == c.rendererGeneration)
+            for (SDL_Texture* t : textures_)
+                if (t) SDL_DestroyTexture(t);
+        textures_.clear();
+        generation_ = 0;
+    }
+
+private:
+    SDL_Texture* makeTexture(SDL_Renderer* renderer, const Pixmap& pixels) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           pixels.width, pixels.height);
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        return t;
+    }
+
+    std::vector<SDL_Texture*> textures_;
+    uint64_t generation_ = 0;
+};
+
+namespace {
+
+struct DrawState {
+    int red = 255, green = 255, blue = 255;
+    float alpha = 1;
+    BlendMode blend = BlendMode::Mask;
+    float rotation = 0;
+    float scaleX = 1, scaleY = 1;
+    bool customViewport = false;
+    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    int clsRed = 0, clsGreen = 0, clsBlue = 0;
+    bool maskOn = false;
+    int maskRed = 0, maskGreen = 0, maskBlue = 0;
+    bool autoMidHandle = false;
+};
+
+struct GraphicsState {
+    DrawState draw;
+    int virtualWidth = 1024;
+    int virtualHeight = 768;
+    GraphicsDriver driver = GraphicsDriver::Default;
+    bool mouseHidden = false;
+    std::chrono::steady_clock::time_point lastFlip{};
+    ImageRef debugFont;
+};
+
+GraphicsState& state() {
+    static GraphicsState s;
+    return s;
+}
+
+DrawState& ds() {
+    return state().draw;
+}
+
+constexpr double kFrameMillis = 1000.0 / 60.0;
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Solid:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Light:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Shade:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Mask:
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+uint8_t alphaByte() {
+    return uint8_t(std::lround(ds().alpha * 255.0f));
+}
+
+uint8_t clampByte(int v) {
+    return uint8_t(std::clamp(v, 0, 255));
+}
+
+// The viewport cut to the virtual screen; false when nothing of it is left.
+bool visibleViewport(SDL_Rect& out) {
+    const GraphicsState& s = state();
+    SDL_Rect screen{0, 0, s.virtualWidth, s.virtualHeight};
+    if (!s.draw.customViewport) {
+        out = screen;
+        return true;
+    }
+    SDL_Rect view{s.draw.viewX, s.draw.viewY, s.draw.viewWidth, s.draw.viewHeight};
+    if (view.w <= 0 || view.h <= 0) return false;
+    return SDL_IntersectRect(&view, &screen, &out) == SDL_TRUE;
+}
+
+void applyClip() {
+    detail::SdlContext& c = detail::sdl();
+    if (!c.renderer || !c.target) return;
+    SDL_Rect clip;
+    if (visibleViewport(clip)) SDL_RenderSetClipRect(c.renderer, &clip);
+}
+
+// The renderer ready for a drawing call; null when nothing would show.
+SDL_Renderer* drawingRenderer() {
+    detail::SdlContext& c = detail::sdl();
+    if (!c.renderer || !c.target) return nullptr;
+    SDL_Rect clip;
+    if (!visibleViewport(clip)) return nullptr;
+    return c.renderer;
+}
+
+bool finite(float v) {
+    return std::isfinite(v);
+}
+
+void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
+    if (frame < 0 || frame >= int(image.frames.size())) return;
+    if (sx == 0 || sy == 0 || !finite(x) || !finite(y) || !finite(sx) || !finite(sy) || !finite(rotation)) return;
+    SDL_Renderer* renderer = drawingRenderer();
+    if (!renderer) return;
+    SDL_Texture* texture = image.texture(frame);
+    if (!texture) return;
+
+    const float ax = std::fabs(sx), ay = std::fabs(sy);
+    // Mirroring flips the picture about its handle, so the handle is measured from the other edge.
+    const float hx = sx < 0 ? float(image.frameWidth) - image.handleX : image.handleX;
+    const float hy = sy < 0 ? float(image.frameHeight) - image.handleY : image.handleY;
+    SDL_FPoint centre{hx * ax, hy * ay};
+    SDL_FRect dst{x - centre.x, y - centre.y, float(image.frameWidth) * ax, float(image.frameHeight) * ay};
+    int flip = SDL_FLIP_NONE;
+    if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (sy < 0) flip |= SDL_FLIP_VERTICAL;
+
+    const DrawState& d = ds();
+    SDL_SetTextureColorMod(texture, clampByte(d.red), clampByte(d.green), clampByte(d.blue));
+    SDL_SetTextureAlphaMod(texture, alphaByte());
+    SDL_SetTextureBlendMode(texture, sdlBlend(d.blend));
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, rotation, &centre, SDL_RendererFlip(flip));
+}
+
+// A point given relative to an origin, put through the current scale and rotation.
+SDL_FPoint transformed(float originX, float originY, float dx, float dy) {
+    const DrawState& d = ds();
+    dx *= d.scaleX;
+    dy *= d.scaleY;
+    if (d.rotation != 0) {
+        double radians = double(d.rotation) * M_PI / 180.0;
+        double c = std::cos(radians), s = std::sin(radians);
+        double rx = dx * c - dy * s, ry = dx * s + dy * c;
+        dx = float(rx);
+        dy = float(ry);
+    }
+    return SDL_FPoint{originX + dx, originY + dy};
+}
+
+void setDrawColour(SDL_Renderer* renderer) {
+    const DrawState& d = ds();
+    SDL_SetRenderDrawBlendMode(renderer, sdlBlend(d.blend));
+    SDL_SetRenderDrawColor(renderer, clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte());
+}
+
+void applyMask(Pixmap& pixmap) {
+    const DrawState& d = ds();
+    const uint32_t key = argb(0, clampByte(d.maskRed), clampByte(d.maskGreen), clampByte(d.maskBlue));
+    for (uint32_t& p : pixmap.pixels)
+        if ((p & 0x00FFFFFFu) == key) p = 0;  // the colour goes too, or filtering would show a fringe
+}
+
+ImageRef makeImage(const Pixmap& source, int frameWidth, int frameHeight, int firstFrame, int frameCount,
+                   int flags) {
+    if (source.empty() || source.pixels.size() != size_t(source.width) * size_t(source.height)) return nullptr;
+    if (frameWidth <= 0 || frameHeight <= 0 || frameCount <= 0) return nullptr;
+    if (flags == kImageDefaultFlags) flags = kImageMasked | kImageFiltered;
+    const int columns = source.width / frameWidth;
+    const int rows = source.height / frameHeight;
+    firstFrame = std::max(firstFrame, 0);
+    const int available = columns * rows - firstFrame;
+    const int count = std::min(frameCount, available);
+    if (count <= 0) return nullptr;
+
+    const bool masked = (flags & kImageMasked) && ds().maskOn;
+    auto image = std::make_shared<Image>();
+    image->frameWidth = frameWidth;
+    image->frameHeight = frameHeight;
+    image->filtered = (flags & kImageFiltered) != 0;
+    image->frames.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const int cell = firstFrame + i;
+        const int left = (cell % columns) * frameWidth, top = (cell / columns) * frameHeight;
+        Pixmap frame(frameWidth, frameHeight);
+        for (int y = 0; y < frameHeight; ++y)
+            std::copy_n(&source.pixels[size_t(top + y) * size_t(source.width) + size_t(left)], frameWidth,
+                        &frame.pixels[size_t(y) * size_t(frameWidth)]);
+        if (masked) applyMask(frame);
+        image->frames.push_back(std::move(frame));
+    }
+    if (ds().autoMidHandle) {
+        image->handleX = float(frameWidth) * 0.5f;
+        image->handleY = float(frameHeight) * 0.5f;
+    }
+    for (int i = 0; i < count; ++i) image->texture(i);
+    return image;
+}
+
+bool createTarget() {
+    detail::SdlContext& c = detail::sdl();
+    const GraphicsState& s = state();
+    if (c.target) {
+        SDL_SetRenderTarget(c.renderer, nullptr);
+        SDL_DestroyTexture(c.target);
+        c.target = nullptr;
+    }
+    c.target = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.virtualWidth,
+                                 s.virtualHeight);
+    if (!c.target) {
+        Print(std::string("Cannot create the virtual screen: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(c.target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(c.target, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(c.renderer, c.target);
+    SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(c.renderer);
+    applyClip();
+    return true;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool headless) {
+    if (headless) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (state().driver == GraphicsDriver::OpenGL)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    const Uint32 attempts[] = {
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE,
+        SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE,
+    };
+    for (Uint32 flags : attempts)
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+    return nullptr;
+}
+
+// Switches the window to full screen at the asked size; when the display cannot take that mode, the
+// window covers the desktop instead and Flip stretches the picture over it.
+void enterFullScreen(SDL_Window* window, int width, int height, int depth, int hertz) {
+    SDL_DisplayMode wanted{depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888, width, height,
+                           std::max(hertz, 0), nullptr};
+    SDL_DisplayMode closest;
+    int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    bool exact =
+        SDL_GetClosestDisplayMode(display, &wanted, &closest) && closest.w == width && closest.h == height;
+    if (exact && SDL_SetWindowDisplayMode(window, &closest) == 0 &&
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
+        return;
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return;
+    Print(std::string("Full screen is not available, staying in a window: ") + SDL_GetError());
+}
+
+void paceFrame(int sync) {
+    detail::SdlContext& c = detail::sdl();
+    GraphicsState& s = state();
+    auto now = std::chrono::steady_clock::now();
+    if (!c.headless && !c.vsync && sync != 0 && s.lastFlip.time_since_epoch().count() != 0) {
+        auto due = s.lastFlip + std::chrono::microseconds(int64_t(kFrameMillis * 1000.0));
+        if (now < due) {
+            std::this_thread::sleep_until(due);
+            now = std::chrono::steady_clock::now();
+        }
+    }
+    s.lastFlip = now;
+}
+
+Image* debugFont() {
+    GraphicsState& s = state();
+    if (!s.debugFont) {
+        // Built with neutral settings so that the game's mask colour and handle mode never touch it.
+        DrawState saved = s.draw;
+        s.draw.maskOn = false;
+        s.draw.autoMidHandle = false;
+        s.debugFont = makeImage(detail::debugFontStrip(), detail::kDebugGlyphWidth, detail::kDebugGlyphHeight, 0,
+                                detail::kDebugGlyphCount, 0);
+        s.draw = saved;
+    }
+    return s.debugFont.get();
+}
+
+}  // namespace
+
+namespace detail {
+
+void closeGraphics() {
+    SdlContext& c = sdl();
+    if (c.renderer) SDL_DestroyRenderer(c.renderer);  // takes every texture made on it along
+    if (c.window) SDL_DestroyWindow(c.window);
+    c.renderer = nullptr;
+    c.target = nullptr;
+    c.window = nullptr;
+    c.vsync = false;
+    ++c.rendererGeneration;
+}
+
+void resetGraphicsState() {
+    state().draw = DrawState{};
+    applyClip();
+}
+
+}  // namespace detail
+
+// --- window -------------------------------------------------------------------------------------
+
+bool Graphics(int width, int height, int depth, int hertz, int flags) {
+    detail::SdlContext& c = detail::sdl();
+    if (!c.started && !Init()) return false;
+    if (c.window) detail::closeGraphics();
+    if (width <= 0 || height <= 0) return false;
+
+    SDL_Window* window =
+        SDL_CreateWindow(c.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    if (!window) {
+        Print(std::string("Cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    if (depth != 0) enterFullScreen(window, width, height, depth, hertz);
+    SDL_Renderer* renderer = createRenderer(window, c.headless);
+    if (!renderer) {
+        Print(std::string("Cannot start drawing: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    c.window = window;
+    c.renderer = renderer;
+    SDL_RendererInfo info;
+    c.vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (!createTarget()) {
+        detail::closeGraphics();
+        return false;
+    }
+    SDL_ShowCursor(state().mouseHidden ? SDL_DISABLE : SDL_ENABLE);
+    SDL_StartTextInput();
+    state().lastFlip = {};
+    return true;
+}
+
+void SetGraphicsDriver(GraphicsDriver driver) {
+    state().driver = driver;
+}
+
+std::string GetGraphicsDriverName() {
+    SDL_Renderer* renderer = detail::sdl().renderer;
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+    const std::string name = info.name;
+    if (name == "opengl") return "OpenGL";
+    if (name == "opengles2" || name == "opengles") return "OpenGL ES";
+    if (name == "software") return "Software";
+    return name;
+}
+
+// While a full-screen window is open, its size is what the display shows now (after a mode
+// switch, or the desktop when the switch fell back); otherwise the desktop's mode.
+static bool desktopSize(int& width, int& height) {
+    detail::SdlContext& c = detail::sdl();
+    if (!c.started && !Init()) return false;
+    if (c.window && (SDL_GetWindowFlags(c.window) & SDL_WINDOW_FULLSCREEN)) {
+        SDL_GetWindowSize(c.window, &width, &height);
+        return width > 0 && height > 0;
+    }
+    SDL_DisplayMode mode;
+    int display = c.window ? std::max(SDL_GetWindowDisplayIndex(c.window), 0) : 0;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+int DesktopWidth() {
+    int w = 1024, h = 768;
+    return desktopSize(w, h) ? w : 1024;
+}
+
+int DesktopHeight() {
+    int w = 1024, h = 768;
+    return desktopSize(w, h) ? h : 768;
+}
+
+void SetVirtualResolution(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    GraphicsState& s = state();
+    if (s.virtualWidth == width && s.virtualHeight == height) return;
+    s.virtualWidth = width;
+    s.virtualHeight = height;
+    if (detail::sdl().renderer && !createTarget()) detail::closeGraphics();
+}
+
+void SetWindowTitle(const std::string& title) {
+    detail::SdlContext& c = detail::sdl();
+    c.windowTitle = title;
+    if (c.window) SDL_SetWindowTitle(c.window, title.c_str());
+}
+
+void Cls() {
+    PollSystem();
+    detail::SdlContext& c = detail::sdl();
+    if (!c.renderer || !c.target) return;
+    const DrawState& d = ds();
+    SDL_RenderSetClipRect(c.renderer, nullptr);  // a clear covers the whole screen whatever the viewport
+    SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(c.renderer, clampByte(d.clsRed), clampByte(d.clsGreen), clampByte(d.clsBlue), 255);
+    SDL_RenderClear(c.renderer);
+    applyClip();
+}
+
+void Flip(int sync) {
+    detail::SdlContext& c = detail::sdl();
+    if (c.renderer && c.target) {
+        SDL_SetRenderTarget(c.renderer, nullptr);
+        SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(c.renderer);
+        SDL_RenderCopy(c.renderer, c.target, nullptr, nullptr);  // stretched over the whole window
+        SDL_RenderPresent(c.renderer);
+        SDL_SetRenderTarget(c.renderer, c.target);
+        applyClip();  // binding a target drops the clip rectangle
+        paceFrame(sync);
+    }
+    PollSystem();
+}
+
+void EndGraphics() {
+    detail::closeGraphics();
+}
+
+void HideMouse() {
+    state().mouseHidden = true;
+    if (detail::sdl().started) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void ShowMouse() {
+    state().mouseHidden = false;
+    if (detail::sdl().started) SDL_ShowCursor(SDL_ENABLE);
+}
+
+bool GraphicsOpen() {
+    return detail::sdl().renderer != nullptr;
+}
+int GraphicsWidth() {
+    return state().virtualWidth;
+}
+int GraphicsHeight() {
+    return state().virtualHeight;
+}
+
+// --- images -------------------------------------------------------------------------------------
+
+void SetMaskColor(int r, int g, int b) {
+    DrawState& d = ds();
+    d.maskOn = true;
+    d.maskRed = r;
+    d.maskGreen = g;
+    d.maskBlue = b;
+}
+
+void AutoMidHandle(bool on) {
+    ds().autoMidHandle = on;
+}
+
+bool DecodePixmap(const std::vector<uint8_t>& bytes, Pixmap& out) {
+    const uint8_t* data = bytes.data();
+    const size_t size = bytes.size();
+    if (codec::isPng(data, size)) return codec::decodePng(data, size, out);
+    if (codec::isJpeg(data, size)) return codec::decodeJpeg(data, size, out);
+    if (codec::isBmp(data, size)) return codec::decodeBmp(data, size, out);
+    return false;
+}
+
+bool LoadPixmap(const std::string& url, Pixmap& out) {
+    std::optional<std::vector<uint8_t>> bytes = LoadBytes(url);
+    return bytes && DecodePixmap(*bytes, out);
+}
+
+ImageRef LoadImage(const std::string& url, int flags) {
+    Pixmap pixmap;
+    if (!LoadPixmap(url, pixmap)) return nullptr;
+    return LoadImage(pixmap, flags);
+}
+
+ImageRef LoadImage(const Pixmap& pixmap, int flags) {
+    return makeImage(pixmap, pixmap.width, pixmap.height, 0, 1, flags);
+}
+
+ImageRef LoadImage(Stream& stream, int flags) {
+    Pixmap pixmap;
+    if (!codec::decodePng(stream, pixmap)) return nullptr;
+    return LoadImage(pixmap, flags);
+}
+
+ImageRef LoadAnimImage(const std::string& url, int frameWidth, int frameHeight, int firstFrame, int frameCount,
+                       int flags) {
+    Pixmap pixmap;
+    if (!LoadPixmap(url, pixmap)) return nullptr;
+    return makeImage(pixmap, frameWidth, frameHeight, firstFrame, frameCount, flags);
+}
+
+ImageRef LoadAnimImage(const Pixmap& pixmap, int frameWidth, int frameHeight, int firstFrame, int frameCount,
+                       int flags) {
+    return makeImage(pixmap, frameWidth, frameHeight, firstFrame, frameCount, flags);
+}
+
+void SetImageHandle(const ImageRef& image, float x, float y) {
+    if (!image) return;
+    image->handleX = x;
+    image->handleY = y;
+}
+
+void MidHandleImage(const ImageRef& image) {
+    if (image) SetImageHandle(image, float(image->frameWidth) * 0.5f, float(image->frameHeight) * 0.5f);
+}
+
+float ImageHandleX(const ImageRef& image) {
+    return image ? image->handleX : 0;
+}
+float ImageHandleY(const ImageRef& image) {
+    return image ? image->handleY : 0;
+}
+int ImageWidth(const ImageRef& image) {
+    return image ? image->frameWidth : 0;
+}
+int ImageHeight(const ImageRef& image) {
+    return image ? image->frameHeight : 0;
+}
+int ImageFrames(const ImageRef& image) {
+    return image ? int(image->frames.size()) : 0;
+}
+
+Pixmap ImageFramePixels(const ImageRef& image, int frame) {
+    if (!image || frame < 0 || frame >= int(image->frames.size())) return {};
+    return image->frames[size_t(frame)];
+}
+
+// --- drawing ------------------------------------------------------------------------------------
+
+void DrawImage(const ImageRef& image, float x, float y, int frame) {
+    if (!image) return;
+    const DrawState& d = ds();
+    drawFrame(*image, frame, x, y, d.scaleX, d.scaleY, d.rotation);
+}
+
+void DrawImageRect(const ImageRef& image, float x, float y, float width, float height, int frame) {
+    if (!image || image->frameWidth <= 0 || image->frameHeight <= 0) return;
+    // Stretching scales the handle too, so the handle point stays on (x, y).
+    const DrawState& d = ds();
+    drawFrame(*image, frame, x, y, d.scaleX * width / float(image->frameWidth),
+              d.scaleY * height / float(image->frameHeight), d.rotation);
+}
+
+void DrawRect(float x, float y, float width, float height) {
+    SDL_Renderer* renderer = drawingRenderer();
+    if (!renderer || !finite(x) || !finite(y) || !finite(width) || !finite(height)) return;
+    const DrawState& d = ds();
+    setDrawColour(renderer);
+    if (d.rotation == 0) {
+        float w = width * d.scaleX, h = height * d.scaleY;
+        SDL_FRect rect{std::min(x, x + w), std::min(y, y + h), std::fabs(w), std::fabs(h)};
+        if (rect.w > 0 && rect.h > 0) SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+    const SDL_FPoint corners[4] = {transformed(x, y, 0, 0), transformed(x, y, width, 0),
+                                   transformed(x, y, width, height), transformed(x, y, 0, height)};
+    const SDL_Color colour{clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte()};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], colour, SDL_FPoint{0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+}
+
+void DrawLine(float x1, float y1, float x2, float y2) {
+    SDL_Renderer* renderer = drawingRenderer();
+    if (!renderer || !finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
+    setDrawColour(renderer);
+    SDL_FPoint end = transformed(x1, y1, x2 - x1, y2 - y1);
+    SDL_RenderDrawLineF(renderer, x1, y1, end.x, end.y);
+}
+
+void DrawText(const std::string& text, float x, float y) {
+    if (text.empty() || !drawingRenderer()) return;
+    Image* font = debugFont();
+    if (!font) return;
+    const DrawState& d = ds();
+    const std::vector<uint32_t> chars = detail::utf8CodePoints(text);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        uint32_t cp = chars[i];
+        if (cp < uint32_t(detail::kDebugFirstChar) || cp > uint32_t(detail::kDebugLastChar)) cp = '?';
+        if (cp == ' ') continue;
+        SDL_FPoint at = transformed(x, y, float(i) * float(detail::kDebugGlyphWidth), 0);
+        drawFrame(*font, int(cp) - detail::kDebugFirstChar, at.x, at.y, d.scaleX, d.scaleY, d.rotation);
+    }
+}
+
+int TextWidth(const std::string& text) {
+    return int(detail::utf8CodePoints(text).size()) * detail::kDebugGlyphWidth;
+}
+int TextHeight(const std::string& text) {
+    return detail::kDebugGlyphHeight;
+}
+
+void SetColor(int r, int g, int b) {
+    DrawState& d = ds();
+    d.red = std::clamp(r, 0, 255);
+    d.green = std::clamp(g, 0, 255);
+    d.blue = std::clamp(b, 0, 255);
+}
+
+void GetColor(int& r, int& g, int& b) {
+    const DrawState& d = ds();
+    r = d.red;
+    g = d.green;
+    b = d.blue;
+}
+
+void SetAlpha(float alpha) {
+    ds().alpha = alpha >= 0 ? std::min(alpha, 1.0f) : 0.0f;
+}  // NaN gives 0 too
+float GetAlpha() {
+    return ds().alpha;
+}
+void SetBlend(BlendMode mode) {
+    ds().blend = mode;
+}
+BlendMode GetBlend() {
+    return ds().blend;
+}
+void SetRotation(float degrees) {
+    ds().rotation = degrees;
+}
+float GetRotation() {
+    return ds().rotation;
+}
+
+void SetScale(float sx, float sy) {
+    ds().scaleX = sx;
+    ds().scaleY = sy;
+}
+
+void GetScale(float& sx, float& sy) {
+    sx = ds().scaleX;
+    sy = ds().scaleY;
+}
+
+void SetViewport(int x, int y, int width, int height) {
+    DrawState& d = ds();
+    d.customViewport = true;
+    d.viewX = x;
+    d.viewY = y;
+    d.viewWidth = width;
+    d.viewHeight = height;
+    applyClip();
+}
+
+void GetViewport(int& x, int& y, int& width, int& height) {
+    const DrawState& d = ds();
+    if (!d.customViewport) {
+        x = y = 0;
+        width = state().virtualWidth;
+        height = state().virtualHeight;
+        return;
+    }
+    x = d.viewX;
+    y = d.viewY;
+    width = d.viewWidth;
+    height = d.viewHeight;
+}
+
+void SetClsColor(int r, int g, int b) {
+    DrawState& d = ds();
+    d.clsRed = r;
+    d.clsGreen = g;
+    d.clsBlue = b;
+}
+
+int ImagesCollide(const ImageRef& image1, int x1, int y1, int frame1, const ImageRef& image2, int x2, int y2,
+                  int frame2) {
+    if (!image1 || !image2) return 0;
+    if (frame1 < 0 || frame1 >= int(image1->frames.size()) || frame2 < 0 || frame2 >= int(image2->frames.size()))
+        return 0;
+    const Pixmap& a = image1->frames[size_t(frame1)];
+    const Pixmap& b = image2->frames[size_t(frame2)];
+    const int64_t left1 = int64_t(x1) - int64_t(std::floor(image1->handleX));
+    const int64_t top1 = int64_t(y1) - int64_t(std::floor(image1->handleY));
+    const int64_t left2 = int64_t(x2) - int64_t(std::floor(image2->handleX));
+    const int64_t top2 = int64_t(y2) - int64_t(std::floor(image2->handleY));
+
+    const int64_t left = std::max(left1, left2), right = std::min(left1 + a.width, left2 + b.width);
+    const int64_t top = std::max(top1, top2), bottom = std::min(top1 + a.height, top2 + b.height);
+    if (left >= right || top >= bottom) return 0;
+    for (int64_t y = top; y < bottom; ++y)
+        for (int64_t x = left; x < right; ++x)
+            if (alphaOf(a.at(int(x - left1), int(y - top1))) > 0 &&
+                alphaOf(b.at(int(x - left2), int(y - top2))) > 0)
+                return 1;
+    return 0;
+}
+
+// --- frame grabbing -----------------------------------------------------------------------------
+
+Pixmap GrabPixmap(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    Pixmap out(width, height, argb(255, 0, 0, 0));
+    detail::SdlContext& c = detail::sdl();
+    if (!c.renderer || !c.target) return out;
+    const GraphicsState& s = state();
+    SDL_Rect wanted{x, y, width, height}, screen{0, 0, s.virtualWidth, s.virtualHeight}, part;
+    if (!SDL_IntersectRect(&wanted, &screen, &part)) return out;
+    std::vector<uint32_t> pixels(size_t(part.w) * size_t(part.h));
+    if (SDL_RenderReadPixels(c.renderer, &part, SDL_PIXELFORMAT_ARGB8888, pixels.data(), part.w * 4) != 0)
+        return out;
+    for (int row = 0; row < part.h; ++row)
+        for (int col = 0; col < part.w; ++col)
+            out.at(part.x - x + col, part.y - y + row) =
+                pixels[size_t(row) * size_t(part.w) + size_t(col)] | 0xFF000000u;
+    return out;
+}
+
+static std::string forwardSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool SavePixmapJPeg(const Pixmap& pixmap, const std::string& path, int quality) {
+    return codec::encodeJpeg(pixmap, forwardSlashes(path), quality);
+}
+
+bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path) {
+    return codec::encodePng(pixmap, forwardSlashes(path));
+}
+
+}  // namespace platform

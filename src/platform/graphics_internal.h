@@ -1,0 +1,17 @@
+// Pieces of the drawing layer kept out of the public header: the built-in debug font.
+#pragma once
+
+#include "platform/graphics.h"
+
+namespace platform::detail {
+
+constexpr int kDebugGlyphWidth = 8;
+constexpr int kDebugGlyphHeight = 12;
+constexpr int kDebugFirstChar = 32;
+constexpr int kDebugLastChar = 126;
+constexpr int kDebugGlyphCount = kDebugLastChar - kDebugFirstChar + 1;
+
+// All glyphs side by side in one row of 8x12 cells, white on transparent, printable ASCII in order.
+Pixmap debugFontStrip();
+
+}  // namespace platform::detail

@@ -1,0 +1,32 @@
+// Picture decoders and encoders behind the image calls: PNG and JPEG through libpng and libjpeg, BMP
+// through SDL. Every function reports failure by its result and never lets a library error escape.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace platform {
+class Stream;
+}
+
+namespace platform::codec {
+
+bool isPng(const uint8_t* data, size_t size);
+bool isJpeg(const uint8_t* data, size_t size);
+bool isBmp(const uint8_t* data, size_t size);
+
+bool decodePng(const uint8_t* data, size_t size, Pixmap& out);
+// Reads one PNG from the stream's position up to and including its IEND chunk, nothing more.
+bool decodePng(Stream& stream, Pixmap& out);
+bool decodeJpeg(const uint8_t* data, size_t size, Pixmap& out);
+bool decodeBmp(const uint8_t* data, size_t size, Pixmap& out);
+
+// Both write through a temporary file renamed over `path`, so a failure leaves no broken file.
+bool encodePng(const Pixmap& pixmap, const std::string& path);
+bool encodeJpeg(const Pixmap& pixmap, const std::string& path, int quality);
+
+}  // namespace platform::codec

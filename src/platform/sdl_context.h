@@ -1,0 +1,53 @@
+// The SDL side of the platform layer shared by the window, input, clock and test hooks: which video
+// back end runs, the window and renderer, and the hooks each part offers the others.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::detail {
+
+struct SdlContext {
+    bool started = false;  // Init ran and SDL's video is up
+    bool headless = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;  // the virtual screen everything is drawn into
+    bool vsync = false;
+    // Bumped whenever a renderer goes away, so images know their textures died with it.
+    uint64_t rendererGeneration = 1;
+    std::string windowTitle = "Game";
+};
+
+SdlContext& sdl();
+
+// Makes sure SDL's event queue exists, so test hooks can push events before a window opens.
+bool ensureEvents();
+
+// input.cpp: one window event into the input state.
+void handleInputEvent(const SDL_Event& event);
+void resetInputState();
+// Game key code of an SDL key and back; 0 / SDLK_UNKNOWN for keys the game has no code for.
+int gameKeyFor(SDL_Keycode key);
+SDL_Keycode sdlKeyFor(int code);
+// Where the scripted mouse of the test hooks was last moved to.
+void setScriptedPointer(int x, int y);
+void scriptedPointer(int& x, int& y);
+// Code points of a UTF-8 text; each broken byte counts as one '?'.
+std::vector<uint32_t> utf8CodePoints(const std::string& text);
+
+// graphics.cpp: drawing state back to its starting values (the window stays).
+void resetGraphicsState();
+void closeGraphics();
+
+// system.cpp: the clock and the message record the test hooks drive.
+void resetSystemState();
+void setManualClock(int64_t millis);
+void advanceManualClock(int64_t millis);
+void useRealClock();
+std::vector<std::string> takeNotifications();
+
+}  // namespace platform::detail

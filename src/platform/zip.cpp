@@ -1,0 +1,214 @@
+// Entries of the game's zip archives, most of them encrypted with the traditional zip scheme. The
+// system's unzip library is built without decryption, so encrypted entries are read raw and
+// decrypted, inflated and checked here.
+#include <minizip/unzip.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/files.h"
+#include "platform/files_internal.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint64_t kMaxEntrySize = uint64_t(1) << 30;  // more than any game file; guards a corrupt header
+constexpr int kFlagEncrypted = 1;
+constexpr int kFlagDataDescriptor = 8;
+constexpr size_t kCryptHeaderSize = 12;
+
+struct EntryInfo {
+    unz64_file_pos pos;
+    unz_file_info64 info;
+};
+
+// One open archive and its entries, indexed once by name in lower case.
+struct Archive {
+    unzFile file = nullptr;
+    struct stat stamp {};
+    std::unordered_map<std::string, EntryInfo> entries;
+
+    ~Archive() {
+        if (file) unzClose(file);
+    }
+};
+
+struct ZipState {
+    std::map<std::string, std::string> passwords;              // by archive file name in lower case
+    std::map<std::string, std::unique_ptr<Archive>> archives;  // by path on disk
+};
+ZipState zips;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+std::string FileNamePart(const std::string& path) {
+    std::string p = detail::NormalizeSlashes(path);
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// The archive at `path` on disk, opened and indexed on first use and again whenever the file changes.
+Archive* OpenArchive(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        zips.archives.erase(path);
+        return nullptr;
+    }
+    auto it = zips.archives.find(path);
+    if (it != zips.archives.end() && SameFile(it->second->stamp, st)) return it->second.get();
+    zips.archives.erase(path);
+
+    auto archive = std::make_unique<Archive>();
+    archive->stamp = st;
+    archive->file = unzOpen64(path.c_str());
+    if (!archive->file) return nullptr;
+    int err = unzGoToFirstFile(archive->file);
+    while (err == UNZ_OK) {
+        EntryInfo entry{};
+        char name[4096];
+        if (unzGetCurrentFileInfo64(archive->file, &entry.info, name, sizeof name, nullptr, 0, nullptr, 0) !=
+                UNZ_OK ||
+            unzGetFilePos64(archive->file, &entry.pos) != UNZ_OK)
+            break;
+        archive->entries.emplace(detail::AsciiLower(detail::NormalizeSlashes(name)), entry);
+        err = unzGoToNextFile(archive->file);
+    }
+    if (err != UNZ_END_OF_LIST_OF_FILE) return nullptr;  // a damaged central directory
+    Archive* result = archive.get();
+    zips.archives[path] = std::move(archive);
+    return result;
+}
+
+// Traditional zip encryption: three keys stirred by every plain byte.
+class ZipCrypto {
+public:
+    explicit ZipCrypto(const std::string& password) : crc_(get_crc_table()) {
+        for (char c : password) update(static_cast<uint8_t>(c));
+    }
+    uint8_t decrypt(uint8_t c) {
+        uint32_t temp = (keys_[2] & 0xffff) | 2;
+        uint8_t plain = c ^ static_cast<uint8_t>((temp * (temp ^ 1)) >> 8);
+        update(plain);
+        return plain;
+    }
+
+private:
+    uint32_t crcStep(uint32_t crc, uint8_t b) const { return crc_[(crc ^ b) & 0xff] ^ (crc >> 8); }
+    void update(uint8_t b) {
+        keys_[0] = crcStep(keys_[0], b);
+        keys_[1] = (keys_[1] + (keys_[0] & 0xff)) * 134775813u + 1;
+        keys_[2] = crcStep(keys_[2], static_cast<uint8_t>(keys_[1] >> 24));
+    }
+    const z_crc_t* crc_;
+    uint32_t keys_[3] = {305419896u, 591751049u, 878082192u};
+};
+
+bool ReadCurrent(unzFile file, uint64_t size, std::vector<uint8_t>& out) {
+    out.resize(size);
+    uint64_t done = 0;
+    while (done < size) {
+        unsigned want = static_cast<unsigned>(std::min<uint64_t>(size - done, 1u << 20));
+        int n = unzReadCurrentFile(file, out.data() + done, want);
+        if (n <= 0) return false;
+        done += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+bool Inflate(const uint8_t* data, size_t size, uint64_t expected, std::vector<uint8_t>& out) {
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
+    out.resize(expected);
+    zs.next_in = const_cast<Bytef*>(data);
+    zs.avail_in = static_cast<uInt>(size);
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(expected);
+    int rc = inflate(&zs, Z_FINISH);
+    bool ok = rc == Z_STREAM_END && zs.total_out == expected;
+    inflateEnd(&zs);
+    return ok;
+}
+
+bool ReadEncrypted(unzFile file, const EntryInfo& entry, const std::string& password, std::vector<uint8_t>& out) {
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(file, &method, &level, 1) != UNZ_OK) return false;
+    std::vector<uint8_t> raw;
+    bool ok = ReadCurrent(file, entry.info.compressed_size, raw);
+    unzCloseCurrentFile(file);
+    if (!ok || raw.size() < kCryptHeaderSize) return false;
+
+    ZipCrypto crypto(password);
+    for (uint8_t& b : raw) b = crypto.decrypt(b);
+    uint8_t check = (entry.info.flag & kFlagDataDescriptor) ? static_cast<uint8_t>(entry.info.dosDate >> 8)
+                                                            : static_cast<uint8_t>(entry.info.crc >> 24);
+    if (raw[kCryptHeaderSize - 1] != check) return false;  // wrong password
+
+    const uint8_t* data = raw.data() + kCryptHeaderSize;
+    size_t size = raw.size() - kCryptHeaderSize;
+    if (method == 0) {
+        if (size != entry.info.uncompressed_size) return false;
+        out.assign(data, data + size);
+    } else if (method == Z_DEFLATED) {
+        if (!Inflate(data, size, entry.info.uncompressed_size, out)) return false;
+    } else {
+        return false;
+    }
+    // The check byte alone lets one wrong password in 256 through.
+    return crc32(0L, out.data(), static_cast<uInt>(out.size())) == entry.info.crc;
+}
+
+bool ReadPlain(unzFile file, const EntryInfo& entry, std::vector<uint8_t>& out) {
+    if (unzOpenCurrentFile(file) != UNZ_OK) return false;
+    bool ok = ReadCurrent(file, entry.info.uncompressed_size, out);
+    // Closing checks the CRC once the whole entry was read.
+    if (unzCloseCurrentFile(file) != UNZ_OK) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool ReadZipEntry(const std::string& archivePath, const std::string& entryPath, std::vector<uint8_t>& out) {
+    out.clear();
+    Archive* archive = OpenArchive(ResolvePath(archivePath));
+    if (!archive) return false;
+    auto it = archive->entries.find(AsciiLower(NormalizeSlashes(entryPath)));
+    if (it == archive->entries.end()) return false;
+    const EntryInfo& entry = it->second;
+    if (entry.info.uncompressed_size > kMaxEntrySize || entry.info.compressed_size > kMaxEntrySize ||
+        entry.info.compressed_size > static_cast<uint64_t>(archive->stamp.st_size))
+        return false;
+    unz64_file_pos pos = entry.pos;
+    if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return false;
+
+    bool ok;
+    if (entry.info.flag & kFlagEncrypted) {
+        auto pw = zips.passwords.find(AsciiLower(FileNamePart(archivePath)));
+        ok = pw != zips.passwords.end() && ReadEncrypted(archive->file, entry, pw->second, out);
+    } else {
+        ok = ReadPlain(archive->file, entry, out);
+    }
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace detail
+
+void SetZipStreamPassword(const std::string& archive, const std::string& password) {
+    zips.passwords[detail::AsciiLower(FileNamePart(archive))] = password;
+}
+
+void ClearZipStreamPasswords() {
+    zips.passwords.clear();
+    zips.archives.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,328 @@
+// Program start, the shell's start-up, the graphics mode, the main loop with its screen states,
+// the black fade, the iris and the screenshot writer.
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/platform.h"
+#include "shell/bl.h"
+#include "shell/embedded_images.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/soundLib.h"
+#include "shell/tCircleOut.h"
+#include "shell/tFonts.h"
+#include "shell/tImages.h"
+#include "shell/tWorklog.h"
+#include "shell/tbrandings.h"
+#include "shell/tss.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Ded Izavozav 2 v1.1b";
+constexpr const char* kArchivePasswordFile = "archive.ini";
+constexpr const char* kArchivePasswordKey = "ArchivePassword";
+constexpr int kDefaultRefreshRate = 60;
+constexpr int kDefaultColourDepth = 32;
+constexpr int kScreenshotQuality = 75;
+constexpr float kFadeMillis = 1500;
+constexpr float kFadeImageScale = 26;
+
+constexpr int SCREEN_MODE_WINDOW = 0;
+constexpr int SCREEN_MODE_STRETCH = 1;
+constexpr int SCREEN_MODE_NATIVE = 2;
+
+// Both archives share one password, kept beside them in the data folder and never shown.
+void readArchivePassword() {
+    auto text = platform::LoadText(kArchivePasswordFile);
+    if (!text) {
+        bl::writelog("Could not find archive.ini file to read the archive password from!");
+        return;
+    }
+    bool found = false;
+    std::string password;
+    size_t start = 0;
+    while (start < text->size()) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (bl::findCommand(kArchivePasswordKey, line)) {
+            password = bl::getSetting(line);
+            found = true;
+        }
+    }
+    if (!found) {
+        bl::writelog("archive.ini holds no ArchivePassword line; the archives cannot be read.");
+        return;
+    }
+    platform::SetZipStreamPassword("iData.dat", password);
+    platform::SetZipStreamPassword("sData.dat", password);
+}
+
+void reportCrash(const std::string& what) {
+    platform::Notify("We apologise but Zovorure 2 has encountered an error", true);
+    bl::writelog("Zovorure 2 encountered an error.");
+    bl::writelog(what);
+    bl::closeLog();
+}
+
+// Opens the window or full-screen mode the settings ask for; false when none opens.
+bool openGraphicsMode() {
+    if (g.forceDirectX7 == 1) {
+        // There is no Direct3D here: the line is kept and the default renderer is used.
+        bl::writelog("forced Dx7 driver starting");
+    } else if (g.forceDirectX9 == 1) {
+        bl::writelog("forced Dx9 driver starting");
+    } else if (g.forceOpenGL == 1) {
+        bl::writelog("forced OpenGL driver starting");
+        platform::SetGraphicsDriver(platform::GraphicsDriver::OpenGL);
+    }
+
+    int hertz = g.overrideFreq > 0 ? g.overrideFreq : kDefaultRefreshRate;
+    int depth = g.overrideColourDepth > 0 ? g.overrideColourDepth : kDefaultColourDepth;
+
+    if (g.screenMode != SCREEN_MODE_WINDOW && g.screenMode != SCREEN_MODE_STRETCH &&
+        g.screenMode != SCREEN_MODE_NATIVE) {
+        bl::writelog("Unknown screen mode " + std::to_string(g.screenMode) + ", using a window.");
+        g.screenMode = SCREEN_MODE_WINDOW;
+    }
+
+    bool opened = false;
+    if (g.screenMode == SCREEN_MODE_STRETCH) {
+        bl::writelog("creating graphics for full screen mode (stretch).");
+        int width = platform::DesktopWidth();
+        int height = platform::DesktopHeight();
+        opened = platform::Graphics(width, height, depth, hertz);
+        g.screenWidth = width;
+        g.screenHeight = height;
+    } else if (g.screenMode == SCREEN_MODE_NATIVE) {
+        bl::writelog("creating graphics for full screen mode (native resolution)");
+        opened = platform::Graphics(g.virtualWidth, g.virtualHeight, depth, hertz);
+        g.screenWidth = platform::DesktopWidth();
+        g.screenHeight = platform::DesktopHeight();
+    } else {
+        bl::writelog("creating graphics for windowed mode.");
+        if (platform::DesktopHeight() >= 768) {
+            opened = platform::Graphics(1024, 768, 0, kDefaultRefreshRate);
+            g.screenWidth = 1024;
+            g.screenHeight = 768;
+        } else {
+            opened = platform::Graphics(800, 600, 0, kDefaultRefreshRate);
+            g.screenWidth = 800;
+            g.screenHeight = 600;
+        }
+    }
+    if (!opened) return false;
+    platform::SetVirtualResolution(g.virtualWidth, g.virtualHeight);
+    bl::writelog(platform::GetGraphicsDriverName() + " Graphics Driver Initiated");
+    return true;
+}
+
+// A create state: the new screen replaces the one of its kind, is set up, and its run state follows.
+template <class Kind, class... Args>
+void createScreen(std::shared_ptr<Kind>& slot, int runState, Args&&... args) {
+    auto screen = std::make_shared<Kind>();
+    slot = screen;
+    screen->init(std::forward<Args>(args)...);
+    g.gameState = runState;
+}
+
+// A run state: the screen's input, then its picture, even when its input has just left the state.
+template <class Kind>
+void runScreen(const std::shared_ptr<Kind>& slot) {
+    if (!slot) return;
+    auto screen = slot;
+    screen->doEvents();
+    screen->draw();
+}
+
+void dispatchState() {
+    if (screens.installed && g.gameState == screens.installedState) {
+        runScreen(screens.installed);
+        return;
+    }
+    switch (g.gameState) {
+        case STATE_START:
+            g.gameState = STATE_BRANDINGS_INIT;
+            break;
+        case STATE_BRANDINGS_INIT:
+            createScreen(screens.brandings, STATE_BRANDINGS_RUN);
+            break;
+        case STATE_BRANDINGS_RUN:
+            runScreen(screens.brandings);
+            break;
+        case STATE_QUIT:
+            g.appState = APP_QUIT;
+            bl::closeLog();
+            break;
+        case STATE_WORKLOG_INIT:
+            createScreen(screens.worklog, STATE_WORKLOG_RUN);
+            break;
+        case STATE_WORKLOG_RUN:
+            runScreen(screens.worklog);
+            break;
+        default:
+            // A state whose screen is not part of the game does nothing.
+            break;
+    }
+}
+
+void saveScreenshot() {
+    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
+    if (shot.empty() || !platform::SavePixmapJPeg(shot, g.screenshotPath, kScreenshotQuality))
+        bl::writelog("Could not save the screenshot " + g.screenshotPath);
+    g.screenshotPending = 0;
+}
+
+}  // namespace
+
+int bl::runProgram() {
+    if (!platform::Init()) {
+        platform::Print("Could not start the platform layer.");
+        return 1;
+    }
+    int code = runGame();
+    platform::Shutdown();
+    return code;
+}
+
+int bl::runGame() {
+    readArchivePassword();
+    platform::SetWindowTitle(kWindowTitle);
+    platform::AutoMidHandle(true);
+    loadEmbeddedImages();
+
+    int code = 0;
+    try {
+        g.language = LANGUAGE_ENGLISH;
+        run();
+        // TODO(profiles): tUsers::saveUserDetails() comes here, before the settings.
+        saveSettings();
+    } catch (const ProgramExit& exit) {
+        code = exit.code;
+    } catch (const std::exception& error) {
+        reportCrash(error.what());
+        code = 1;
+    } catch (...) {
+        reportCrash("An unknown error.");
+        code = 1;
+    }
+    platform::EndGraphics();
+    return code;
+}
+
+void bl::gameInit() {
+    if (!checkDataFolder()) throw ProgramExit{1};
+    writelog("Game Starting Up.");
+    loadSettings();
+
+    g.virtualWidth = 1024;
+    g.virtualHeight = 768;
+
+    setGraphicsMode();
+
+    writelog("setting up virtual resolution.");
+    platform::SetBlend(platform::BlendMode::Alpha);
+    platform::AutoMidHandle(true);
+    if (g.useFurryCursor == 1) platform::HideMouse();
+    writelog("finished setting up virtual resolution.");
+
+    writelog("Loading localization text");
+    tss::readInText();
+    writelog("Finished loading texts");
+
+    tFonts::init();
+    soundLib::init();
+    soundLib::playMusic("Menu", 0, 0);
+
+    loadImageDatabase();
+    writelog("preparing global image reference.");
+    loadSharedImages();
+
+    g.circleTransition = std::make_shared<tCircleOut>();
+
+    platform::SeedRnd(platform::MilliSecs());
+}
+
+void bl::setGraphicsMode() {
+    writelog("Setting Up Graphics");
+    bool opened = false;
+    try {
+        opened = openGraphicsMode();
+    } catch (const std::exception& error) {
+        writelog(error.what());
+    }
+    if (!opened) {
+        platform::Notify("There was an error initiating the graphics mode.", true);
+        writelog("There was an error initiating the graphics mode.");
+        closeLog();
+        throw ProgramExit{1};
+    }
+    writelog("creating graphics window complete.");
+}
+
+void bl::run() {
+    gameInit();
+    while (g.appState != APP_QUIT) runFrame();
+}
+
+void bl::runFrame() {
+    platform::Cls();
+    doEvents();
+    if (g.circleTransition) g.circleTransition->doEvents();
+    dispatchState();
+    // TODO(profiles): entering STATE_AREA_SELECT_INIT, STATE_LEVEL_INIT or STATE_STORYBOARD_INIT saves
+    // the current profile here.
+    if (g.escapeExits == 1 && platform::KeyHit(platform::KEY_ESCAPE)) g.appState = APP_QUIT;
+    if (platform::AppTerminate()) g.appState = APP_QUIT;
+    if (platform::KeyHit(platform::KEY_F12)) tss::readInText();
+    if (g.useFurryCursor == 1 && g.imgCursorArrow) platform::DrawImage(g.imgCursorArrow, g.mouseX, g.mouseY);
+    doFadeIn();
+    if (g.circleTransition) g.circleTransition->draw();
+    platform::Flip(1);
+    if (g.screenshotPending == 1) saveScreenshot();
+}
+
+void bl::doEvents() {
+    doMouse();
+    calculateDeltaTime();
+    soundLib::doEvents();
+}
+
+void bl::doMouse() {
+    g.mouseHit = platform::MouseHit(1) > 0 ? 1 : 0;
+    float width = g.screenWidth > 0 ? float(g.screenWidth) : float(g.virtualWidth);
+    float height = g.screenHeight > 0 ? float(g.screenHeight) : float(g.virtualHeight);
+    g.mouseX = float(platform::MouseX()) * 1024.0f / width;
+    g.mouseY = float(platform::MouseY()) * 768.0f / height;
+}
+
+void bl::calculateDeltaTime() {
+    g.frameDelta = float(platform::MilliSecs() - g.lastFrameMillis) / 1000.0f;
+    // A pause of over a second (loading) counts as nothing, and so does a clock that went back.
+    if (g.frameDelta > 1 || g.frameDelta < 0) g.frameDelta = 0;
+    g.gameDelta = g.appState == APP_RUNNING ? g.frameDelta : 0;
+    g.lastFrameMillis = platform::MilliSecs();
+}
+
+void bl::doFadeIn() {
+    if (g.fadeTime <= 0) return;
+    g.fadeTime -= 1000 * g.frameDelta;
+    float alpha = std::min(g.fadeTime / kFadeMillis, 1.0f);
+    if (g.imgBlackScreen) {
+        platform::SetAlpha(alpha);
+        platform::SetScale(kFadeImageScale, kFadeImageScale);
+        platform::DrawImage(g.imgBlackScreen, 512, 384);
+    }
+    platform::SetScale(1, 1);
+    platform::SetAlpha(1);
+}
+
+void bl::doCircle(float x, float y) {
+    if (!g.circleTransition) g.circleTransition = std::make_shared<tCircleOut>();
+    g.circleTransition->init(x, y);
+}

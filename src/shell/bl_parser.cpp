@@ -1,0 +1,123 @@
+// The line commands every data file of the game is written in, and a few small drawing helpers.
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/tFonts.h"
+
+namespace {
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
+bool isSeparator(char c) { return c == '(' || c == ')' || c == ',' || c == '|' || c == '='; }
+
+// Blanks and control characters, as the data files' fields are trimmed.
+std::string trim(const std::string& text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+    return text.substr(first, last - first);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+}  // namespace
+
+int bl::findCommand(const std::string& command, const std::string& line) {
+    size_t p = line.find('(');
+    if (p == std::string::npos) p = line.find('=');
+    if (p == std::string::npos) return 0;
+    return upper(line.substr(0, p)) == upper(command) ? 1 : 0;
+}
+
+std::string bl::getArg(const std::string& line, int n) {
+    if (n <= 0) return "";
+    int field = 0;  // 0 is the command name
+    size_t fieldStart = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (!isSeparator(line[i])) continue;
+        if (field == n) return trim(line.substr(fieldStart, i - fieldStart));
+        ++field;
+        fieldStart = i + 1;
+    }
+    return "";
+}
+
+std::string bl::getSetting(const std::string& line) {
+    size_t p = line.find('=');
+    if (p == std::string::npos) return line;
+    return line.substr(p + 1);
+}
+
+int bl::toInt(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) value = INT_MAX + 1LL;  // saturates below
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return int(value);
+}
+
+float bl::toFloat(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    float value = 0;
+    auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) return 0;
+    if (result.ec != std::errc() || !std::isfinite(value)) return 0;
+    return value;
+}
+
+float bl::getDist(float x1, float y1, float x2, float y2) {
+    float dx = x2 - x1;
+    float dy = y2 - y1;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void bl::resetTransform() {
+    platform::SetAlpha(1);
+    platform::SetRotation(0);
+    platform::SetScale(1, 1);
+}
+
+void bl::drawProgressBar(float x, float y, float percent) {
+    constexpr int kFront = 0, kFill = 1, kBack = 2;
+    if (!g.imgProgressBar) return;
+    platform::DrawImage(g.imgProgressBar, x, y, kBack);
+    int fillWidth = int(60 * percent / 100);
+    platform::SetViewport(int(x - 30), int(y - 5), fillWidth > 0 ? fillWidth : 0, 10);
+    platform::DrawImage(g.imgProgressBar, x, y, kFill);
+    platform::SetViewport(0, 0, 1024, 768);
+    platform::DrawImage(g.imgProgressBar, x, y, kFront);
+}
+
+void bl::drawWorkerAllocation(float x, float y, int used, int total) {
+    if (g.imgTinyDuzo) platform::DrawImage(g.imgTinyDuzo, x, y);
+    tFonts::drawtxt(std::to_string(used) + "/" + std::to_string(total), x + 10, y - 7, "standard.12");
+}
+
+void bl::drawBorderedLine(float x, float y, float length, int thickness, int border) {
+    int half = thickness / 2;
+    platform::SetColor(255, 255, 255);
+    platform::DrawRect(x - border, y - half - border, length + 2 * border, float(thickness + 2 * border));
+    platform::SetColor(0, 0, 0);
+    platform::DrawRect(x, y - half, length, float(thickness));
+    platform::SetColor(255, 255, 255);
+}

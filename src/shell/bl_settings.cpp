@@ -1,0 +1,191 @@
+// The per-user data folder, "settings.ini" in it and the log "Log.txt".
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr const char* kSettingsFile = "settings.ini";
+constexpr const char* kLogFile = "Log.txt";
+// Lines logged before the data folder is known wait for it; a run that never finds it keeps no more.
+constexpr size_t kMaxPendingLogLines = 256;
+constexpr int kMinVolume = 0;
+constexpr int kMaxVolume = 10;
+
+struct LogState {
+    platform::StreamRef stream;
+    // The first opening of a run replaces the previous run's log; any later one appends, so a
+    // line written after the log was closed never wipes the lines before it.
+    bool openedThisRun = false;
+    bool unavailable = false;
+    std::vector<std::string> pending;
+};
+LogState logState;
+
+std::string settingsPath() { return g.settingsFolder + kSettingsFile; }
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::string setting(const char* key, int value) { return std::string(key) + "=" + std::to_string(value); }
+
+// Creates the folder and any missing folder above it.
+bool makeFolders(const std::string& path, std::string& error) {
+    std::string prefix;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        prefix = path.substr(0, slash);
+        start = slash + 1;
+        if (prefix.empty() || platform::FileType(prefix) == platform::FILETYPE_DIR) continue;
+        errno = 0;
+        if (!platform::CreateDir(prefix)) {
+            error = "Could not create the folder " + prefix + (errno ? std::string(": ") + std::strerror(errno) : "");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool openLog() {
+    if (logState.stream) return true;
+    if (logState.unavailable) return false;
+    std::string path = g.settingsFolder + kLogFile;
+    logState.stream = logState.openedThisRun ? platform::AppendStream(path) : platform::WriteStream(path);
+    logState.openedThisRun = true;
+    if (!logState.stream) {
+        logState.unavailable = true;
+        platform::Notify("Could not open the log file " + path);
+        return false;
+    }
+    return true;
+}
+
+int volumeFromFile(const std::string& value) { return std::clamp(bl::toInt(value) / 100, kMinVolume, kMaxVolume); }
+
+}  // namespace
+
+bool bl::checkDataFolder() {
+    std::string appDir = platform::GetUserAppDir();
+    g.settingsFolder = appDir + "/QuorvinFolk/DedIzavozav2/";
+    std::string error;
+    // On a fresh account the application-data folder itself may not exist yet.
+    if (makeFolders(appDir, error) && makeFolders(appDir + "/QuorvinFolk", error) &&
+        makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) {
+        return true;
+    }
+    platform::Notify(error, true);
+    platform::Notify("Could not create settings folder: " + g.settingsFolder, true);
+    return false;
+}
+
+void bl::loadSettings() {
+    if (platform::FileType(settingsPath()) != platform::FILETYPE_FILE) saveInitialSettings();
+    writelog("Reading settings file.");
+    auto text = platform::LoadText(settingsPath());
+    if (!text) {
+        writelog("Could not read the settings file " + settingsPath() + "; the values before stay.");
+        return;
+    }
+    struct IntSetting {
+        const char* key;
+        int Globals::*value;
+        bool volume;
+    };
+    static const IntSetting kSettings[] = {
+        {"ForceDirectX7", &Globals::forceDirectX7, false},
+        {"ForceDirectX9", &Globals::forceDirectX9, false},
+        {"ForceOpenGL", &Globals::forceOpenGL, false},
+        {"lastUserId", &Globals::lastUserId, false},
+        {"MusicVolume", &Globals::musicVolume, true},
+        {"SoundVolume", &Globals::soundVolume, true},
+        {"fullScreen", &Globals::screenMode, false},
+        {"escapeExits", &Globals::escapeExits, false},
+        {"useFurryCursor", &Globals::useFurryCursor, false},
+        {"skipConversations", &Globals::skipConversations, false},
+        {"OverrideFreq", &Globals::overrideFreq, false},
+        {"OverrideColourDepth", &Globals::overrideColourDepth, false},
+    };
+    size_t start = 0;
+    while (start < text->size()) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (const auto& s : kSettings) {
+            if (!findCommand(s.key, line)) continue;
+            std::string value = getSetting(line);
+            g.*s.value = s.volume ? volumeFromFile(value) : toInt(value);
+        }
+    }
+    writelog("Settings loaded.");
+}
+
+void bl::saveInitialSettings() {
+    writelog("Saving initial settings file for later use.");
+    std::vector<std::string> lines = {
+        "ForceDirectX9=0", "ForceDirectX7=0", "ForceOpenGL=0", "OverrideColourDepth=0",
+        "OverrideFreq=0",  "MusicVolume=500", "SoundVolume=500", "lastUserId=0",
+        "fullScreen=2",    "escapeExits=0",   "useFurryCursor=0", "SkipConversations=0",
+    };
+    if (!platform::SaveTextAtomically(settingsPath(), joinLines(lines)))
+        writelog("Could not write the settings file " + settingsPath());
+}
+
+void bl::saveSettings() {
+    // TODO(profiles): lastUserId becomes the id of currentUser once profiles exist.
+    std::vector<std::string> lines = {
+        setting("ForceDirectX7", g.forceDirectX7),
+        setting("ForceDirectX9", g.forceDirectX9),
+        setting("ForceOpenGL", g.forceOpenGL),
+        setting("OverrideColourDepth", g.overrideColourDepth),
+        setting("OverrideFreq", g.overrideFreq),
+        setting("Screenheight", g.screenHeight),
+        setting("Screenwidth", g.screenWidth),
+        setting("MusicVolume", g.musicVolume * 100),
+        setting("SoundVolume", g.soundVolume * 100),
+        setting("lastUserId", g.lastUserId),
+        setting("fullScreen", g.screenMode),
+        setting("escapeExits", g.escapeExits),
+        setting("useFurryCursor", g.useFurryCursor),
+        setting("SkipConversations", g.skipConversations),
+    };
+    // Written beside the old file and renamed over it, so a failure never loses the settings.
+    if (!platform::SaveTextAtomically(settingsPath(), joinLines(lines)))
+        writelog("Could not write the settings file " + settingsPath());
+}
+
+void bl::writelog(const std::string& text) {
+    std::string line = platform::CurrentDate() + " - " + platform::CurrentTime() + " - " + text;
+    if (g.settingsFolder.empty()) {
+        if (logState.pending.size() < kMaxPendingLogLines) logState.pending.push_back(line);
+        return;
+    }
+    if (!openLog()) return;
+    for (const auto& waiting : logState.pending) logState.stream->writeLine(waiting);
+    logState.pending.clear();
+    logState.stream->writeLine(line);
+    // Flushed line by line: the log is what is left to read after a crash.
+    logState.stream->flush();
+}
+
+void bl::closeLog() {
+    if (logState.stream) logState.stream->close();
+    logState.stream.reset();
+}
+
+void bl::resetState() {
+    closeLog();
+    logState = LogState{};
+}

@@ -1,0 +1,170 @@
+#include "shell/tFonts.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/system.h"
+#include "shell/bl.h"
+
+std::list<tFontRef> tFonts::fontList;
+
+namespace {
+
+const char* const kFontTable = "fonts.ini";
+const char* const kFontFolder = "fonts";
+const char* const kLineSeparator = "|";
+constexpr float kSpacedLineGap = 4;
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
+std::string withoutQuotes(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+}
+
+// The lines of one multi-line text, drawn one under the other from y with the given step; each
+// line's x comes from its width.
+template <typename PlaceX>
+void drawLines(const std::string& text, float y, float step, const std::string& font, PlaceX placeX) {
+    tFontRef found = tFonts::getFont(font);
+    if (!found) return;
+    float lineY = y;
+    for (const std::string& line : tFonts::splitText(text, kLineSeparator)) {
+        if (!line.empty()) found->drawtxt(line, placeX(found->width(line)), lineY);
+        lineY += step;
+    }
+}
+
+}  // namespace
+
+// --- one font -----------------------------------------------------------------------------------
+
+std::shared_ptr<tFont> tFont::init(const std::string& handle, const std::string& file) {
+    auto font = std::make_shared<tFont>();
+    font->handle = handle;
+    font->filename = file;
+    // A corrupt font file is logged by the loader and leaves this font empty; the game goes on.
+    font->fnt = LoadBitmapFont(file);
+    return font;
+}
+
+float tFont::height() const {
+    return fnt ? float(fnt->GetFontHeight()) : 0.0f;
+}
+
+float tFont::width(const std::string& text) const {
+    return fnt ? float(fnt->GetTxtWidth(text)) : 0.0f;
+}
+
+void tFont::drawtxt(const std::string& text, float x, float y) const {
+    if (fnt) fnt->DrawText(text, x, y, 1);
+}
+
+// --- the table ----------------------------------------------------------------------------------
+
+int tFonts::init() {
+    bl::writelog("loading fonts started.");
+    if (platform::FileType(kFontTable) != platform::FILETYPE_FILE) {
+        platform::Notify(std::string("Could Not Find ") + kFontTable + " file!");
+        bl::writelog(std::string("Could not find ") + kFontTable + " file To read image data from!");
+        return -1;
+    }
+
+    std::vector<std::string> lines;
+    if (platform::StreamRef stream = platform::ReadFile(kFontTable)) {
+        while (!stream->eof()) {
+            std::string line = stream->readLine();
+            if (line.size() > 1 && line[0] != '\'') lines.push_back(line);
+        }
+        stream->close();
+    } else {
+        bl::writelog(std::string("Could not open ") + kFontTable + "; no fonts were loaded.");
+    }
+
+    fontList.clear();
+    for (const std::string& line : lines) {
+        if (!bl::findCommand("loadFont", line)) continue;
+        std::string handle = withoutQuotes(bl::getArg(line, 1));
+        std::string file = withoutQuotes(bl::getArg(line, 2));
+        fontList.push_back(tFont::init(handle, std::string(kFontFolder) + "\\" + file));
+    }
+    bl::writelog("Finished loading fonts.");
+    return 0;
+}
+
+tFontRef tFonts::getFont(const std::string& handle) {
+    std::string wanted = upper(handle);
+    for (const auto& font : fontList)
+        if (upper(font->handle) == wanted) return font;
+    return nullptr;
+}
+
+void tFonts::drawtxt(const std::string& text, float x, float y, const std::string& font) {
+    for (const auto& entry : fontList) {
+        if (entry->handle == font) {
+            entry->drawtxt(text, x, y);
+            return;
+        }
+    }
+}
+
+void tFonts::drawtxtLeft(const std::string& text, float x, float y, const std::string& font) {
+    float step = getFontHeight(font);
+    drawLines(text, y, step, font, [x](float) { return x; });
+}
+
+void tFonts::drawtxtMid(const std::string& text, float x, float y, const std::string& font) {
+    float step = getFontHeight(font) + kSpacedLineGap;
+    drawLines(text, y, step, font, [x](float width) { return x - width / 2; });
+}
+
+void tFonts::drawtxtRight(const std::string& text, float x, float y, const std::string& font) {
+    float step = getFontHeight(font) + kSpacedLineGap;
+    drawLines(text, y, step, font, [x](float width) { return x - width; });
+}
+
+void tFonts::drawtxtButton(const std::string& text, float x, float y, const std::string& font) {
+    float height = getFontHeight(font);
+    float lines = float(splitText(text, kLineSeparator).size());
+    drawLines(text, y - (lines / 2) * height, height, font, [x](float width) { return x - width / 2; });
+}
+
+float tFonts::getTextWidth(const std::string& text, const std::string& font) {
+    tFontRef found = getFont(font);
+    return found ? found->width(text) : 0.0f;
+}
+
+float tFonts::getTextWidth2(const std::string& text, const std::string& font) {
+    tFontRef found = getFont(font);
+    if (!found) return 0;
+    float widest = 0;
+    for (const std::string& line : splitText(text, kLineSeparator)) widest = std::max(widest, found->width(line));
+    return widest;
+}
+
+float tFonts::getFontHeight(const std::string& font) {
+    tFontRef found = getFont(font);
+    return found ? found->height() : 0.0f;
+}
+
+std::vector<std::string> tFonts::splitText(const std::string& text, const std::string& separator) {
+    std::vector<std::string> pieces;
+    const bool oneCharacter = separator.size() == 1;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (oneCharacter && text[i] == separator[0]) {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+        if (i + 1 == text.size()) pieces.push_back(start <= i ? text.substr(start, i - start + 1) : std::string());
+    }
+    return pieces;
+}
+
+void tFonts::reset() {
+    fontList.clear();
+}

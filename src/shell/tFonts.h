@@ -1,0 +1,58 @@
+// The font table: the game names its fonts by handles such as "standard.24", and "fonts.ini" maps
+// each handle to a bitmap-font file. Every screen writes its text through the functions here: one
+// line at a point, or "|"-separated lines aligned left, centred, right or centred as a block.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/TBitmapFont.h"
+
+// One font of the table; `fnt` is none when its file could not be loaded, and then the font draws
+// nothing and measures 0.
+class tFont {
+public:
+    TBitmapFontRef fnt;
+    std::string filename;
+    std::string handle;
+
+    static std::shared_ptr<tFont> init(const std::string& handle, const std::string& file);
+    float height() const;
+    float width(const std::string& text) const;
+    void drawtxt(const std::string& text, float x, float y) const;
+};
+using tFontRef = std::shared_ptr<tFont>;
+
+struct tFonts {
+    // The fonts in file order; the first of two equal handles wins every look-up.
+    static std::list<tFontRef> fontList;
+
+    // Reads "fonts.ini" and loads every font. -1 when the file is missing, else 0.
+    static int init();
+
+    // The whole text, not split, with its top-left corner at (x, y), in the font whose handle is
+    // exactly `font`, letter case included.
+    static void drawtxt(const std::string& text, float x, float y, const std::string& font);
+    // The functions below split the text at "|" and find the font ignoring letter case.
+    // Lines start at x, one font height apart.
+    static void drawtxtLeft(const std::string& text, float x, float y, const std::string& font);
+    // Lines centred on x, font height + 4 apart.
+    static void drawtxtMid(const std::string& text, float x, float y, const std::string& font);
+    // Lines ending at x, font height + 4 apart.
+    static void drawtxtRight(const std::string& text, float x, float y, const std::string& font);
+    // The block of lines centred on (x, y), one font height apart (button captions).
+    static void drawtxtButton(const std::string& text, float x, float y, const std::string& font);
+
+    static float getTextWidth(const std::string& text, const std::string& font);
+    // The width of the widest line.
+    static float getTextWidth2(const std::string& text, const std::string& font);
+    static float getFontHeight(const std::string& font);
+    static tFontRef getFont(const std::string& handle);
+    // Cuts at every occurrence of a one-character separator; "" gives no pieces, "a|" gives "a", "".
+    static std::vector<std::string> splitText(const std::string& text, const std::string& separator);
+
+    // Back to the empty table of a fresh start.
+    static void reset();
+};

@@ -1,0 +1,185 @@
+#include "shell/tImages.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/system.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/tFonts.h"
+#include "shell/tss.h"
+
+std::list<std::shared_ptr<tImg>> tImages::imageList;
+
+namespace {
+
+const char* const kTableFile = "graphics.ini";
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
+std::string withoutQuotes(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+}
+
+void loadEntry(tImg& entry) {
+    std::string url = tImages::getFolder() + entry.filename;
+    std::replace(url.begin(), url.end(), '\\', '/');
+    if (entry.animated)
+        entry.img = platform::LoadAnimImage(url, entry.framewidth, entry.frameheight, entry.startingFrame,
+                                            entry.maxFrames);
+    else
+        entry.img = platform::LoadImage(url);
+    if (!entry.img) {
+        entry.img = g.imgNoImage;
+        bl::writelog("Could not load " + entry.filename);
+    }
+    entry.loaded = 1;
+}
+
+void addEntry(const std::shared_ptr<tImg>& entry, int lazy) {
+    if (lazy == 0) loadEntry(*entry);
+    tImages::imageList.push_back(entry);
+}
+
+}  // namespace
+
+void tImages::loadPicture(const std::string& key, const std::string& file, int lazy) {
+    auto entry = std::make_shared<tImg>();
+    entry->id = key;
+    entry->filename = "imgs\\" + file;
+    addEntry(entry, lazy);
+}
+
+void tImages::loadAnimPicture(const std::string& key, const std::string& file, int frameWidth, int frameHeight,
+                              int firstFrame, int frameCount, int lazy) {
+    auto entry = std::make_shared<tImg>();
+    entry->id = key;
+    entry->filename = "imgs\\" + file;
+    entry->animated = 1;
+    entry->framewidth = frameWidth;
+    entry->frameheight = frameHeight;
+    entry->startingFrame = firstFrame;
+    entry->maxFrames = frameCount;
+    addEntry(entry, lazy);
+}
+
+platform::ImageRef tImages::getImage(const std::string& key) {
+    std::string wanted = upper(key);
+    for (const auto& entry : imageList) {
+        if (upper(entry->id) != wanted) continue;
+        if (!entry->loaded) loadEntry(*entry);
+        return entry->img;
+    }
+    bl::writelog("Could not find " + key);
+    return g.imgNoImage;
+}
+
+std::string tImages::getFolder() {
+    return "zip::iData.dat//";
+}
+
+void tImages::reset() {
+    imageList.clear();
+}
+
+void processImageCommand(const std::string& line) {
+    if (bl::findCommand("loadPicture", line)) {
+        tImages::loadPicture(withoutQuotes(bl::getArg(line, 1)), withoutQuotes(bl::getArg(line, 2)),
+                             bl::toInt(bl::getArg(line, 3)));
+    } else if (bl::findCommand("loadAnimPicture", line)) {
+        tImages::loadAnimPicture(withoutQuotes(bl::getArg(line, 1)), withoutQuotes(bl::getArg(line, 2)),
+                                 bl::toInt(bl::getArg(line, 3)), bl::toInt(bl::getArg(line, 4)),
+                                 bl::toInt(bl::getArg(line, 5)), bl::toInt(bl::getArg(line, 6)),
+                                 bl::toInt(bl::getArg(line, 7)));
+    }
+}
+
+int loadImageDatabase() {
+    bl::writelog("loading images started.");
+    std::string caption = tss::gettxt("[ss_loadingImages]");
+    if (platform::FileType(kTableFile) != platform::FILETYPE_FILE) {
+        platform::Notify("Could Not Find Graphics.ini file!");
+        bl::writelog("Could not find graphics.ini file to read image data from!");
+        return -1;
+    }
+
+    std::vector<std::string> lines;
+    if (auto stream = platform::ReadFile(kTableFile)) {
+        while (!stream->eof()) {
+            std::string line = stream->readLine();
+            if (line.size() > 1 && line[0] != '\'') lines.push_back(line);
+        }
+        stream->close();
+    }
+    int total = int(lines.size());
+
+    platform::SetMaskColor(255, 73, 233);
+    int counter = 1;
+    for (const auto& line : lines) {
+        processImageCommand(line);
+        counter++;
+        drawLoadingScreen(counter, total, caption);
+    }
+    bl::writelog("Finished loading images.");
+    return 0;
+}
+
+void drawLoadingScreen(int done, int total, const std::string& caption) {
+    const float cx = 512;
+    const float cy = 384;
+    platform::Cls();
+    platform::DrawImage(g.imgLoadingScreen, cx, cy);
+
+    int w = platform::ImageWidth(g.imgLoadingBarBottom);
+    // An empty table would divide by zero; show an empty bar instead.
+    int fill = total > 0 ? int(float(w) * float(done) / float(total)) : 0;
+    platform::SetViewport(int(cx - w / 2), 0, fill, 768);
+    platform::DrawImage(g.imgLoadingBarBottom, cx, cy + 100);
+    platform::SetViewport(0, 0, 1024, 768);
+    platform::DrawImage(g.imgLoadingBarTop, cx, cy + 100);
+
+    tFonts::drawtxtMid(tss::gettxt("[ss_loading]"), cx, cy + 200, "standard.24");
+    tFonts::drawtxtMid(caption, cx, cy + 235, "standard.24");
+    platform::Flip(-1);
+}
+
+void loadSharedImages() {
+    struct Shared {
+        const char* key;
+        platform::ImageRef Globals::*image;
+    };
+    static const Shared kShared[] = {
+        {"bl.buttonBacking", &Globals::imgButtonBacking},
+        {"bl.buildButton", &Globals::imgBuildButton},
+        {"bl.addButton", &Globals::imgAddButton},
+        {"bl.subButton", &Globals::imgSubButton},
+        {"bl.clearButton", &Globals::imgClearButton},
+        {"bl.gatherButton", &Globals::imgGatherButton},
+        {"bl.gatherButton.top", &Globals::imgGatherButtonTop},
+        {"bl.constructButton", &Globals::imgConstructButton},
+        {"flagPole", &Globals::imgFlagPole},
+        {"bl.tinyDuzo", &Globals::imgTinyDuzo},
+        {"bl.tinyDuzoO", &Globals::imgTinyDuzoO},
+        {"bl.ProgressBar", &Globals::imgProgressBar},
+        {"bigProgress_top", &Globals::imgBigProgressTop},
+        {"bigProgress_bottom", &Globals::imgBigProgressBottom},
+        {"bl.blackScreen", &Globals::imgBlackScreen},
+        {"bl.showCircle", &Globals::imgShowCircle},
+        {"glowDot", &Globals::imgGlowDot},
+        {"particle.building", &Globals::imgParticleBuilding},
+        {"bl.steamPartical", &Globals::imgSteamParticle},
+        {"bl.zipWireHook", &Globals::imgZipWireHook},
+        {"bl.bubble", &Globals::imgBubble},
+        {"bl.cablePiece", &Globals::imgCablePiece},
+        {"bl.beamLight", &Globals::imgBeamLight},
+        {"rs.parts", &Globals::imgResourceParts},
+        {"particle.glowdot", &Globals::imgParticleGlowDot},
+    };
+    for (const auto& shared : kShared) g.*shared.image = tImages::getImage(shared.key);
+}

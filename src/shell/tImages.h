@@ -1,0 +1,52 @@
+// The image table: every picture of the game except the embedded ones, the splash pictures and the
+// font glyphs is known by a key listed in "graphics.ini" and read from the image archive, at start
+// or on first use. A key that is not in the table gives the placeholder, so a missing image never
+// stops the game.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "platform/graphics.h"
+
+// One line of the image table: a key, its archive file and, once a load was tried, the picture.
+class tImg {
+public:
+    std::string id;
+    platform::ImageRef img;
+    int loaded = 0;
+    int animated = 0;
+    int framewidth = 0;
+    int frameheight = 0;
+    int startingFrame = 0;
+    int maxFrames = 0;
+    std::string filename;
+};
+
+struct tImages {
+    // The entries in file order.
+    static std::list<std::shared_ptr<tImg>> imageList;
+
+    // Lazy 0 loads the picture now; any other value at its first look-up.
+    static void loadPicture(const std::string& key, const std::string& file, int lazy);
+    static void loadAnimPicture(const std::string& key, const std::string& file, int frameWidth, int frameHeight,
+                                int firstFrame, int frameCount, int lazy);
+    // The picture of the first entry with this key, ignoring letter case; the placeholder when
+    // there is none.
+    static platform::ImageRef getImage(const std::string& key);
+    // Where the table's files are read from: the image archive.
+    static std::string getFolder();
+
+    // Back to the empty table of a fresh start.
+    static void reset();
+};
+
+// Reads "graphics.ini" behind the loading screen. -1 when the file is missing, else 0.
+int loadImageDatabase();
+// Executes one line of the table.
+void processImageCommand(const std::string& line);
+// Draws and presents one frame of the loading screen with its bar at done / total.
+void drawLoadingScreen(int done, int total, const std::string& caption);
+// Fetches the images many screens share into the globals.
+void loadSharedImages();

@@ -1,0 +1,86 @@
+#include "shell/tss.h"
+
+#include "platform/files.h"
+#include "platform/system.h"
+#include "platform/xml.h"
+#include "shell/bl.h"
+
+std::list<std::shared_ptr<tSystemString>> tss::systemStrings;
+
+namespace {
+
+const char* const kLanguageFile = "language.xml";
+
+std::string trimmed(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+void tss::readInText() {
+    if (platform::FileType(kLanguageFile) != platform::FILETYPE_FILE) {
+        platform::Notify("Could Not Find language.ini file!");
+        bl::writelog("Could not find language.ini file to read text data from!");
+        return;
+    }
+    auto reader = platform::XmlTextReader::fromFile(platform::ResolvePath(kLanguageFile));
+    if (!reader) {
+        // Keep what we have: the file may be half-way through being saved by an editor.
+        bl::writelog("Could not read language.xml; the texts read before stay.");
+        return;
+    }
+
+    std::list<std::shared_ptr<tSystemString>> strings;
+    // Flips at the root's start and end tags; it starts afresh each read so that a read cut short
+    // inside the root cannot leave the next one reading nothing.
+    int inside = -1;
+    bool rootSeen = false;
+    int result;
+    while ((result = reader->read()) == 1) {
+        int depth = reader->depth();
+        std::string name = reader->name();
+        if (depth == 0 && name == "language") {
+            inside = -inside;
+            rootSeen = true;
+        } else if (depth == 1 && name == "trans" && inside == 1) {
+            // An end tag written apart carries no attributes of its own: it gives an empty entry.
+            auto entry = std::make_shared<tSystemString>();
+            if (!reader->isEndElement()) {
+                entry->id = trimmed(reader->getAttribute("name"));
+                entry->text = trimmed(reader->getAttribute("value"));
+            }
+            strings.push_back(entry);
+        }
+    }
+    if (result < 0 && !rootSeen) {
+        // An empty or truncated file (an editor in the middle of saving) would blank every text.
+        bl::writelog("Could not read language.xml; the texts read before stay.");
+        return;
+    }
+    if (result < 0)
+        bl::writelog("language.xml is not well formed (" + reader->error() +
+                     "); only the texts before the fault were read.");
+    systemStrings = std::move(strings);
+}
+
+std::string tss::gettxt(const std::string& id) {
+    std::string wanted = upper(id);
+    for (const auto& entry : systemStrings)
+        if (upper(entry->id) == wanted) return entry->text;
+    bl::writelog("Could not find system string with ID: " + id);
+    return "";
+}
+
+void tss::reset() {
+    systemStrings.clear();
+}

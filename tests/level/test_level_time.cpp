@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "level/tLevel.h"
+#include "level/tLevelTime.h"
+#include "shell/globals.h"
+#include "shell/tButton.h"
+
+namespace {
+
+struct ScoreCase {
+    float seconds;
+    int goodSeconds, endSeconds;
+    int score;
+};
+
+class TimeScore : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(TimeScore, FallsFromTheGoodTimeToTheEnd) {
+    const ScoreCase& c = GetParam();
+    tLevelTime clock;
+    clock.levelTime = c.seconds * 1000.0f;
+    clock.levelGoodTime = float(c.goodSeconds) * 1000.0f;
+    clock.levelEndTime = float(c.endSeconds) * 1000.0f;
+    EXPECT_EQ(clock.getTimerScore(), c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, TimeScore,
+                         ::testing::Values(ScoreCase{0, 120, 300, 1120},      // won before anyone left home
+                                           ScoreCase{95.5f, 120, 300, 1024},  // one point per whole second left
+                                           ScoreCase{119.9f, 120, 300, 1000}, ScoreCase{120, 120, 300, 1000},
+                                           ScoreCase{210, 120, 300, 500}, ScoreCase{299.9f, 120, 300, 0},
+                                           ScoreCase{300, 120, 300, 0}, ScoreCase{900, 120, 300, 0},
+                                           ScoreCase{0, 0, 0, 0}, ScoreCase{50, 0, 0, 0},
+                                           ScoreCase{10, 200, 100, 1190},  // good time past the end
+                                           ScoreCase{150, 200, 100, 1050}, ScoreCase{200, 200, 100, 0}));
+
+TEST(LevelClock, ScriptTimesAreReadAndTheLastLineWins) {
+    tLevel level;
+    level.levelData = {"LevelTime(100)", "GoodTime(40)", "LevelTime(300)", "GoodTime=50", " GoodTime(70)"};
+    tLevelTimeRef clock = tLevelTime::init(&level, 0);
+    EXPECT_EQ(clock->levelEndTime, 300000.0f);
+    EXPECT_EQ(clock->levelGoodTime, 0.0f);  // "GoodTime=50" has no closing delimiter
+    EXPECT_EQ(clock->timerXPosition, 1200.0f);
+}
+
+TEST(LevelClock, DialAnglesAndTheMissingLevelTime) {
+    tLevelTime clock;
+    clock.levelEndTime = 300000;
+    clock.levelGoodTime = 120000;
+    EXPECT_FLOAT_EQ(clock.wheelAngle(), 108.0f);
+    EXPECT_FLOAT_EQ(clock.arrowAngle(), 90.0f);
+    clock.levelTime = 150000;
+    EXPECT_FLOAT_EQ(clock.arrowAngle(), 0.0f);
+    EXPECT_FLOAT_EQ(clock.timerPercentage(), 0.5f);
+    clock.levelTime = 600000;
+    EXPECT_FLOAT_EQ(clock.arrowAngle(), -90.0f);
+    EXPECT_FLOAT_EQ(clock.timerPercentage(), 0.0f);
+
+    // No LevelTime line: the dial rests at its start instead of dividing by zero.
+    tLevelTime none;
+    none.levelTime = 5000;
+    EXPECT_FLOAT_EQ(none.wheelAngle(), 0.0f);
+    EXPECT_FLOAT_EQ(none.arrowAngle(), 90.0f);
+    EXPECT_FLOAT_EQ(none.timerPercentage(), 0.0f);
+}
+
+TEST(LevelClock, SlidesInWithTheMenuButtonOnceTheConversationIsOver) {
+    resetProgramState();
+    tLevel level;  // no conversation lines: nothing to wait for
+    level.menuButton = std::make_shared<tButton>();
+    level.menuButton->dy = 800;
+    tLevelTimeRef clock = tLevelTime::init(&level, 0);
+    g.gameDelta = 0.5f;
+    clock->doEvents();
+    EXPECT_NEAR(clock->timerXPosition, 1200 - 260 * 0.70710678f, 0.01);
+    EXPECT_NEAR(level.menuButton->dy, 820 - 100 * 0.70710678f, 0.01);
+    clock->doEvents();
+    clock->doEvents();
+    EXPECT_EQ(clock->timerXPosition, 940.0f);
+    EXPECT_EQ(level.menuButton->dy, 720.0f);
+    // Nobody has left home: the clock has not started.
+    EXPECT_EQ(clock->levelStarted, 0);
+    EXPECT_EQ(clock->levelTime, 0.0f);
+    resetProgramState();
+}
+
+}  // namespace

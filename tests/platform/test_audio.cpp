@@ -1,0 +1,244 @@
+// Sounds and channels on SDL's dummy audio device, which plays in real time, and the silent back end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <thread>
+
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "support/test_support.h"
+
+using namespace platform;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+void PutLe(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// A mono 16-bit 22050 Hz square wave of the given length.
+std::string MakeWav(int milliseconds) {
+    const uint32_t rate = 22050;
+    uint32_t samples = rate * static_cast<uint32_t>(milliseconds) / 1000;
+    std::string data;
+    for (uint32_t i = 0; i < samples; ++i) PutLe(data, (i / 25) % 2 ? 0x2000 : 0xe000, 2);
+    std::string wav = "RIFF";
+    PutLe(wav, 36 + static_cast<uint32_t>(data.size()), 4);
+    wav += "WAVEfmt ";
+    PutLe(wav, 16, 4);
+    PutLe(wav, 1, 2);  // PCM
+    PutLe(wav, 1, 2);  // mono
+    PutLe(wav, rate, 4);
+    PutLe(wav, rate * 2, 4);
+    PutLe(wav, 2, 2);
+    PutLe(wav, 16, 2);
+    wav += "data";
+    PutLe(wav, static_cast<uint32_t>(data.size()), 4);
+    return wav + data;
+}
+
+void Sleep(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Waits until the channel stops; false when it still plays after the time allowed.
+bool EndsWithin(const ChannelRef& channel, int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!ChannelPlaying(channel)) return true;
+        Sleep(10);
+    }
+    return !ChannelPlaying(channel);
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new TempDir;
+        writeFile(dir->file("short.wav"), MakeWav(80));
+        writeFile(dir->file("long.wav"), MakeWav(5000));
+        writeFile(dir->file("noise.wav"), "RIFF\x10\0\0\0WAVEjunkjunk");
+        writeFile(dir->file("text.txt"), "not a sound at all");
+    }
+    static void TearDownTestSuite() {
+        CloseAudio();
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(OpenAudio()); }
+
+    static std::string file(const std::string& name) { return dir->file(name); }
+    static TempDir* dir;
+};
+TempDir* AudioTest::dir = nullptr;
+
+}  // namespace
+
+TEST_F(AudioTest, OpensTheDummyDevice) {
+    EXPECT_EQ(AudioDriverName(), "dummy");
+    EXPECT_TRUE(OpenAudio());  // a second open keeps the device
+}
+
+TEST_F(AudioTest, PlaysUntilTheSoundEndsOrIsStopped) {
+    ChannelRef channel = AllocChannel();
+    SoundRef shortSound = LoadSound(file("short.wav"));
+    SoundRef longSound = LoadSound(file("long.wav"));
+    ASSERT_TRUE(shortSound && longSound);
+    EXPECT_FALSE(ChannelPlaying(channel));
+
+    PlaySound(shortSound, channel);
+    EXPECT_TRUE(ChannelPlaying(channel));
+    EXPECT_TRUE(EndsWithin(channel, 3000));
+
+    PlaySound(longSound, channel);
+    EXPECT_TRUE(ChannelPlaying(channel));
+    StopChannel(channel);
+    EXPECT_FALSE(ChannelPlaying(channel));
+}
+
+TEST_F(AudioTest, PlayingReplacesWhatTheChannelPlayed) {
+    ChannelRef channel = AllocChannel();
+    PlaySound(LoadSound(file("long.wav")), channel);
+    PlaySound(LoadSound(file("short.wav")), channel);  // the long one must not carry on afterwards
+    EXPECT_TRUE(EndsWithin(channel, 3000));
+}
+
+TEST_F(AudioTest, PausedChannelsCountAsPlayingAndResume) {
+    ChannelRef channel = AllocChannel();
+    PlaySound(LoadSound(file("short.wav")), channel);
+    PauseChannel(channel);
+    Sleep(300);
+    EXPECT_TRUE(ChannelPlaying(channel));
+    ResumeChannel(channel);
+    EXPECT_TRUE(EndsWithin(channel, 3000));
+}
+
+TEST_F(AudioTest, FifteenChannelsPlayAtOnceAndChannelsGrowBeyondTheMixersFirstCount) {
+    SoundRef sound = LoadSound(file("long.wav"));
+    std::vector<ChannelRef> channels;
+    for (int i = 0; i < 20; ++i) channels.push_back(AllocChannel());
+    for (int i = 0; i < 15; ++i) PlaySound(sound, channels[i]);
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(ChannelPlaying(channels[i])) << i;
+    PlaySound(sound, channels[19]);
+    EXPECT_TRUE(ChannelPlaying(channels[19]));
+    for (int i = 15; i < 19; ++i) EXPECT_FALSE(ChannelPlaying(channels[i])) << i;
+    for (auto& c : channels) StopChannel(c);
+}
+
+TEST_F(AudioTest, ALoopedSoundKeepsPlaying) {
+    ChannelRef channel = AllocChannel();
+    PlaySound(LoadSound(file("short.wav"), kSoundLoop), channel);
+    Sleep(500);
+    EXPECT_TRUE(ChannelPlaying(channel));
+    StopChannel(channel);
+    EXPECT_FALSE(ChannelPlaying(channel));
+}
+
+TEST_F(AudioTest, StreamedSoundsShareTheOneMusicStream) {
+    ChannelRef music = AllocChannel();
+    ChannelRef other = AllocChannel();
+    SoundRef tune = LoadSound(file("long.wav"), kSoundStreamed | kSoundLoop);
+    ASSERT_TRUE(tune);
+    PlaySound(tune, music);
+    EXPECT_TRUE(ChannelPlaying(music));
+    PauseChannel(music);
+    Sleep(100);
+    EXPECT_TRUE(ChannelPlaying(music));
+    ResumeChannel(music);
+    EXPECT_TRUE(ChannelPlaying(music));
+
+    // A second tune takes the stream over; the first channel no longer plays.
+    PlaySound(LoadSound(file("short.wav"), kSoundStreamed), other);
+    EXPECT_FALSE(ChannelPlaying(music));
+    EXPECT_TRUE(EndsWithin(other, 3000));
+
+    // A plain effect on the music's channel ends the tune there.
+    PlaySound(tune, music);
+    PlaySound(LoadSound(file("short.wav")), music);
+    EXPECT_TRUE(EndsWithin(music, 3000));
+    StopChannel(other);
+}
+
+TEST_F(AudioTest, VolumeIsClampedToZeroToOne) {
+    ChannelRef channel = AllocChannel();
+    EXPECT_FLOAT_EQ(ChannelVolume(channel), 1.0f);
+    struct Case {
+        float set;
+        float expected;
+    } cases[] = {{0.5f, 0.5f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {0.0f, 0.0f}, {std::nanf(""), 0.0f}, {1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SetChannelVolume(channel, c.set);
+        EXPECT_FLOAT_EQ(ChannelVolume(channel), c.expected) << c.set;
+    }
+}
+
+TEST_F(AudioTest, MissingOrBrokenFilesGiveNoSound) {
+    for (const char* name : {"missing.wav", "noise.wav", "text.txt"}) EXPECT_FALSE(LoadSound(file(name))) << name;
+    EXPECT_FALSE(LoadSound(file("text.txt"), kSoundStreamed));
+    // Playing no sound stops the channel and nothing else happens.
+    ChannelRef channel = AllocChannel();
+    PlaySound(LoadSound(file("long.wav")), channel);
+    PlaySound(nullptr, channel);
+    EXPECT_FALSE(ChannelPlaying(channel));
+    PlaySound(nullptr, nullptr);
+    EXPECT_FALSE(ChannelPlaying(nullptr));
+}
+
+TEST_F(AudioTest, SoundsComeFromArchivesToo) {
+    TempDir work;
+    writeFile(work.file("src/sound/Beep.wav"), MakeWav(80));
+    ASSERT_EQ(std::system(("cd '" + work.path() + "/src' && zip -q -r -P pw ../sData.dat sound").c_str()), 0);
+    SetZipStreamPassword("sData.dat", "pw");
+    SoundRef sound = LoadSound("zip::" + work.file("sData.dat") + "//sound\\beep.wav");
+    ClearZipStreamPasswords();
+    ASSERT_TRUE(sound);
+    ChannelRef channel = AllocChannel();
+    PlaySound(sound, channel);
+    EXPECT_TRUE(ChannelPlaying(channel));
+    StopChannel(channel);
+}
+
+TEST_F(AudioTest, SoundsAndChannelsOutliveTheDeviceSilently) {
+    SoundRef sound = LoadSound(file("long.wav"), kSoundLoop);
+    ChannelRef channel = AllocChannel();
+    PlaySound(sound, channel);
+    CloseAudio();
+    EXPECT_FALSE(ChannelPlaying(channel));
+    PlaySound(sound, channel);
+    EXPECT_FALSE(ChannelPlaying(channel));
+    ASSERT_TRUE(OpenAudio());
+    EXPECT_FALSE(ChannelPlaying(channel));  // a channel from the old device stays silent
+}
+
+TEST_F(AudioTest, WithoutADeviceTheSilentBackEndTakesEveryCall) {
+    CloseAudio();
+    std::optional<std::string> driver;
+    if (const char* d = getenv("SDL_AUDIODRIVER")) driver = d;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(OpenAudio());
+    if (driver)
+        setenv("SDL_AUDIODRIVER", driver->c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+
+    EXPECT_EQ(AudioDriverName(), "None");
+    SoundRef sound = LoadSound(file("long.wav"), kSoundLoop);
+    EXPECT_TRUE(sound);  // the file is there, so the game counts it as loaded
+    EXPECT_FALSE(LoadSound(file("missing.wav")));
+    ChannelRef channel = AllocChannel();
+    ASSERT_TRUE(channel);
+    PlaySound(sound, channel);
+    EXPECT_FALSE(ChannelPlaying(channel));
+    PauseChannel(channel);
+    ResumeChannel(channel);
+    StopChannel(channel);
+    SetChannelVolume(channel, 3.0f);
+    EXPECT_FLOAT_EQ(ChannelVolume(channel), 1.0f);
+    EXPECT_FALSE(ChannelPlaying(channel));
+}

@@ -1,0 +1,487 @@
+// Images, drawing and frame grabbing on the headless window: decoders, masks, strips, hit tests,
+// and what the drawing calls leave on the virtual screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "support/test_support.h"
+
+using namespace platform;
+using testsupport::TempDir;
+
+namespace {
+
+const uint32_t kBlack = argb(255, 0, 0, 0);
+const uint32_t kWhite = argb(255, 255, 255, 255);
+const uint32_t kRed = argb(255, 255, 0, 0);
+const uint32_t kGreen = argb(255, 0, 255, 0);
+const uint32_t kBlue = argb(255, 0, 0, 255);
+const uint32_t kMagenta = argb(255, 255, 73, 233);
+
+std::vector<uint8_t> bytesOf(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// A Stream over bytes in memory, for the decoders that read from a stream.
+class MemoryStream : public Stream {
+public:
+    explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    size_t read(void* buffer, size_t count) override {
+        size_t n = std::min(count, bytes_.size() - pos_);
+        std::memcpy(buffer, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    size_t write(const void*, size_t) override { return 0; }
+    bool eof() const override { return pos_ >= bytes_.size(); }
+    void close() override {}
+    std::string rest() const { return std::string(bytes_.begin() + long(pos_), bytes_.end()); }
+
+private:
+    std::vector<uint8_t> bytes_;
+    size_t pos_ = 0;
+};
+
+// A headless 1024x768 window with every drawing setting at its start value.
+class GraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformOptions options;
+        options.headless = true;
+        ASSERT_TRUE(Init(options));
+        SetVirtualResolution(1024, 768);
+        ASSERT_TRUE(Graphics(1024, 768, 0, 60));
+        ResetPlatformState();
+        AutoMidHandle(false);
+        Cls();
+    }
+    void TearDown() override {
+        ResetPlatformState();
+        EndGraphics();
+    }
+
+    static ImageRef solid(int w, int h, uint32_t colour, int flags = 0) {
+        return LoadImage(Pixmap(w, h, colour), flags);
+    }
+    static uint32_t pixelAt(int x, int y) { return GrabPixmap(x, y, 1, 1).at(0, 0); }
+
+    std::vector<uint8_t> pngBytes(const Pixmap& pixmap) {
+        std::string path = dir_.file("picture.png");
+        EXPECT_TRUE(SavePixmapPNG(pixmap, path));
+        return bytesOf(testsupport::readFile(path));
+    }
+
+    TempDir dir_;
+};
+
+bool near(uint32_t a, uint32_t b, int tolerance) {
+    auto close = [&](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)) <= tolerance; };
+    return close(redOf(a), redOf(b)) && close(greenOf(a), greenOf(b)) && close(blueOf(a), blueOf(b));
+}
+
+// --- decoding -----------------------------------------------------------------------------------
+
+TEST_F(GraphicsTest, PngRoundTripKeepsEveryPixelAndAlpha) {
+    Pixmap picture(3, 2);
+    picture.at(0, 0) = kRed;
+    picture.at(1, 0) = argb(128, 10, 20, 30);
+    picture.at(2, 0) = argb(0, 0, 0, 0);
+    picture.at(0, 1) = kBlue;
+    picture.at(1, 1) = kWhite;
+    picture.at(2, 1) = argb(255, 1, 2, 3);
+    Pixmap back;
+    ASSERT_TRUE(DecodePixmap(pngBytes(picture), back));
+    ASSERT_EQ(back.width, 3);
+    ASSERT_EQ(back.height, 2);
+    EXPECT_EQ(back.pixels, picture.pixels);
+}
+
+TEST_F(GraphicsTest, JpegScreenshotIsFullVirtualSizeAndKeepsColours) {
+    Cls();
+    SetColor(255, 0, 0);
+    DrawRect(0, 0, 512, 768);
+    SetColor(0, 0, 255);
+    DrawRect(512, 0, 512, 768);
+    std::string path = dir_.file("shot.jpg");
+    ASSERT_TRUE(SavePixmapJPeg(GrabPixmap(0, 0, 1024, 768), path, 75));
+    Pixmap back;
+    ASSERT_TRUE(DecodePixmap(bytesOf(testsupport::readFile(path)), back));
+    ASSERT_EQ(back.width, 1024);
+    ASSERT_EQ(back.height, 768);
+    EXPECT_TRUE(near(back.at(100, 100), kRed, 12));
+    EXPECT_TRUE(near(back.at(900, 600), kBlue, 12));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST_F(GraphicsTest, BmpIsDecodedBottomRowFirst) {
+    // 2x2, 24 bits: rows stored bottom-up, each padded to 4 bytes, pixels as blue, green, red.
+    std::vector<uint8_t> bmp = {'B', 'M', 70,  0,   0,   0,   0,   0, 0, 0, 54,  0, 0, 0,  // file header
+                                40,  0,   0,   0,   2,   0,   0,   0, 2, 0, 0,   0, 1, 0, 24, 0, 0,
+                                0,   0,   0,   16,  0,   0,   0,   0, 0, 0, 0,   0, 0, 0, 0,  0, 0,
+                                0,   0,   0,   0,   0,   0,   255, 0, 0, 0, 255, 0, 0, 0,  // bottom row: blue,
+                                                                                           // green
+                                0,   0,   255, 255, 255, 255, 0,   0};                     // top row: red, white
+    Pixmap back;
+    ASSERT_TRUE(DecodePixmap(bmp, back));
+    ASSERT_EQ(back.width, 2);
+    ASSERT_EQ(back.height, 2);
+    EXPECT_EQ(back.at(0, 0), kRed);
+    EXPECT_EQ(back.at(1, 0), kWhite);
+    EXPECT_EQ(back.at(0, 1), kBlue);
+    EXPECT_EQ(back.at(1, 1), kGreen);
+}
+
+TEST_F(GraphicsTest, BrokenPicturesAreRefusedWithoutCrashing) {
+    std::vector<uint8_t> png = pngBytes(Pixmap(8, 8, kRed));
+    std::vector<uint8_t> halfPng(png.begin(), png.begin() + long(png.size() / 2));
+    std::vector<uint8_t> badCrc = png;
+    badCrc[40] ^= 0xFF;
+    const std::vector<std::vector<uint8_t>> cases = {
+        {},      bytesOf("not a picture at all"),           std::vector<uint8_t>(png.begin(), png.begin() + 8),
+        halfPng, {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F'}, {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Pixmap out;
+        EXPECT_FALSE(DecodePixmap(cases[i], out)) << "case " << i;
+    }
+    Pixmap out;
+    DecodePixmap(badCrc, out);  // either outcome, as long as it returns
+    EXPECT_EQ(LoadImage(std::string("no/such/picture.png")), nullptr);
+}
+
+TEST_F(GraphicsTest, PngFromStreamStopsRightAfterThePicture) {
+    std::vector<uint8_t> first = pngBytes(Pixmap(2, 3, kRed));
+    std::vector<uint8_t> second = pngBytes(Pixmap(4, 1, kBlue));
+    std::vector<uint8_t> all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    all.insert(all.end(), {'T', 'A', 'I', 'L'});
+    MemoryStream stream(all);
+
+    ImageRef a = LoadImage(stream);
+    ImageRef b = LoadImage(stream);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(ImageWidth(a), 2);
+    EXPECT_EQ(ImageHeight(a), 3);
+    EXPECT_EQ(ImageFramePixels(b).at(0, 0), kBlue);
+    EXPECT_EQ(stream.rest(), "TAIL");
+
+    MemoryStream cut(std::vector<uint8_t>(first.begin(), first.end() - 6));
+    EXPECT_EQ(LoadImage(cut), nullptr);
+}
+
+// --- loading ------------------------------------------------------------------------------------
+
+TEST_F(GraphicsTest, MaskColourAppliesOnlyAfterItIsSetAndOnlyToMaskedImages) {
+    Pixmap picture(2, 1);
+    picture.at(0, 0) = kMagenta;
+    picture.at(1, 0) = kRed;
+
+    EXPECT_EQ(ImageFramePixels(LoadImage(picture)).at(0, 0), kMagenta);
+    SetMaskColor(255, 73, 233);
+    Pixmap masked = ImageFramePixels(LoadImage(picture));
+    EXPECT_EQ(masked.at(0, 0), 0u) << "transparent and without the colour";
+    EXPECT_EQ(masked.at(1, 0), kRed);
+    EXPECT_EQ(ImageFramePixels(LoadImage(picture, kImageFiltered)).at(0, 0), kMagenta);
+    EXPECT_EQ(ImageFramePixels(LoadAnimImage(picture, 1, 1, 0, 2)).at(0, 0), 0u);
+}
+
+TEST_F(GraphicsTest, StripsAreCutRowByRowSkippingTheFirstCells) {
+    // Six 2x2 cells in three columns and two rows, cell n filled with blue level n.
+    Pixmap strip(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) strip.at(x, y) = argb(255, 0, 0, uint8_t((y / 2) * 3 + x / 2));
+
+    struct Case {
+        int first, count, expectFrames, expectFirstCell;
+    };
+    for (Case c : {Case{0, 6, 6, 0}, Case{1, 4, 4, 1}, Case{2, 10, 4, 2}, Case{5, 1, 1, 5}}) {
+        ImageRef image = LoadAnimImage(strip, 2, 2, c.first, c.count, 0);
+        ASSERT_NE(image, nullptr) << c.first;
+        EXPECT_EQ(ImageFrames(image), c.expectFrames) << c.first;
+        EXPECT_EQ(ImageWidth(image), 2);
+        EXPECT_EQ(ImageHeight(image), 2);
+        for (int f = 0; f < c.expectFrames; ++f)
+            EXPECT_EQ(blueOf(ImageFramePixels(image, f).at(1, 1)), c.expectFirstCell + f) << c.first << "/" << f;
+        EXPECT_TRUE(ImageFramePixels(image, c.expectFrames).empty());
+    }
+    EXPECT_EQ(LoadAnimImage(strip, 2, 2, 6, 1, 0), nullptr);
+    EXPECT_EQ(LoadAnimImage(strip, 0, 2, 0, 1, 0), nullptr);
+    EXPECT_EQ(LoadAnimImage(strip, 7, 2, 0, 1, 0), nullptr);
+}
+
+TEST_F(GraphicsTest, HandlesFollowAutoMidHandle) {
+    AutoMidHandle(true);
+    ImageRef mid = LoadAnimImage(Pixmap(10, 5, kRed), 5, 5, 0, 2);
+    EXPECT_FLOAT_EQ(ImageHandleX(mid), 2.5f);
+    EXPECT_FLOAT_EQ(ImageHandleY(mid), 2.5f);
+    AutoMidHandle(false);
+    ImageRef plain = solid(4, 6, kRed);
+    EXPECT_FLOAT_EQ(ImageHandleX(plain), 0);
+    MidHandleImage(plain);
+    EXPECT_FLOAT_EQ(ImageHandleX(plain), 2);
+    EXPECT_FLOAT_EQ(ImageHandleY(plain), 3);
+    SetImageHandle(plain, 1, 1);
+    EXPECT_FLOAT_EQ(ImageHandleY(plain), 1);
+    SetImageHandle(nullptr, 1, 1);
+    EXPECT_EQ(ImageWidth(nullptr), 0);
+}
+
+TEST_F(GraphicsTest, ImagesCollideOnOpaquePixelsOnly) {
+    // 10x10, left half opaque, right half transparent; a strip of 3 such frames where only frame 2
+    // is opaque on the right half instead.
+    Pixmap halves(10, 10, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x) halves.at(x, y) = kRed;
+    ImageRef target = LoadImage(halves);
+    Pixmap strip(30, 10, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 25; x < 30; ++x) strip.at(x, y) = kRed;
+    ImageRef frames = LoadAnimImage(strip, 10, 10, 0, 3);
+    ImageRef midTarget = LoadImage(halves);
+    MidHandleImage(midTarget);  // (5, 5): top-left at position - 5
+    ImageRef probe = solid(1, 1, kWhite);
+
+    struct Case {
+        const char* what;
+        ImageRef image;
+        int x, y, frame, probeX, probeY, expect;
+    };
+    const Case cases[] = {
+        {"opaque pixel", target, 0, 0, 0, 2, 2, 1},
+        {"transparent pixel", target, 0, 0, 0, 7, 2, 0},
+        {"just left of the frame", target, 0, 0, 0, -1, 2, 0},
+        {"just below the frame", target, 0, 0, 0, 2, 10, 0},
+        {"last opaque column", target, 0, 0, 0, 4, 9, 1},
+        {"mid handle, opaque", midTarget, 100, 100, 0, 96, 100, 1},
+        {"mid handle, transparent", midTarget, 100, 100, 0, 101, 100, 0},
+        {"mid handle, outside", midTarget, 100, 100, 0, 94, 100, 0},
+        {"frame 2, opaque right half", frames, 0, 0, 2, 7, 2, 1},
+        {"frame 2, transparent left half", frames, 0, 0, 2, 2, 2, 0},
+        {"frame out of range", frames, 0, 0, 3, 7, 2, 0},
+        {"negative frame", frames, 0, 0, -1, 7, 2, 0},
+        {"no image", nullptr, 0, 0, 0, 2, 2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImagesCollide(probe, c.probeX, c.probeY, 0, c.image, c.x, c.y, c.frame), c.expect) << c.what;
+
+    // Scale and rotation do not take part.
+    SetScale(-3, 2);
+    SetRotation(45);
+    EXPECT_EQ(ImagesCollide(probe, 2, 2, 0, target, 0, 0, 0), 1);
+    EXPECT_EQ(ImagesCollide(target, 20, 0, 0, target, 26, 5, 0), 0);
+    EXPECT_EQ(ImagesCollide(target, 20, 0, 0, target, 24, 5, 0), 1);
+}
+
+// --- drawing ------------------------------------------------------------------------------------
+
+TEST_F(GraphicsTest, ImageDrawnWithHandleOnThePoint) {
+    ImageRef image = solid(4, 4, kRed);
+    DrawImage(image, 10, 10);
+    EXPECT_EQ(pixelAt(10, 10), kRed);
+    EXPECT_EQ(pixelAt(13, 13), kRed);
+    EXPECT_EQ(pixelAt(14, 10), kBlack);
+    EXPECT_EQ(pixelAt(9, 10), kBlack);
+
+    SetImageHandle(image, 2, 2);
+    DrawImage(image, 100, 100);
+    EXPECT_EQ(pixelAt(98, 98), kRed);
+    EXPECT_EQ(pixelAt(101, 101), kRed);
+    EXPECT_EQ(pixelAt(102, 102), kBlack);
+}
+
+TEST_F(GraphicsTest, ColourTintsAndAlphaBlends) {
+    ImageRef white = solid(4, 4, kWhite);
+    SetColor(0, 255, 0);
+    DrawImage(white, 0, 0);
+    EXPECT_EQ(pixelAt(1, 1), kGreen);
+
+    SetColor(255, 255, 255);
+    SetAlpha(0.5f);
+    DrawImage(white, 10, 0);
+    EXPECT_TRUE(near(pixelAt(11, 1), argb(255, 128, 128, 128), 2));
+
+    SetAlpha(-0.3f);
+    EXPECT_EQ(GetAlpha(), 0.0f);
+    DrawImage(white, 20, 0);
+    EXPECT_EQ(pixelAt(21, 1), kBlack);
+    SetAlpha(7);
+    EXPECT_EQ(GetAlpha(), 1.0f);
+}
+
+TEST_F(GraphicsTest, NegativeScaleMirrorsAboutTheHandle) {
+    Pixmap twoColours(2, 1);
+    twoColours.at(0, 0) = kRed;
+    twoColours.at(1, 0) = kBlue;
+    ImageRef image = LoadImage(twoColours, 0);
+    SetScale(-1, 1);
+    DrawImage(image, 10, 5);
+    EXPECT_EQ(pixelAt(9, 5), kRed);
+    EXPECT_EQ(pixelAt(8, 5), kBlue);
+    EXPECT_EQ(pixelAt(10, 5), kBlack);
+
+    SetScale(2, 2);
+    DrawImage(image, 40, 40);
+    EXPECT_EQ(pixelAt(41, 41), kRed);
+    EXPECT_EQ(pixelAt(42, 41), kBlue);
+    EXPECT_EQ(pixelAt(43, 41), kBlue);
+    EXPECT_EQ(pixelAt(44, 41), kBlack);
+}
+
+TEST_F(GraphicsTest, RotationTurnsClockwiseAboutTheHandle) {
+    Pixmap twoColours(2, 1);
+    twoColours.at(0, 0) = kRed;
+    twoColours.at(1, 0) = kBlue;
+    ImageRef image = LoadImage(twoColours, 0);
+    SetRotation(90);
+    DrawImage(image, 20, 20);
+    // The picture's x axis now points down the screen.
+    EXPECT_EQ(pixelAt(19, 20), kRed);
+    EXPECT_EQ(pixelAt(19, 21), kBlue);
+    EXPECT_EQ(pixelAt(20, 20), kBlack);
+    EXPECT_EQ(pixelAt(21, 20), kBlack);
+}
+
+TEST_F(GraphicsTest, DrawImageRectStretchesAroundTheScaledHandle) {
+    ImageRef image = solid(2, 2, kRed);
+    MidHandleImage(image);
+    DrawImageRect(image, 50, 50, 10, 6);
+    EXPECT_EQ(pixelAt(45, 47), kRed);
+    EXPECT_EQ(pixelAt(54, 52), kRed);
+    EXPECT_EQ(pixelAt(44, 50), kBlack);
+    EXPECT_EQ(pixelAt(55, 50), kBlack);
+    EXPECT_EQ(pixelAt(50, 46), kBlack);
+    EXPECT_EQ(pixelAt(50, 53), kBlack);
+}
+
+TEST_F(GraphicsTest, ViewportClipsAndAnEmptyOneDrawsNothing) {
+    SetViewport(0, 0, 12, 768);
+    DrawRect(10, 10, 4, 4);
+    EXPECT_EQ(pixelAt(11, 11), kWhite);
+    EXPECT_EQ(pixelAt(12, 11), kBlack);
+
+    ImageRef image = solid(4, 4, kWhite);
+    for (auto [w, h] : {std::pair{0, 100}, std::pair{100, 0}, std::pair{-5, 10}}) {
+        SetViewport(0, 0, w, h);
+        DrawRect(30, 30, 5, 5);
+        DrawImage(image, 30, 30);
+        DrawLine(30, 30, 35, 35);
+        DrawText("X", 30, 30);
+        EXPECT_EQ(GrabPixmap(28, 28, 10, 10).pixels, Pixmap(10, 10, kBlack).pixels) << w << "x" << h;
+    }
+}
+
+TEST_F(GraphicsTest, ClsClearsTheWholeScreenWhateverTheViewport) {
+    SetViewport(0, 0, 10, 10);
+    SetClsColor(0, 0, 255);
+    Cls();
+    EXPECT_EQ(pixelAt(500, 500), kBlue);
+    EXPECT_EQ(pixelAt(5, 5), kBlue);
+}
+
+TEST_F(GraphicsTest, RectsLinesAndRotatedRects) {
+    SetColor(255, 0, 0);
+    DrawRect(100, 100, 20, 10);
+    EXPECT_EQ(pixelAt(100, 100), kRed);
+    EXPECT_EQ(pixelAt(119, 109), kRed);
+    EXPECT_EQ(pixelAt(120, 105), kBlack);
+
+    SetColor(0, 255, 0);
+    DrawLine(200, 50, 210, 50);
+    EXPECT_EQ(pixelAt(205, 50), kGreen);
+
+    SetColor(0, 0, 255);
+    SetRotation(90);
+    DrawRect(300, 300, 20, 4);  // now 4 wide to the left and 20 down
+    EXPECT_EQ(pixelAt(298, 310), kBlue);
+    EXPECT_EQ(pixelAt(310, 302), kBlack);
+}
+
+TEST_F(GraphicsTest, DebugTextDrawsGlyphsInItsCells) {
+    EXPECT_EQ(TextWidth("abc"), 24);
+    EXPECT_EQ(TextHeight("abc"), 12);
+    DrawText("I", 0, 0);
+    Pixmap cell = GrabPixmap(0, 0, 8, 12);
+    int lit = 0;
+    for (uint32_t p : cell.pixels) lit += p == kWhite;
+    EXPECT_GT(lit, 5);
+    EXPECT_EQ(pixelAt(9, 5), kBlack);
+
+    Cls();
+    DrawText(" ", 0, 0);
+    EXPECT_EQ(GrabPixmap(0, 0, 8, 12).pixels, Pixmap(8, 12, kBlack).pixels);
+}
+
+TEST_F(GraphicsTest, BadFramesAndMissingImagesDrawNothing) {
+    ImageRef image = solid(4, 4, kWhite);
+    DrawImage(image, 10, 10, 1);
+    DrawImage(image, 10, 10, -1);
+    DrawImage(nullptr, 10, 10);
+    DrawImageRect(nullptr, 10, 10, 5, 5);
+    SetScale(0, 1);
+    DrawImage(image, 10, 10);
+    EXPECT_EQ(pixelAt(11, 11), kBlack);
+}
+
+TEST_F(GraphicsTest, FlipKeepsTheVirtualScreenForTheScreenshot) {
+    SetColor(0, 255, 0);
+    DrawRect(0, 0, 10, 10);
+    Flip(1);
+    EXPECT_EQ(pixelAt(5, 5), kGreen);
+    Pixmap outside = GrabPixmap(1020, 764, 8, 8);
+    ASSERT_EQ(outside.width, 8);
+    EXPECT_EQ(outside.at(7, 7), kBlack);
+}
+
+TEST_F(GraphicsTest, SmallWindowStillDrawsTheWholeVirtualScreen) {
+    ASSERT_TRUE(Graphics(800, 600, 0, 60));
+    EXPECT_EQ(GraphicsWidth(), 1024);
+    EXPECT_EQ(GraphicsHeight(), 768);
+    Cls();
+    SetColor(255, 0, 0);
+    DrawRect(1000, 700, 24, 68);
+    Flip();
+    Pixmap screen = GrabPixmap(0, 0, 1024, 768);
+    ASSERT_EQ(screen.width, 1024);
+    EXPECT_EQ(screen.at(1023, 767), kRed);
+    EXPECT_EQ(screen.at(900, 500), kBlack);
+}
+
+TEST_F(GraphicsTest, WindowAndDriverFacts) {
+    EXPECT_TRUE(GraphicsOpen());
+    EXPECT_EQ(GetGraphicsDriverName(), "Software");
+    EXPECT_GT(DesktopWidth(), 0);
+    EXPECT_GT(DesktopHeight(), 0);
+    // Full screen falls back rather than failing where the display cannot switch.
+    ASSERT_TRUE(Graphics(1024, 768, 32, 60));
+    EXPECT_TRUE(GraphicsOpen());
+    EXPECT_EQ(DesktopWidth(), 1024);
+    SetColor(0, 255, 0);
+    DrawRect(0, 0, 2, 2);
+    EXPECT_EQ(pixelAt(1, 1), kGreen);
+    EndGraphics();
+    EXPECT_FALSE(GraphicsOpen());
+    DrawRect(0, 0, 2, 2);  // nothing open: nothing happens
+    EXPECT_TRUE(GrabPixmap(0, 0, 0, 0).empty());
+}
+
+TEST_F(GraphicsTest, ImagesOutliveTheirRenderer) {
+    ImageRef image = solid(4, 4, kRed);
+    DrawImage(image, 0, 0);
+    ASSERT_TRUE(Graphics(1024, 768, 0, 60));  // a new renderer: the image makes new textures
+    Cls();
+    DrawImage(image, 0, 0);
+    EXPECT_EQ(pixelAt(1, 1), kRed);
+    EndGraphics();
+    image.reset();
+}
+
+}  // namespace

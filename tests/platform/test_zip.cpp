@@ -1,0 +1,147 @@
+// Reading entries of password-protected and plain zip archives made with Info-ZIP.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/files.h"
+#include "support/test_support.h"
+
+using namespace platform;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+const std::string kBigText = [] {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i % 7) + " of a table\r\n";
+    return text;
+}();
+const std::string kRawBytes = std::string("raw\0\x01\xff bytes", 12);
+
+// Archives built once for the whole suite: iData.dat (encrypted, one deflated and one stored entry)
+// and plain.zip (no password).
+class ZipTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new TempDir;
+        writeFile(dir->file("src/imgs/Big.txt"), kBigText);
+        writeFile(dir->file("src/imgs/sub/Raw.bin"), kRawBytes);
+        std::string cd = "cd '" + dir->path() + "/src' && ";
+        // -n .bin stores that file; the text is deflated.
+        ASSERT_EQ(std::system((cd + "zip -q -r -P 'pa ss' -n .bin ../iData.dat imgs").c_str()), 0);
+        ASSERT_EQ(std::system((cd + "zip -q -r ../plain.zip imgs").c_str()), 0);
+        ASSERT_EQ(std::system((cd + "zip -q -r -0 -P 'pa ss' ../stored.zip imgs").c_str()), 0);
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override { ClearZipStreamPasswords(); }
+    void TearDown() override { ClearZipStreamPasswords(); }
+
+    static std::string url(const std::string& archive, const std::string& entry) {
+        return "zip::" + dir->file(archive) + "//" + entry;
+    }
+    static TempDir* dir;
+};
+TempDir* ZipTest::dir = nullptr;
+
+}  // namespace
+
+TEST_F(ZipTest, TheRightPasswordOpensStoredAndDeflatedEntries) {
+    SetZipStreamPassword("IDATA.dat", "pa ss");  // the archive's file name, in any letter case
+    SetZipStreamPassword("stored.zip", "pa ss");
+    struct Case {
+        std::string url;
+        std::string expected;
+    } cases[] = {
+        {url("iData.dat", "imgs/Big.txt"), kBigText},
+        {url("iData.dat", "imgs/sub/Raw.bin"), kRawBytes},
+        {url("iData.dat", "IMGS\\SUB\\raw.BIN"), kRawBytes},
+        {url("idata.DAT", "imgs/big.txt"), kBigText},  // the archive's own name in another case too
+        {url("stored.zip", "imgs/Big.txt"), kBigText},
+        {url("plain.zip", "imgs/Big.txt"), kBigText},  // no password needed
+        {url("plain.zip", "imgs/sub/raw.bin"), kRawBytes},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> text = LoadText(c.url);
+        ASSERT_TRUE(text) << c.url;
+        EXPECT_EQ(*text, c.expected) << c.url;
+    }
+}
+
+TEST_F(ZipTest, EntriesReadAsStreams) {
+    SetZipStreamPassword("iData.dat", "pa ss");
+    StreamRef s = ReadFile(url("iData.dat", "imgs/Big.txt"));
+    ASSERT_TRUE(s);
+    int lines = 0;
+    while (!Eof(s)) {
+        EXPECT_EQ(ReadLine(s).rfind("line ", 0), 0u);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 300);
+}
+
+TEST_F(ZipTest, AWrongOrMissingPasswordOpensNothing) {
+    EXPECT_FALSE(ReadFile(url("iData.dat", "imgs/Big.txt")));  // none set
+    SetZipStreamPassword("plain.zip", "pa ss");                // set for another archive
+    EXPECT_FALSE(ReadFile(url("iData.dat", "imgs/Big.txt")));
+    for (const char* wrong : {"pa sS", "", "pa ss ", "x"}) {
+        SetZipStreamPassword("iData.dat", wrong);
+        EXPECT_FALSE(ReadFile(url("iData.dat", "imgs/Big.txt"))) << wrong;
+        EXPECT_FALSE(ReadFile(url("iData.dat", "imgs/sub/Raw.bin"))) << wrong;
+    }
+    SetZipStreamPassword("iData.dat", "pa ss");
+    EXPECT_TRUE(ReadFile(url("iData.dat", "imgs/Big.txt")));
+    ClearZipStreamPasswords();
+    EXPECT_FALSE(ReadFile(url("iData.dat", "imgs/Big.txt")));
+}
+
+TEST_F(ZipTest, MissingEntriesArchivesAndMalformedUrlsOpenNothing) {
+    SetZipStreamPassword("iData.dat", "pa ss");
+    for (const std::string& bad :
+         {url("iData.dat", "imgs/none.txt"), url("missing.dat", "imgs/Big.txt"),
+          "zip::" + dir->file("iData.dat") + "/imgs/Big.txt", std::string("zip::"), url("iData.dat", "")}) {
+        EXPECT_FALSE(ReadFile(bad)) << bad;
+    }
+}
+
+TEST_F(ZipTest, CorruptArchivesOpenNothing) {
+    TempDir bad;
+    std::string whole = testsupport::readFile(dir->file("plain.zip"));
+    writeFile(bad.file("garbage.zip"), "PK\x03\x04 this is not an archive at all");
+    writeFile(bad.file("truncated.zip"), whole.substr(0, whole.size() / 2));
+    writeFile(bad.file("empty.zip"), "");
+    // One byte changed inside the deflated data: the CRC check must catch it.
+    std::string flipped = whole;
+    size_t header = flipped.find("imgs/Big.txt") - 30;  // the local header comes first
+    auto u16 = [&](size_t at) { return uint8_t(flipped[at]) | uint8_t(flipped[at + 1]) << 8; };
+    size_t at = header + 30 + u16(header + 26) + u16(header + 28) + 10;
+    flipped[at] = static_cast<char>(flipped[at] ^ 0x55);
+    writeFile(bad.file("flipped.zip"), flipped);
+    for (const char* name : {"garbage.zip", "truncated.zip", "empty.zip", "flipped.zip"}) {
+        std::optional<std::string> text = LoadText("zip::" + bad.file(name) + "//imgs/Big.txt");
+        EXPECT_FALSE(text && *text == kBigText) << name;
+    }
+}
+
+TEST_F(ZipTest, AnArchiveReplacedOnDiskIsReadAfresh) {
+    TempDir work;
+    writeFile(work.file("src/a.txt"), "first");
+    std::string cd = "cd '" + work.path() + "/src' && ";
+    ASSERT_EQ(std::system((cd + "zip -q ../x.zip a.txt").c_str()), 0);
+    EXPECT_EQ(LoadText("zip::" + work.file("x.zip") + "//a.txt"), "first");
+    writeFile(work.file("src/b.txt"), "a second, longer entry");
+    ASSERT_EQ(std::system((cd + "rm ../x.zip && zip -q ../x.zip b.txt").c_str()), 0);
+    EXPECT_FALSE(LoadText("zip::" + work.file("x.zip") + "//a.txt"));
+    EXPECT_EQ(LoadText("zip::" + work.file("x.zip") + "//b.txt"), "a second, longer entry");
+}
+
+TEST_F(ZipTest, ArchivePathsAreResolvedLikeOtherPaths) {
+    SetZipStreamPassword("iData.dat", "pa ss");
+    SetBaseDir(dir->path());
+    EXPECT_EQ(LoadText("zip::IDATA.DAT//imgs/Big.txt"), kBigText);
+    SetBaseDir("");
+}

@@ -1,0 +1,303 @@
+// The main loop played frame by frame: states, timing, input, the iris, screenshots and the
+// top-level error handler.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/tCircleOut.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+// A screen that counts the loop's calls and runs a test's action in its doEvents.
+class ProbeScreen : public tScreen {
+public:
+    void doEvents() override {
+        ++doEventsCalls;
+        sawMouseHit += g.mouseHit;
+        if (action) action();
+    }
+    void draw() override { ++drawCalls; }
+
+    int doEventsCalls = 0;
+    int drawCalls = 0;
+    int sawMouseHit = 0;
+    std::function<void()> action;
+};
+
+// A state no screen of the game uses yet, for the probe.
+constexpr int PROBE_STATE = STATE_CREDITS_RUN;
+
+class MainLoop : public ::testing::Test {
+protected:
+    testsupport::GameHarness game;
+    std::shared_ptr<ProbeScreen> probe = std::make_shared<ProbeScreen>();
+
+    void runProbe() {
+        screens.install(PROBE_STATE, probe);
+        g.gameState = PROBE_STATE;
+    }
+};
+
+TEST_F(MainLoop, TheFirstFrameOnlyLeavesTheStartAndTheSecondBuildsTheSplash) {
+    game.runFrames(1);
+    EXPECT_EQ(g.gameState, STATE_BRANDINGS_INIT);
+    EXPECT_FALSE(screens.brandings);
+    game.runFrames(1);
+    EXPECT_TRUE(screens.brandings);
+    EXPECT_NE(g.gameState, STATE_BRANDINGS_INIT);
+}
+
+TEST_F(MainLoop, FrameTimeCountsTheClockAndDropsLongPauses) {
+    game.runFrames(1);
+    EXPECT_EQ(g.frameDelta, 0) << "the first frame has no previous clock reading";
+    struct {
+        int pauseMillis;
+        float expected;
+    } cases[] = {{0, 0.016f}, {1484, 0}, {984, 1.0f}, {34, 0.05f}};
+    for (const auto& c : cases) {
+        platform::testing::AdvanceClock(c.pauseMillis);
+        game.runFrames(1);
+        EXPECT_FLOAT_EQ(g.frameDelta, c.expected) << c.pauseMillis + 16 << " ms";
+        EXPECT_FLOAT_EQ(g.gameDelta, g.frameDelta);
+    }
+    EXPECT_EQ(g.lastFrameMillis, platform::MilliSecs());
+}
+
+TEST_F(MainLoop, TheGameClockStopsWhenTheProgramIsQuitting) {
+    game.runFrames(2);
+    g.appState = APP_QUIT;
+    game.runFrames(1);
+    EXPECT_FLOAT_EQ(g.frameDelta, 0.016f);
+    EXPECT_EQ(g.gameDelta, 0);
+}
+
+TEST_F(MainLoop, AScreenThatLeavesItsStateIsStillDrawnThatFrame) {
+    runProbe();
+    probe->action = [] { g.gameState = STATE_WORKLOG_RUN + 100; };
+    game.runFrames(1);
+    EXPECT_EQ(probe->doEventsCalls, 1);
+    EXPECT_EQ(probe->drawCalls, 1);
+    game.runFrames(1);
+    EXPECT_EQ(probe->doEventsCalls, 1);
+    EXPECT_EQ(g.appState, APP_RUNNING);
+}
+
+TEST_F(MainLoop, EscapeQuitsOnlyWhenTheSettingSaysSo) {
+    struct {
+        int escapeExits;
+        bool screenTakesEscape;
+        int expected;
+    } cases[] = {{0, false, APP_RUNNING}, {1, false, APP_QUIT}, {1, true, APP_RUNNING}};
+    for (const auto& c : cases) {
+        g.appState = APP_RUNNING;
+        g.escapeExits = c.escapeExits;
+        runProbe();
+        probe->action = [&] {
+            if (c.screenTakesEscape) platform::KeyHit(platform::KEY_ESCAPE);
+        };
+        platform::testing::PressKey(platform::KEY_ESCAPE);
+        game.runFrames(1);
+        EXPECT_EQ(g.appState, c.expected) << "escapeExits " << c.escapeExits << ", taken " << c.screenTakesEscape;
+        platform::KeyHit(platform::KEY_ESCAPE);
+    }
+}
+
+TEST_F(MainLoop, ACloseRequestOfTheWindowQuits) {
+    game.runFrames(1);
+    platform::testing::RequestClose();
+    game.runFrames(1);
+    EXPECT_EQ(g.appState, APP_QUIT);
+}
+
+TEST_F(MainLoop, TheQuitStateEndsTheLoopAndClosesTheLog) {
+    g.gameState = STATE_QUIT;
+    game.runFrames(1);
+    EXPECT_EQ(g.appState, APP_QUIT);
+    auto before = game.logLines();
+    bl::writelog("after the quit state");
+    auto after = game.logLines();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back(), "after the quit state");
+}
+
+TEST_F(MainLoop, MouseCoordinatesAreScaledToTheVirtualScreen) {
+    struct {
+        int screenWidth, screenHeight, realX, realY;
+        float virtualX, virtualY;
+    } cases[] = {
+        {1024, 768, 100, 200, 100, 200},
+        {800, 600, 400, 300, 512, 384},
+        {1920, 1080, 480, 270, 256, 192},
+    };
+    for (const auto& c : cases) {
+        g.screenWidth = c.screenWidth;
+        g.screenHeight = c.screenHeight;
+        platform::testing::MoveMouse(c.realX, c.realY);
+        game.runFrames(1);
+        EXPECT_FLOAT_EQ(g.mouseX, c.virtualX) << c.screenWidth;
+        EXPECT_FLOAT_EQ(g.mouseY, c.virtualY) << c.screenWidth;
+    }
+}
+
+TEST_F(MainLoop, AClickIsSeenOnceBySomeScreen) {
+    runProbe();
+    platform::testing::ClickMouse(10, 10);
+    game.runFrames(2);
+    EXPECT_EQ(probe->sawMouseHit, 1);
+}
+
+TEST_F(MainLoop, AClickDuringTheIrisEndsItAndNeverReachesTheScreen) {
+    runProbe();
+    bl::doCircle(300, 200);
+    game.runFrames(5);
+    EXPECT_EQ(g.circleTransition->active, 1);
+    platform::testing::ClickMouse(10, 10);
+    game.runFrames(1);
+    EXPECT_EQ(g.circleTransition->active, 0);
+    EXPECT_EQ(probe->sawMouseHit, 0);
+}
+
+TEST_F(MainLoop, TheIrisOpensInTwoMovesAndEnds) {
+    bl::doCircle(512, 384);
+    game.runFrames(1);
+    EXPECT_EQ(g.circleTransition->stage, CIRCLE_STAGE_OPENING);
+    EXPECT_FLOAT_EQ(g.circleTransition->tweenish->EndValue, 0.35f);
+    // Half a second of delay and 0.7 s of opening, then another half second and 0.4 s of widening.
+    game.runFrames(80);
+    EXPECT_EQ(g.circleTransition->stage, CIRCLE_STAGE_WIDENING);
+    EXPECT_FLOAT_EQ(g.circleTransition->tweenish->EndValue, 3.0f);
+    EXPECT_EQ(g.circleTransition->active, 1);
+    game.runFrames(60);
+    EXPECT_EQ(g.circleTransition->active, 0);
+}
+
+TEST_F(MainLoop, TheIrisStartsBlack) {
+    platform::SetClsColor(255, 255, 255);
+    bl::doCircle(512, 384);
+    game.runFrames(2);
+    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{5, 5}, {512, 384}, {1000, 700}})
+        EXPECT_EQ(shot.at(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+}
+
+TEST_F(MainLoop, TheFadeClearsOverOneAndAHalfSeconds) {
+    game.runFrames(1);
+    g.fadeTime = 1500;
+    game.runFrames(1);
+    EXPECT_FLOAT_EQ(g.fadeTime, 1500 - 16);
+    game.runFrames(100);
+    EXPECT_LE(g.fadeTime, 0);
+    float stopped = g.fadeTime;
+    game.runFrames(1);
+    EXPECT_EQ(g.fadeTime, stopped);
+}
+
+TEST_F(MainLoop, AScreenshotIsWrittenOnceAtTheEndOfTheFrameThatAskedForIt) {
+    std::string path = game.temp().file("shot 01 Jan 2026 10:11:12.jpg");
+    runProbe();
+    probe->action = [&] {
+        if (probe->doEventsCalls == 1) {
+            g.screenshotPending = 1;
+            g.screenshotPath = path;
+        }
+    };
+    game.runFrames(1);
+    EXPECT_EQ(g.screenshotPending, 0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::string bytes = readFile(path);
+    platform::Pixmap picture;
+    ASSERT_TRUE(platform::DecodePixmap(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture));
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 768);
+
+    std::filesystem::remove(path);
+    game.runFrames(1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The whole program run over bl::runGame, with a probe screen standing in for the menus.
+class WholeRun : public ::testing::Test {
+protected:
+    testsupport::GameHarness game{{.start = false}};
+    std::shared_ptr<ProbeScreen> probe = std::make_shared<ProbeScreen>();
+
+    void SetUp() override {
+        screens.install(PROBE_STATE, probe);
+        g.gameState = PROBE_STATE;
+    }
+};
+
+TEST_F(WholeRun, ANormalExitSavesFourteenSettings) {
+    probe->action = [] {
+        g.lastUserId = 3;
+        g.gameState = STATE_QUIT;
+    };
+    EXPECT_EQ(bl::runGame(), 0);
+    std::string settings = readFile(game.userFile("settings.ini"));
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 14);
+    EXPECT_NE(settings.find("\r\nlastUserId=3\r\n"), std::string::npos);
+    EXPECT_NE(settings.find("\r\nScreenwidth=1024\r\n"), std::string::npos);
+}
+
+TEST_F(WholeRun, AnErrorFromAScreenApologisesLogsAndSavesNothing) {
+    ASSERT_TRUE(bl::checkDataFolder());
+    const std::string before = "fullScreen=0\r\nMusicVolume=200\r\n";
+    writeFile(game.userFile("settings.ini"), before);
+    probe->action = [] {
+        g.musicVolume = 9;
+        throw std::runtime_error("the mill ran out of water");
+    };
+    platform::testing::TakeNotifications();
+    EXPECT_EQ(bl::runGame(), 1);
+    auto notes = platform::testing::TakeNotifications();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back(), "We apologise but Zovorure 2 has encountered an error");
+    auto lines = game.logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Zovorure 2 encountered an error.");
+    EXPECT_EQ(lines.back(), "the mill ran out of water");
+    EXPECT_EQ(readFile(game.userFile("settings.ini")), before);
+}
+
+TEST_F(WholeRun, TheEmbeddedImagesAreLoaded) {
+    probe->action = [] { g.gameState = STATE_QUIT; };
+    ASSERT_EQ(bl::runGame(), 0);
+    struct {
+        const char* name;
+        platform::ImageRef image;
+    } images[] = {{"placeholder", g.imgNoImage},          {"pointer", g.imgPointer},
+                  {"loading screen", g.imgLoadingScreen}, {"bar top", g.imgLoadingBarTop},
+                  {"bar bottom", g.imgLoadingBarBottom},  {"cursor", g.imgCursorArrow}};
+    for (const auto& image : images) EXPECT_TRUE(image.image) << image.name;
+    ASSERT_TRUE(g.imgPointer);
+    platform::Pixmap probePixel = platform::ImageFramePixels(g.imgPointer);
+    ASSERT_EQ(probePixel.width, 1);
+    ASSERT_EQ(probePixel.height, 1);
+    EXPECT_EQ(probePixel.at(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(platform::ImageWidth(g.imgLoadingScreen), 1024);
+    EXPECT_EQ(platform::ImageHeight(g.imgLoadingScreen), 768);
+    EXPECT_EQ(platform::ImageWidth(g.imgLoadingBarTop), platform::ImageWidth(g.imgLoadingBarBottom));
+    EXPECT_FLOAT_EQ(platform::ImageHandleX(g.imgCursorArrow), 2);
+    EXPECT_FLOAT_EQ(platform::ImageHandleY(g.imgCursorArrow), 2);
+    // The bar's frame is open in the middle so that the fill shows through.
+    platform::Pixmap top = platform::ImageFramePixels(g.imgLoadingBarTop);
+    EXPECT_EQ(platform::alphaOf(top.at(top.width / 2, top.height / 2)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The user's data folder and "settings.ini": the first run, reading back, and saving at exit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+class Settings : public ::testing::Test {
+protected:
+    testsupport::GameHarness game{{.start = false}};
+
+    std::string settingsFile() const { return game.userFile("settings.ini"); }
+};
+
+TEST_F(Settings, FirstRunCreatesTheFolderAndWritesTheDefaults) {
+    ASSERT_TRUE(bl::checkDataFolder());
+    EXPECT_EQ(g.settingsFolder, game.userFolder());
+    bl::loadSettings();
+
+    EXPECT_EQ(readFile(settingsFile()),
+              crlf({"ForceDirectX9=0", "ForceDirectX7=0", "ForceOpenGL=0", "OverrideColourDepth=0",
+                    "OverrideFreq=0", "MusicVolume=500", "SoundVolume=500", "lastUserId=0", "fullScreen=2",
+                    "escapeExits=0", "useFurryCursor=0", "SkipConversations=0"}));
+    EXPECT_EQ(g.screenMode, 2);
+    EXPECT_EQ(g.musicVolume, 5);
+    EXPECT_EQ(g.soundVolume, 5);
+    EXPECT_EQ(game.logLines(), (std::vector<std::string>{"Saving initial settings file for later use.",
+                                                         "Reading settings file.", "Settings loaded."}));
+}
+
+TEST_F(Settings, ValuesReadBackByTheLineCommandRules) {
+    struct Case {
+        const char* name;
+        std::string file;
+        int Globals::*value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no MusicVolume line keeps 0", crlf({"SoundVolume=300"}), &Globals::musicVolume, 0},
+        {"no SoundVolume line keeps 5", crlf({"MusicVolume=300"}), &Globals::soundVolume, 5},
+        {"volumes are hundredths cut toward zero", crlf({"MusicVolume=550"}), &Globals::musicVolume, 5},
+        {"lower-case key", crlf({"fullscreen=1"}), &Globals::screenMode, 1},
+        {"upper-case key", crlf({"ESCAPEEXITS=1"}), &Globals::escapeExits, 1},
+        {"written and read spelling differ", crlf({"SkipConversations=1"}), &Globals::skipConversations, 1},
+        {"last of two wins", crlf({"fullScreen=1", "fullScreen=0"}), &Globals::screenMode, 0},
+        {"not a number", crlf({"OverrideFreq=abc"}), &Globals::overrideFreq, 0},
+        {"blank after the equals", crlf({"OverrideFreq= 75"}), &Globals::overrideFreq, 75},
+        {"line feeds only", "lastUserId=4\nfullScreen=1\n", &Globals::lastUserId, 4},
+        {"last line without an end", "useFurryCursor=1", &Globals::useFurryCursor, 1},
+        {"a blank before the key is another key", crlf({" fullScreen=1"}), &Globals::screenMode, 0},
+        {"negative volume clamps to 0", crlf({"SoundVolume=-300"}), &Globals::soundVolume, 0},
+        {"huge volume clamps to 10", crlf({"MusicVolume=5000"}), &Globals::musicVolume, 10},
+        {"Screenheight is never read", crlf({"Screenheight=600"}), &Globals::screenHeight, 768},
+    };
+    for (const auto& c : cases) {
+        resetProgramState();
+        ASSERT_TRUE(bl::checkDataFolder());
+        writeFile(settingsFile(), c.file);
+        bl::loadSettings();
+        EXPECT_EQ(g.*c.value, c.expected) << c.name;
+        EXPECT_EQ(readFile(settingsFile()), c.file) << c.name << ": reading leaves the file alone";
+    }
+}
+
+TEST_F(Settings, SaveWritesFourteenLinesOverTheOldFile) {
+    ASSERT_TRUE(bl::checkDataFolder());
+    writeFile(settingsFile(), crlf({"fullScreen=2", "SomethingElse=1"}));
+    g.forceOpenGL = 1;
+    g.overrideFreq = 75;
+    g.screenWidth = 800;
+    g.screenHeight = 600;
+    g.musicVolume = 3;
+    g.soundVolume = 10;
+    g.lastUserId = 7;
+    g.screenMode = 0;
+    g.useFurryCursor = 1;
+    g.skipConversations = 1;
+    bl::saveSettings();
+    EXPECT_EQ(
+        readFile(settingsFile()),
+        crlf({"ForceDirectX7=0", "ForceDirectX9=0", "ForceOpenGL=1", "OverrideColourDepth=0", "OverrideFreq=75",
+              "Screenheight=600", "Screenwidth=800", "MusicVolume=300", "SoundVolume=1000", "lastUserId=7",
+              "fullScreen=0", "escapeExits=0", "useFurryCursor=1", "SkipConversations=1"}));
+
+    // And what was saved comes back.
+    resetProgramState();
+    ASSERT_TRUE(bl::checkDataFolder());
+    bl::loadSettings();
+    EXPECT_EQ(g.forceOpenGL, 1);
+    EXPECT_EQ(g.overrideFreq, 75);
+    EXPECT_EQ(g.musicVolume, 3);
+    EXPECT_EQ(g.soundVolume, 10);
+    EXPECT_EQ(g.lastUserId, 7);
+    EXPECT_EQ(g.skipConversations, 1);
+}
+
+TEST_F(Settings, AFolderThatCannotBeMadeIsReportedTwice) {
+    // The application-data folder lies below a plain file.
+    writeFile(game.temp().file("blocker"), "x");
+    setenv("XDG_DATA_HOME", game.temp().file("blocker/data").c_str(), 1);
+    EXPECT_FALSE(bl::checkDataFolder());
+    auto notes = platform::testing::TakeNotifications();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_NE(notes[0].find("blocker"), std::string::npos);
+    EXPECT_EQ(notes[1], "Could not create settings folder: " + game.temp().file("blocker/data") +
+                            "/QuorvinFolk/DedIzavozav2/");
+}
+
+TEST_F(Settings, AMissingApplicationDataFolderIsMadeToo) {
+    setenv("XDG_DATA_HOME", game.temp().file("fresh/account/share").c_str(), 1);
+    ASSERT_TRUE(bl::checkDataFolder());
+    struct stat info {};
+    EXPECT_EQ(stat((g.settingsFolder).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The splash screen's series of pictures and its timing, and the developer work-log screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "shell/globals.h"
+#include "shell/tWorklog.h"
+#include "shell/tbrandings.h"
+#include "support/test_support.h"
+
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+bool openHeadlessGraphics() {
+    if (platform::GraphicsOpen()) return true;
+    platform::PlatformOptions options;
+    options.headless = true;
+    return platform::Init(options) && platform::Graphics(1024, 768, 0, 60);
+}
+
+class SplashTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!openHeadlessGraphics()) GTEST_SKIP() << "no headless graphics";
+        resetProgramState();
+        g.settingsFolder = dir.path() + "/";
+        g.gameState = STATE_BRANDINGS_RUN;
+        platform::SetBaseDir(dir.path());
+        platform::AutoMidHandle(true);
+    }
+    void TearDown() override {
+        platform::SetBaseDir("");
+        resetProgramState();
+    }
+
+    void addSplash(int number, uint32_t colour = 0xFFFFFFFF) {
+        std::string path = dir.file("branding/splash" + std::to_string(number) + ".jpg");
+        writeFile(path, "");
+        ASSERT_TRUE(platform::SavePixmapJPeg(platform::Pixmap(64, 48, colour), path, 95));
+    }
+    // Updates the screen for `seconds` of game time in frames of a quarter second.
+    void run(tbrandings& splash, float seconds, int mouseHit = 0) {
+        for (float t = 0; t < seconds - 0.001f; t += 0.25f) {
+            g.gameDelta = 0.25f;
+            g.mouseHit = mouseHit;
+            splash.doEvents();
+        }
+    }
+    void step(tbrandings& splash, float gameDelta, int mouseHit = 0) {
+        g.gameDelta = gameDelta;
+        g.mouseHit = mouseHit;
+        splash.doEvents();
+    }
+
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(SplashTest, EachPictureFadesInHoldsAndFadesOut) {
+    addSplash(1);
+    addSplash(2);
+    tbrandings splash;
+    splash.init();
+    EXPECT_EQ(splash.state, BRANDING_CHANGING);
+
+    step(splash, 0);
+    EXPECT_EQ(splash.imageIndex, 1);
+    ASSERT_TRUE(splash.currentImage);
+    EXPECT_EQ(splash.state, BRANDING_FADING_IN);
+
+    run(splash, 0.75f);
+    EXPECT_EQ(splash.state, BRANDING_FADING_IN);
+    EXPECT_FLOAT_EQ(splash.alpha, 0.75f);
+    run(splash, 0.25f);
+    EXPECT_EQ(splash.state, BRANDING_WAITING);
+    EXPECT_FLOAT_EQ(splash.alpha, 1);
+
+    run(splash, 1.75f);
+    EXPECT_EQ(splash.state, BRANDING_WAITING);
+    run(splash, 0.25f);
+    EXPECT_EQ(splash.state, BRANDING_FADING_OUT);
+    EXPECT_EQ(splash.timer, 0);
+
+    run(splash, 1);
+    EXPECT_EQ(splash.state, BRANDING_CHANGING);
+    EXPECT_EQ(splash.alpha, 0);
+
+    step(splash, 0.25f);
+    EXPECT_EQ(splash.imageIndex, 2);
+    EXPECT_EQ(splash.state, BRANDING_FADING_IN);
+    EXPECT_EQ(g.gameState, STATE_BRANDINGS_RUN);
+}
+
+TEST_F(SplashTest, TheSeriesEndsAtTheFirstMissingNumber) {
+    struct Case {
+        const char* what;
+        std::vector<int> pictures;
+        int shown;
+    };
+    const Case cases[] = {
+        {"no pictures", {}, 0},
+        {"one and two", {1, 2}, 2},
+        {"a gap after one", {1, 3}, 1},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        platform::SetBaseDir(folder.path());
+        for (int n : c.pictures) {
+            std::string path = folder.file("branding/splash" + std::to_string(n) + ".jpg");
+            writeFile(path, "");
+            ASSERT_TRUE(platform::SavePixmapJPeg(platform::Pixmap(8, 8, 0xFFFFFFFF), path, 90));
+        }
+        g.gameState = STATE_BRANDINGS_RUN;
+        tbrandings splash;
+        splash.init();
+        int shown = 0;
+        for (int frame = 0; frame < 1000 && g.gameState == STATE_BRANDINGS_RUN; frame++) {
+            step(splash, 0.25f);
+            if (splash.state == BRANDING_WAITING && splash.timer == 0) shown++;
+        }
+        EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT) << c.what;
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_FALSE(splash.currentImage) << c.what;
+    }
+}
+
+TEST_F(SplashTest, AClickSkipsToTheNextPictureWhichGetsItsFullTime) {
+    addSplash(1);
+    addSplash(2);
+    tbrandings splash;
+    splash.init();
+    step(splash, 0);
+    run(splash, 1);     // faded in
+    run(splash, 1.5f);  // most of the hold
+    ASSERT_EQ(splash.state, BRANDING_WAITING);
+
+    step(splash, 0.25f, 1);
+    EXPECT_EQ(g.mouseHit, 0);
+    EXPECT_EQ(splash.state, BRANDING_CHANGING);
+    step(splash, 0.25f);
+    EXPECT_EQ(splash.imageIndex, 2);
+
+    run(splash, 1);
+    ASSERT_EQ(splash.state, BRANDING_WAITING);
+    run(splash, 1.75f);
+    EXPECT_EQ(splash.state, BRANDING_WAITING);
+    run(splash, 0.25f);
+    EXPECT_EQ(splash.state, BRANDING_FADING_OUT);
+}
+
+TEST_F(SplashTest, ThePictureIsDrawnCentredOverBlack) {
+    addSplash(1, 0xFFFFFFFF);
+    g.imgBlackScreen = platform::LoadImage(platform::Pixmap(40, 30, 0xFF000000));
+    tbrandings splash;
+    splash.init();
+
+    platform::SetClsColor(0, 0, 255);
+    platform::Cls();
+    splash.draw();  // nothing yet: no picture loaded
+    EXPECT_EQ(platform::GrabPixmap(0, 0, 1, 1).at(0, 0) & 0xFFFFFF, 0x0000FFu);
+
+    step(splash, 0);
+    run(splash, 1);
+    platform::Cls();
+    splash.draw();
+    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
+    EXPECT_EQ(shot.at(0, 0) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(shot.at(1023, 767) & 0xFFFFFF, 0x000000u);
+    EXPECT_GT(platform::redOf(shot.at(512, 384)), 240);
+    EXPECT_EQ(shot.at(512 - 40, 384) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(platform::GetAlpha(), 1);
+    platform::SetClsColor(0, 0, 0);
+}
+
+TEST_F(SplashTest, TheWorkLogListsItsFileAndCopesWithoutIt) {
+    tWorklog missing;
+    missing.init();
+    EXPECT_TRUE(missing.worklog.empty());
+
+    writeFile(dir.file("worklog.txt"), "first line\r\nsecond line\nthird");
+    tWorklog present;
+    present.init();
+    EXPECT_EQ(present.worklog, (std::list<std::string>{"first line", "second line", "third"}));
+    present.draw();
+}
+
+TEST_F(SplashTest, TheWorkLogJumpsToAScreenByKey) {
+    struct Case {
+        int key;  // 0: a click instead
+        int state;
+    };
+    const Case cases[] = {
+        {platform::KEY_SPACE, STATE_MAIN_MENU_INIT},   {0, STATE_MAIN_MENU_INIT},
+        {platform::KEY_0 + 1, STATE_MAIN_MENU_INIT},   {platform::KEY_0 + 2, STATE_TUTORIAL_INIT},
+        {platform::KEY_0 + 3, STATE_AREA_SELECT_INIT}, {platform::KEY_0 + 4, STATE_STORYBOARD_INIT},
+    };
+    tWorklog screen;
+    screen.init();
+    for (const auto& c : cases) {
+        g.gameState = STATE_WORKLOG_RUN;
+        g.mouseHit = c.key == 0 ? 1 : 0;
+        if (c.key) platform::testing::PressKey(c.key);
+        platform::PollSystem();
+        screen.doEvents();
+        EXPECT_EQ(g.gameState, c.state) << c.key;
+    }
+    g.gameState = STATE_WORKLOG_RUN;
+    g.mouseHit = 0;
+    platform::PollSystem();
+    screen.doEvents();
+    EXPECT_EQ(g.gameState, STATE_WORKLOG_RUN);
+}

@@ -1,0 +1,110 @@
+// The log: its line format, one truncation per run, and the log of a clean first start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+class Log : public ::testing::Test {
+protected:
+    testsupport::GameHarness game{{.start = false}};
+    std::string logFile() const { return game.userFile("Log.txt"); }
+};
+
+TEST_F(Log, LinesCarryAnEnglishDateAndTheTime) {
+    ASSERT_TRUE(bl::checkDataFolder());
+    bl::writelog("hello there");
+    std::string text = readFile(logFile());
+    std::regex line(R"(\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} - \d\d:\d\d:\d\d - hello there\r\n)");
+    EXPECT_TRUE(std::regex_match(text, line)) << text;
+}
+
+TEST_F(Log, ARunReplacesThePreviousLogOnceAndAppendsAfterAClose) {
+    ASSERT_TRUE(bl::checkDataFolder());
+    writeFile(logFile(), "01 Jan 2020 - 00:00:00 - from the run before\r\n");
+    bl::writelog("first");
+    bl::closeLog();
+    bl::writelog("after the close");
+    bl::writelog("and more");
+    EXPECT_EQ(game.logLines(), (std::vector<std::string>{"first", "after the close", "and more"}));
+
+    // A new run starts a new log.
+    resetProgramState();
+    ASSERT_TRUE(bl::checkDataFolder());
+    bl::writelog("next run");
+    EXPECT_EQ(game.logLines(), (std::vector<std::string>{"next run"}));
+}
+
+TEST_F(Log, LinesLoggedBeforeTheFolderIsKnownWaitForIt) {
+    bl::writelog("early");
+    ASSERT_TRUE(bl::checkDataFolder());
+    bl::writelog("later");
+    EXPECT_EQ(game.logLines(), (std::vector<std::string>{"early", "later"}));
+}
+
+TEST_F(Log, ALogThatCannotBeOpenedIsReportedOnceAndLinesAreDropped) {
+    ASSERT_TRUE(bl::checkDataFolder());
+    std::filesystem::create_directory(logFile());  // a folder where the file should be
+    platform::testing::TakeNotifications();
+    bl::writelog("one");
+    bl::writelog("two");
+    EXPECT_EQ(platform::testing::TakeNotifications().size(), 1u);
+}
+
+// The start-up of a clean first run, on the built data set, written in the log in this order.
+TEST(StartupLog, ACleanFirstStartLogsTheGoldenLines) {
+    testsupport::GameHarness game;
+    std::vector<std::string> lines = game.logLines();
+    std::string actual;
+    for (const auto& line : lines) actual += line + "\n";
+
+    std::string goldenPath = testsupport::fixturesDir() + "/../shell/golden/first_start_log.txt";
+    if (std::getenv("UPDATE_GOLDEN")) writeFile(goldenPath, actual);
+    EXPECT_EQ(actual, readFile(goldenPath)) << "Run with UPDATE_GOLDEN=1 to accept a changed start-up log.";
+}
+
+// Leaves for the quit state at its first frame.
+class QuitAtOnce : public tScreen {
+public:
+    void doEvents() override { g.gameState = STATE_QUIT; }
+    void draw() override {}
+};
+
+TEST(StartupLog, AMissingArchivePasswordFileIsLoggedOnceTheLogOpens) {
+    testsupport::TempDir emptyData;
+    testsupport::GameHarness game{{.baseDir = emptyData.path(), .start = false}};
+    screens.install(STATE_MAIN_MENU_RUN, std::make_shared<QuitAtOnce>());
+    g.gameState = STATE_MAIN_MENU_RUN;
+    EXPECT_EQ(bl::runGame(), 0);
+    std::vector<std::string> lines = game.logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Could not find archive.ini file to read the archive password from!");
+    EXPECT_EQ(lines[1], "Game Starting Up.");
+}
+
+TEST(StartupLog, ThePasswordIsNeverLogged) {
+    testsupport::TempDir data;
+    writeFile(data.file("archive.ini"), "' the archives' password\r\nArchivePassword=s3cr3t-Words\r\n");
+    testsupport::GameHarness game{{.baseDir = data.path(), .start = false}};
+    screens.install(STATE_MAIN_MENU_RUN, std::make_shared<QuitAtOnce>());
+    g.gameState = STATE_MAIN_MENU_RUN;
+    EXPECT_EQ(bl::runGame(), 0);
+    std::string log = readFile(game.userFile("Log.txt"));
+    EXPECT_EQ(log.find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(log.find("archive.ini"), std::string::npos);
+}
+
+}  // namespace
