@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev zlib1g-dev libminizip-dev libxml2-dev
   libvorbis-dev libogg-dev libfreetype-dev fonts-dejavu-core
-  python3 python3-cairo python3-pil zip unzip
+  python3 python3-cairo python3-pil imagemagick zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3-xlib
 )

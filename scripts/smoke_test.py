@@ -35,8 +35,14 @@ EXIT_KEYS = [
 ]
 
 
+LOG_PATH = None
+
+
 def fail(message):
     print("smoke test FAILED: " + message)
+    if LOG_PATH and os.path.exists(LOG_PATH):
+        with open(LOG_PATH, "rb") as f:
+            print("Log.txt:\n" + f.read().decode("latin-1"))
     sys.exit(1)
 
 
@@ -82,6 +88,8 @@ def main():
     data = os.path.join(build, "gamedata")
     home = tempfile.mkdtemp(prefix="smoke-home-")
     folder = os.path.join(home, ".local/share/QuorvinFolk/DedIzavozav2")
+    global LOG_PATH
+    LOG_PATH = os.path.join(folder, "Log.txt")
 
     number = 90 + os.getpid() % 100
     xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
@@ -116,6 +124,8 @@ def main():
         if settings != "".join(l + "\r\n" for l in FIRST_RUN_SETTINGS):
             fail("settings.ini does not hold the first-run defaults:\n" + settings)
 
+        # The window may have been made anew when the renderer started: look it up again.
+        window = find_window(d) or window
         ask_to_close(d, window)
         try:
             output = game.communicate(timeout=15)[0].decode(errors="replace")

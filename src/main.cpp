@@ -1,3 +1,5 @@
 #include "shell/bl.h"
 
-int main() { return bl::runProgram(); }
+int main() {
+    return bl::runProgram();
+}

@@ -82,7 +82,7 @@ def studio_card(ctx, w, h):
     for s in (-1, 1):
         ctx.save()
         ctx.translate(cx + s * 150, cy + r + 10)
-        ctx.rotate(math.radians(s * 25))
+        ctx.rotate(math.radians(-s * 18))
         soft_fill(ctx, lambda c: ellipse(c, 0, 0, 110, 34), F["base"], F["ink"], -110, -34, 110, 34, line=4)
         stroke_line(ctx, [(-90 * s, 0), (90 * s, 0)], F["light"], 3, 0.8)
         ctx.restore()
@@ -133,7 +133,7 @@ def title_art(ctx, w, h):
     creature(ctx, 700, 430, 76, pose="work", phase=0.8, facing=-1)
     hammer_icon(ctx, 660, 400, 40, INK, angle=-60)
     for x, y, r in ((420, 690, 30), (760, 700, 26), (880, 660, 22)):
-        soft_fill(ctx, lambda c, x=x, y=y, r=r: blob_path(c, x, y, r, 5, f"bush-{x}", 0.2), F["dark"], F["ink"],
+        soft_fill(ctx, lambda c, x=x, y=y, r=r: blob_path(c, x, y, r, 9, f"bush-{x}", 0.08), F["dark"], F["ink"],
                   x - r, y - r, x + r, y + r, line=2.5)
     vignette(ctx, w, h, 0.35)
 

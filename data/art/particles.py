@@ -111,34 +111,42 @@ def star(ctx, i, w, h):
     highlight(ctx, w / 2 - 3, h / 2 - 3, 4, 3, 0.7)
 
 
-# Sixteen frames, 40 ms each: a flash, a fireball that swells and a smoke ring that fades.
+# Sixteen frames, 40 ms each: a flash, a cartoon fireball that swells, then smoke puffs that drift apart and fade.
 @strip("particles/explosion.png", 96, 96, 16)
 def explosion(ctx, i, w, h):
     t = i / 15
     cx, cy = w / 2, h / 2
-    rng = Rng(f"explosion-{i}")
-    smoke_r = 14 + 30 * t
-    smoke_a = 0.75 * (1 - t) ** 0.8
-    for k in range(7):
-        a = 2 * math.pi * k / 7 + t
-        x, y = cx + math.cos(a) * smoke_r * 0.55, cy + math.sin(a) * smoke_r * 0.55 - 6 * t
-        r = smoke_r * 0.5 + rng.uniform(-2, 2)
-        ctx.set_source(radial(x, y, r, [(0, (110, 100, 96), smoke_a), (1, (90, 84, 80), 0)]))
-        circle(ctx, x, y, r)
-        ctx.fill()
-    fire = max(0.0, 1 - t * 1.4)
-    if fire > 0:
-        r = 10 + 34 * min(1.0, t * 2.2)
-        ctx.set_source(radial(cx, cy, r, [(0, (255, 255, 230), fire), (0.3, (255, 220, 90), fire),
-                                          (0.7, (244, 120, 40), fire * 0.8), (1, (200, 60, 30), 0)]))
-        circle(ctx, cx, cy, r)
-        ctx.fill()
-    for k in range(8):
-        if t > 0.7:
-            break
-        a = 2 * math.pi * k / 8 + 0.3
-        d = 8 + 40 * t
-        spark(ctx, cx + math.cos(a) * d, cy + math.sin(a) * d, 3.5 * (1 - t), (255, 200, 80))
+    fire_ink = (110, 40, 20)
+    if i >= 3:
+        s = (i - 3) / 12
+        ctx.push_group()
+        for k in range(7):
+            a = 2 * math.pi * k / 7 + 0.4
+            d = 12 + 22 * s
+            x, y = cx + math.cos(a) * d, cy + math.sin(a) * d * 0.8 - 12 * s
+            r = 13 + 8 * s
+            soft_fill(ctx, lambda c, x=x, y=y, r=r, k=k: blob_path(c, x, y, r, 5, f"smoke-{k}", 0.1),
+                      (176, 168, 160), (90, 80, 76), x - r, y - r, x + r, y + r, line=1.6, light=1.2)
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(max(0.0, 1 - s) ** 0.8 * 0.85)
+    if i < 10:
+        grow = min(1.0, (i + 1) / 5)
+        fade = 1.0 if i < 6 else 1 - (i - 5) / 5
+        r = 12 + 26 * grow
+        ctx.push_group()
+        glow(ctx, cx, cy, r * 1.25, (255, 190, 80), 0.8, 0.2)
+        soft_fill(ctx, lambda c: blob_path(c, cx, cy, r, 7, f"fire-{i}", 0.16), (240, 110, 40), fire_ink, cx - r,
+                  cy - r, cx + r, cy + r, line=2.2, light=1.2)
+        soft_fill(ctx, lambda c: blob_path(c, cx, cy + 2, r * 0.68, 6, f"fire-in-{i}", 0.18), (255, 200, 70),
+                  fire_ink, cx - r, cy - r, cx + r, cy + r, line=0, light=1.3)
+        glow(ctx, cx, cy + 2, r * 0.45, (255, 250, 210), 0.95, 0.3)
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(fade)
+    if i < 6:
+        for k in range(8):
+            a = 2 * math.pi * k / 8 + 0.3
+            d = 10 + 50 * t
+            spark(ctx, cx + math.cos(a) * d, cy + math.sin(a) * d, 4 * (1 - t), (255, 210, 90))
 
 
 def cloud(ctx, w, h, seed):

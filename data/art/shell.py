@@ -2,6 +2,8 @@
 
 import math
 
+import cairo
+
 from artlib import *
 
 P = palette("shell")
@@ -79,14 +81,38 @@ def gather_button_top(ctx, w, h):
 
 # ---- Worker counter icons ---------------------------------------------------------------------------------------
 
+# At this size the full creature turns to mush: a plain head-and-body badge with two bright eyes reads better.
+def tiny_creature(ctx, w, h, fur):
+    ink = CREATURE["ink"]
+    for x in (3.2, w - 3.2):
+        circle(ctx, x, 4.2, 2.2)
+        set_colour(ctx, shade(fur, 0.85))
+        ctx.fill_preserve()
+        set_colour(ctx, ink, 0.9)
+        ctx.set_line_width(1)
+        ctx.stroke()
+    soft_fill(ctx, lambda c: ellipse(c, w / 2, 9.2, 5.8, 5.9), fur, ink, 1, 3, w - 1, 15, line=1.1)
+    for x in (w / 2 - 2.2, w / 2 + 2.2):
+        circle(ctx, x, 8.4, 1.7)
+        set_colour(ctx, (255, 255, 255))
+        ctx.fill()
+        circle(ctx, x + 0.3, 8.7, 0.9)
+        set_colour(ctx, CREATURE["pupil"])
+        ctx.fill()
+    ctx.arc(w / 2, 11, 1.6, math.radians(20), math.radians(160))
+    set_colour(ctx, CREATURE["pupil"])
+    ctx.set_line_width(0.9)
+    ctx.stroke()
+
+
 @image("shell/tinyWorker.png", 14, 16)
 def tiny_worker(ctx, w, h):
-    creature(ctx, w / 2, h - 0.5, h - 1.5, sprout=False)
+    tiny_creature(ctx, w, h, CREATURE["fur"])
 
 
 @image("shell/tinyWorkerOutline.png", 14, 16)
 def tiny_worker_outline(ctx, w, h):
-    creature(ctx, w / 2, h - 0.5, h - 1.5, fur=(200, 196, 190), sprout=False)
+    tiny_creature(ctx, w, h, (206, 200, 192))
 
 
 # ---- Bars -------------------------------------------------------------------------------------------------------

@@ -34,9 +34,10 @@ struct SearchState {
     uint32_t search = 0;
 };
 
+// Never destroyed: a level held until the program ends may still let go of its grid after static destruction.
 SearchState& state() {
-    static SearchState s;
-    return s;
+    static SearchState* s = new SearchState;
+    return *s;
 }
 
 float stepNoise(SearchState& s) {
@@ -45,7 +46,9 @@ float stepNoise(SearchState& s) {
     return pick(s.noise);
 }
 
-int lookup(SearchState& s, int x, int y) { return s.stamp[x][y] == s.search ? s.nodeAt[x][y] : kNoNode; }
+int lookup(SearchState& s, int x, int y) {
+    return s.stamp[x][y] == s.search ? s.nodeAt[x][y] : kNoNode;
+}
 
 int addNode(SearchState& s, int x, int y) {
     const int id = s.nodeCount++;
@@ -130,13 +133,21 @@ int TPathfinder::FindPath(int sx, int sy, int ex, int ey) {
     return 0;
 }
 
-const std::vector<std::pair<int, int>>& TPathfinder::Result() { return state().result; }
+const std::vector<std::pair<int, int>>& TPathfinder::Result() {
+    return state().result;
+}
 
-int TPathfinder::ResultCount() { return int(state().result.size()); }
+int TPathfinder::ResultCount() {
+    return int(state().result.size());
+}
 
-void TPathfinder::SeedNoise(uint32_t seed) { state().noise.seed(seed); }
+void TPathfinder::SeedNoise(uint32_t seed) {
+    state().noise.seed(seed);
+}
 
-bool TPathfinder::isSetUpOn(const tWalkGrid* map) { return state().map == map; }
+bool TPathfinder::isSetUpOn(const tWalkGrid* map) {
+    return state().map == map;
+}
 
 void TPathfinder::reset() {
     SearchState& s = state();

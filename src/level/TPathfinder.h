@@ -14,7 +14,9 @@ constexpr int PATH_GRID_HEIGHT = 20;
 // Indexed [x][y]; a cell is walkable while its value is below 1.
 using tWalkGrid = std::array<std::array<float, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH>;
 
-inline bool isGridCell(int x, int y) { return x >= 0 && x < PATH_GRID_WIDTH && y >= 0 && y < PATH_GRID_HEIGHT; }
+inline bool isGridCell(int x, int y) {
+    return x >= 0 && x < PATH_GRID_WIDTH && y >= 0 && y < PATH_GRID_HEIGHT;
+}
 
 // One cell of a route.
 struct TPath {

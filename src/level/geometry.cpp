@@ -38,4 +38,6 @@ tColourRef tColour::init(int r, int g, int b) {
     return colour;
 }
 
-void tColour::setAsColour() const { platform::SetColor(r, g, b); }
+void tColour::setAsColour() const {
+    platform::SetColor(r, g, b);
+}

@@ -13,7 +13,9 @@ std::string lowerCase(const std::string& text) {
     return lower;
 }
 
-int intField(const std::string& line, int n) { return bl::toInt(bl::getArg(line, n)); }
+int intField(const std::string& line, int n) {
+    return bl::toInt(bl::getArg(line, n));
+}
 
 void readCell(tScriptCommand& cmd, const std::string& line) {
     cmd.x = intField(line, 1);
@@ -26,8 +28,12 @@ struct NumberedCommand {
 };
 
 constexpr NumberedCommand kNumberedCommands[] = {
-    {"zipwire_start_", SCRIPT_ZIPWIRE_START}, {"zipwire_end_", SCRIPT_ZIPWIRE_END}, {"lever_", SCRIPT_LEVER},
-    {"gate_", SCRIPT_GATE},   {"bridge_", SCRIPT_BRIDGE},     {"melobot_", SCRIPT_MELOBOT},
+    {"zipwire_start_", SCRIPT_ZIPWIRE_START},
+    {"zipwire_end_", SCRIPT_ZIPWIRE_END},
+    {"lever_", SCRIPT_LEVER},
+    {"gate_", SCRIPT_GATE},
+    {"bridge_", SCRIPT_BRIDGE},
+    {"melobot_", SCRIPT_MELOBOT},
     {"satelitedish_", SCRIPT_SATELITEDISH},
 };
 
@@ -46,40 +52,64 @@ bool powerLine(const std::string& line, const std::string& name, int& number) {
 
 const std::vector<std::string>& scriptResourceKeys() {
     static const std::vector<std::string> keys = {
-        "wood",      "stone", "tools",    "flour",      "bread",       "rope",     "cotton",
-        "balloons",  "scrapmetal", "sheetmetal", "coral", "crystals",    "spaceleaf", "divingSuits",
-        "hardHats",  "spacesuits", "umbrellas",  "eggs",  "vapour",      "rubber"};
+        "wood",     "stone",      "tools",      "flour", "bread",    "rope",      "cotton",
+        "balloons", "scrapmetal", "sheetmetal", "coral", "crystals", "spaceleaf", "divingSuits",
+        "hardHats", "spacesuits", "umbrellas",  "eggs",  "vapour",   "rubber"};
     return keys;
 }
 
 const std::vector<std::string>& scriptBuildingKeys() {
-    static const std::vector<std::string> keys = {
-        "chiefhut",      "house",          "umbrella_finished", "umbrella",      "dragonShelter",
-        "weatherStation", "balloonHook",   "coralLamp_finished", "coralLamp",    "trappedDolphin",
-        "shield",        "sawmill",        "bakery",            "windmill",      "toolshed",
-        "balloonage",    "foundry",        "vapourTrap",        "divingShop",    "bubbleCatcher",
-        "helmeteers",    "astroOutfitters", "crystalCutter",    "pipes",         "conveyerLever",
-        "fishBox",       "binaryLever",    "controlPanel",      "ai",            "controlLever",
-        "console"};
+    static const std::vector<std::string> keys = {"chiefhut",
+                                                  "house",
+                                                  "umbrella_finished",
+                                                  "umbrella",
+                                                  "dragonShelter",
+                                                  "weatherStation",
+                                                  "balloonHook",
+                                                  "coralLamp_finished",
+                                                  "coralLamp",
+                                                  "trappedDolphin",
+                                                  "shield",
+                                                  "sawmill",
+                                                  "bakery",
+                                                  "windmill",
+                                                  "toolshed",
+                                                  "balloonage",
+                                                  "foundry",
+                                                  "vapourTrap",
+                                                  "divingShop",
+                                                  "bubbleCatcher",
+                                                  "helmeteers",
+                                                  "astroOutfitters",
+                                                  "crystalCutter",
+                                                  "pipes",
+                                                  "conveyerLever",
+                                                  "fishBox",
+                                                  "binaryLever",
+                                                  "controlPanel",
+                                                  "ai",
+                                                  "controlLever",
+                                                  "console"};
     return keys;
 }
 
 const std::vector<std::string>& scriptObstacleKeys() {
-    static const std::vector<std::string> keys = {"wood",        "rock",  "vine",    "scrapMetal", "rubberPlant",
-                                                  "coral",       "crystal", "spaceWeed", "alphaLeaf"};
+    static const std::vector<std::string> keys = {"wood",  "rock",    "vine",      "scrapMetal", "rubberPlant",
+                                                  "coral", "crystal", "spaceWeed", "alphaLeaf"};
     return keys;
 }
 
 const std::vector<std::string>& scriptTargetKeys() {
     static const std::vector<std::string> keys = {
-        "wood",         "stone",          "tools",        "flour",        "bread",         "balloons",
-        "scrapMetal",   "sheetMetal",     "vapour",       "rubber",       "divingSuits",   "coral",
-        "hardhats",     "crystals",       "spaceSuits",   "houses",       "sawmills",      "umbrellas",
-        "shelters",     "windmills",      "bakeries",     "weatherStations", "balloonage", "balloonHooks",
-        "foundries",    "pipes",          "divingShops",  "bubbleCatchers", "coralLamps",  "dolphins",
-        "helmeteers",   "bridges",        "gates",        "crystalCutters", "shields",     "toolsheds",
-        "woodPiles",    "rockPiles",      "vines",        "scrapPiles",   "rubberPlants",  "coralStem",
-        "crystalDeposits", "airship",     "signaller"};
+        "wood",         "stone",           "tools",           "flour",          "bread",
+        "balloons",     "scrapMetal",      "sheetMetal",      "vapour",         "rubber",
+        "divingSuits",  "coral",           "hardhats",        "crystals",       "spaceSuits",
+        "houses",       "sawmills",        "umbrellas",       "shelters",       "windmills",
+        "bakeries",     "weatherStations", "balloonage",      "balloonHooks",   "foundries",
+        "pipes",        "divingShops",     "bubbleCatchers",  "coralLamps",     "dolphins",
+        "helmeteers",   "bridges",         "gates",           "crystalCutters", "shields",
+        "toolsheds",    "woodPiles",       "rockPiles",       "vines",          "scrapPiles",
+        "rubberPlants", "coralStem",       "crystalDeposits", "airship",        "signaller"};
     return keys;
 }
 
@@ -100,7 +130,8 @@ int scriptDigitAfter(const std::string& line, const std::string& prefix, int off
     return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : 0;
 }
 
-std::string scriptKindOf(const std::string& line, const std::string& prefix, const std::vector<std::string>& keys) {
+std::string scriptKindOf(const std::string& line, const std::string& prefix,
+                         const std::vector<std::string>& keys) {
     for (const std::string& key : keys)
         if (bl::findCommand(prefix + key, line)) return key;
     return "";
@@ -200,7 +231,9 @@ tScriptCommand describeScriptLine(const std::string& line) {
     return cmd;
 }
 
-std::string campaignLevelScriptPath(int levelNumber) { return "levels\\level" + std::to_string(levelNumber) + ".txt"; }
+std::string campaignLevelScriptPath(int levelNumber) {
+    return "levels\\level" + std::to_string(levelNumber) + ".txt";
+}
 
 bool readScriptLines(const std::string& path, std::vector<std::string>& lines) {
     lines.clear();

@@ -38,8 +38,8 @@ constexpr int SCRIPT_CREATE_COLLECTABLE = 27;
 // What one script line says. Fields a command does not have stay 0 or empty.
 struct tScriptCommand {
     int command = SCRIPT_NONE;
-    std::string key;  // the kind word after resource_, building_, obstacle_, target_, collectable_
-    int number = 0;   // the object's number: zip wire, lever, gate, bridge pair, dish; rock kind 1..6
+    std::string key;    // the kind word after resource_, building_, obstacle_, target_, collectable_
+    int number = 0;     // the object's number: zip wire, lever, gate, bridge pair, dish; rock kind 1..6
     int direction = 0;  // bridge: the direction digit
     char note = 0;      // bell: the note letter, upper case
     int x = 0;

@@ -1,10 +1,13 @@
 #include "level/tLevel.h"
 
 #include "level/levelScript.h"
+#include "level/tBuildings.h"
 #include "level/tLevelTime.h"
 #include "level/tPathfinding.h"
 #include "level/tResources.h"
+#include "level/tTargets.h"
 #include "level/tTiles.h"
+#include "level/tWorkers.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "shell/bl.h"
@@ -27,7 +30,11 @@ void tLevel::init(int number) {
     tiles = tTiles::init(this);
     resources = tResources::init(this);
     pathfinder = tPathfinding::init(this);
+    workers = tWorkers::init(this);
     levelTime = tLevelTime::init(this, 0);
+    buildings = tBuildings::init(this);
+    targets = tTargets::init(this);
+    buildings->initDarkness();
     menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
     g.lastFrameMillis = platform::MilliSecs();
     platform::FlushMouse();
@@ -53,16 +60,23 @@ void tLevel::doEvents() {
     if (resources) resources->doEvents();
     if (pathfinder) pathfinder->update();
     if (tiles) tiles->doEvents();
+    if (buildings) buildings->doEvents();
+    if (workers) workers->doEvents();
     if (levelTime) levelTime->doEvents();
+    if (targets) targets->doEvents();
     if (!endPanelIdle()) return;
     if (menuButton) menuButton->doEvents();
 }
 
 void tLevel::draw() {
     if (tiles) tiles->draw();
+    if (buildings) buildings->draw();
+    if (workers) workers->draw();
     if (resources) resources->draw();
     if (menuButton) menuButton->draw();
     if (levelTime) levelTime->draw();
+    if (targets) targets->draw();
+    if (workers) workers->draw_GUI();
 }
 
 void tLevel::getDrawPos(int gridX, int gridY, float& x, float& y) {
@@ -78,11 +92,11 @@ bool tLevel::menuPanelIdle() const { return true; }
 
 bool tLevel::endPanelIdle() const { return true; }
 
-bool tLevel::workersOut() const { return false; }
+bool tLevel::workersOut() const { return workers && !workers->workers.empty(); }
 
 void tLevel::getHomeCell(int& x, int& y) const {
-    x = 0;
-    y = 0;
+    x = workers ? workers->startingX : 0;
+    y = workers ? workers->startingY : 0;
 }
 
 void tLevel::getChiefHutPosition(float& x, float& y) const {

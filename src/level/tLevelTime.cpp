@@ -112,7 +112,8 @@ void tLevelTime::draw() {
     platform::SetRotation(0);
     platform::DrawImage(imgTimerTop, x, kDialY);
     tFonts::drawtxtMid(timerText, x, 740, "standard.12");
-    if (level && !level->menuPanelIdle() && levelStarted == 1) tFonts::drawtxtMid(timerPausedText, x, 705, "standard.24");
+    if (level && !level->menuPanelIdle() && levelStarted == 1)
+        tFonts::drawtxtMid(timerPausedText, x, 705, "standard.24");
     if (levelStarted == 0) tFonts::drawtxtMid(timerReadyText, x, 705, "standard.24");
 }
 

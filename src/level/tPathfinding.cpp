@@ -1,7 +1,10 @@
 #include "level/tPathfinding.h"
 
+#include "level/buildings/tBuilding.h"
+#include "level/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/tTiles.h"
+#include "level/tWorkers.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 
@@ -52,11 +55,19 @@ void tPathfinding::rebuildGrid() {
 void tPathfinding::update() {
     rebuildGrid();
     TPathfinder::SetUp(&Grid, 0, kStepNoise);
-    // The buildings', obstacles' and collectables' canBeReached flags are refreshed here, each from
-    // canReachFromHome(home, its cell), once the level has those parts.
+    if (!level || !level->workers) return;
+    const int homeX = level->workers->startingX;
+    const int homeY = level->workers->startingY;
+    if (level->buildings) {
+        for (const tBuildingRef& building : level->buildings->buildings)
+            building->canBeReached = canReachFromHome(homeX, homeY, building->gridX, building->gridY);
+    }
+    // Obstacles and collectables join here, in that order, once the level has them.
 }
 
-int tPathfinding::isRoute(int sx, int sy, int ex, int ey) { return TPathfinder::FindPath(ex, ey, sx, sy); }
+int tPathfinding::isRoute(int sx, int sy, int ex, int ey) {
+    return TPathfinder::FindPath(ex, ey, sx, sy);
+}
 
 tRouteRef tPathfinding::getSimpleRoute(int sx, int sy, int ex, int ey) {
     if (TPathfinder::FindPath(ex, ey, sx, sy)) {
@@ -70,7 +81,8 @@ tRouteRef tPathfinding::getSimpleRoute(int sx, int sy, int ex, int ey) {
         platform::Print("however, reverse path is found! Using instead...");
         const auto& cells = TPathfinder::Result();
         auto route = std::make_shared<tRoute>();
-        for (auto it = cells.rbegin(); it != cells.rend(); ++it) route->push_back(TPath::newPathNode(it->first, it->second));
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+            route->push_back(TPath::newPathNode(it->first, it->second));
         return route;
     }
     return nullptr;

@@ -39,7 +39,9 @@ void tResParticle::draw() {
     platform::SetRotation(0);
 }
 
-tResParticleManagerRef tResParticleManager::init() { return std::make_shared<tResParticleManager>(); }
+tResParticleManagerRef tResParticleManager::init() {
+    return std::make_shared<tResParticleManager>();
+}
 
 void tResParticleManager::addParticle(int kind, float sx, float sy, float tx, float ty) {
     resourceParticlesStore.push_back(tResParticle::init(kind, sx, sy, tx, ty));

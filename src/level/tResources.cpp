@@ -125,7 +125,9 @@ void tResources::doEvents() {
     resParticleManager->doEvents();
 }
 
-float tResources::barSlotX(int index) { return kBarFirstX + kBarStep * float(index); }
+float tResources::barSlotX(int index) {
+    return kBarFirstX + kBarStep * float(index);
+}
 
 void tResources::draw() {
     if (backBar) platform::DrawImage(backBar, float(g.virtualWidth / 2), 24);
@@ -225,7 +227,9 @@ void tResources::drawPopups() {
     // obstacle or collectable once the level has them.
 }
 
-void tResources::setBackBoxColour() { platform::SetColor(218, 179, 117); }
+void tResources::setBackBoxColour() {
+    platform::SetColor(218, 179, 117);
+}
 
 void tResources::drawbackboxSquare(int x, int y, int w, int h) {
     platform::SetColor(0, 0, 0);
@@ -251,8 +255,8 @@ void tResources::drawBackbox(int x, int y, int w, int h) {
             int cx, cy;
             float angle;
         };
-        const Corner corners[4] = {{x + 4, y + 4, 0}, {x + w - 5, y + 4, 90}, {x + w - 5, y + h - 5, 180},
-                                   {x + 4, y + h - 5, 270}};
+        const Corner corners[4] = {
+            {x + 4, y + 4, 0}, {x + w - 5, y + 4, 90}, {x + w - 5, y + h - 5, 180}, {x + 4, y + h - 5, 270}};
         for (const Corner& c : corners) {
             platform::SetRotation(c.angle);
             platform::DrawImage(boxCorner, float(c.cx), float(c.cy));

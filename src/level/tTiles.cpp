@@ -86,7 +86,9 @@ void tTiles::addPlatformEnds() {
     }
 }
 
-int tTiles::style() const { return level ? level->levelSceneryStyle : STYLE_FOREST; }
+int tTiles::style() const {
+    return level ? level->levelSceneryStyle : STYLE_FOREST;
+}
 
 std::string tTiles::platformImageName(int gx, int gy, bool cavesVariant) const {
     switch (style()) {
@@ -235,7 +237,8 @@ int tTiles::isConveyerAt(int gx, int gy) const {
 
 void tTiles::reverseConveyerAt(int gx, int gy) {
     for (const tTileRef& tile : tiles)
-        if (tile->tileType == TILE_CONVEYER && tile->gridx == gx && tile->gridy == gy) tile->convDir = -tile->convDir;
+        if (tile->tileType == TILE_CONVEYER && tile->gridx == gx && tile->gridy == gy)
+            tile->convDir = -tile->convDir;
 }
 
 void tTiles::removeEndAt(int gx, int gy) {

@@ -342,7 +342,12 @@ namespace detail {
 
 void closeGraphics() {
     SdlContext& c = sdl();
-    if (c.renderer) SDL_DestroyRenderer(c.renderer);  // takes every texture made on it along
+    if (c.renderer) {
+        // Unbound first: a renderer destroyed with its target still bound leaks that target's surface.
+        SDL_SetRenderTarget(c.renderer, nullptr);
+        if (c.target) SDL_DestroyTexture(c.target);
+        SDL_DestroyRenderer(c.renderer);  // takes every other texture made on it along
+    }
     if (c.window) SDL_DestroyWindow(c.window);
     c.renderer = nullptr;
     c.target = nullptr;

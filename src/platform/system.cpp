@@ -1,6 +1,7 @@
 // Start and end of SDL, the millisecond clock, the random generator, English dates and message
 // boxes. A headless start picks SDL's dummy video so that tests and servers never need a display.
 #include "platform/system.h"
+#include "platform/audio.h"
 
 #include <SDL.h>
 
@@ -125,6 +126,7 @@ bool Init(const PlatformOptions& options) {
 void Shutdown() {
     detail::SdlContext& c = detail::sdl();
     detail::closeGraphics();
+    CloseAudio();
     if (c.started || SDL_WasInit(0)) SDL_Quit();
     c.started = false;
 }

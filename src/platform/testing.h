@@ -19,8 +19,8 @@ void MoveMouse(int x, int y);
 void PressMouse(int button = 1);
 void ReleaseMouse(int button = 1);
 void ClickMouse(int x, int y);  // move, press and release
-void PressKey(int key);         // a key press and release, with its character when it has one (letters type lower case)
-void RepeatKey(int key);        // one auto-repeat of a held key, as the keyboard sends while a key stays down
+void PressKey(int key);   // a key press and release, with its character when it has one (letters type lower case)
+void RepeatKey(int key);  // one auto-repeat of a held key, as the keyboard sends while a key stays down
 void TypeText(const std::string& utf8);
 void RequestClose();
 void LoseFocus();

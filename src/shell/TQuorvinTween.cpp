@@ -15,7 +15,9 @@ std::string lower(std::string text) {
     return text;
 }
 
-double degreesToRadians(double degrees) { return degrees * kPi / 180.0; }
+double degreesToRadians(double degrees) {
+    return degrees * kPi / 180.0;
+}
 
 }  // namespace
 
@@ -73,7 +75,9 @@ void TQuorvinTween::doEvents() {
     if (Counter >= Time) CurrentValue = EndValue;
 }
 
-void TQuorvinTween::UpdateLinear() { CurrentValue = StartValue + (EndValue - StartValue) * Percent; }
+void TQuorvinTween::UpdateLinear() {
+    CurrentValue = StartValue + (EndValue - StartValue) * Percent;
+}
 
 void TQuorvinTween::UpdateSpring() {
     float change = EndValue - StartValue;
@@ -99,6 +103,12 @@ void TQuorvinTween::UpdateEaseInOutSine() {
 }
 
 // Angles in radians, computed through degrees as the curves were tuned with.
-float TQuorvinTween::UnitySin(float x) { return float(std::sin(degreesToRadians(x * 57.295780f))); }
-float TQuorvinTween::UnityCos(float x) { return float(std::cos(degreesToRadians(x * 57.295780f))); }
-float TQuorvinTween::Pow(float a, float b) { return float(std::pow(double(a), double(b))); }
+float TQuorvinTween::UnitySin(float x) {
+    return float(std::sin(degreesToRadians(x * 57.295780f)));
+}
+float TQuorvinTween::UnityCos(float x) {
+    return float(std::cos(degreesToRadians(x * 57.295780f)));
+}
+float TQuorvinTween::Pow(float a, float b) {
+    return float(std::pow(double(a), double(b)));
+}

@@ -11,6 +11,9 @@ struct bl {
     // Program start steps after the platform has started, the loop, and the shutdown saves or the
     // apology when an error escapes. Returns the exit code.
     static int runGame();
+    // Program start steps that come before the loop: the archive password, the window title,
+    // mid-handling and the images compiled into the program.
+    static void programStart();
     static void gameInit();
     static void setGraphicsMode();
     static void run();

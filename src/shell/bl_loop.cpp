@@ -18,6 +18,7 @@
 #include "shell/tWorklog.h"
 #include "shell/tbrandings.h"
 #include "shell/tss.h"
+#include "level/levelScreen.h"
 
 namespace {
 
@@ -159,6 +160,12 @@ void dispatchState() {
             g.appState = APP_QUIT;
             bl::closeLog();
             break;
+        case STATE_LEVEL_INIT:
+            levelScreen::create(g.currentLevelNumber);
+            break;
+        case STATE_LEVEL_RUN:
+            levelScreen::run();
+            break;
         case STATE_WORKLOG_INIT:
             createScreen(screens.worklog, STATE_WORKLOG_RUN);
             break;
@@ -185,16 +192,23 @@ int bl::runProgram() {
         platform::Print("Could not start the platform layer.");
         return 1;
     }
+    // Without a sound device the silent back end takes every call.
+    platform::OpenAudio();
     int code = runGame();
+    platform::CloseAudio();
     platform::Shutdown();
     return code;
 }
 
-int bl::runGame() {
+void bl::programStart() {
     readArchivePassword();
     platform::SetWindowTitle(kWindowTitle);
     platform::AutoMidHandle(true);
     loadEmbeddedImages();
+}
+
+int bl::runGame() {
+    programStart();
 
     int code = 0;
     try {

@@ -17,7 +17,9 @@ std::string upper(std::string text) {
     return text;
 }
 
-bool isSeparator(char c) { return c == '(' || c == ')' || c == ',' || c == '|' || c == '='; }
+bool isSeparator(char c) {
+    return c == '(' || c == ')' || c == ',' || c == '|' || c == '=';
+}
 
 // Blanks and control characters, as the data files' fields are trimmed.
 std::string trim(const std::string& text) {
@@ -28,7 +30,9 @@ std::string trim(const std::string& text) {
     return text.substr(first, last - first);
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 }  // namespace
 

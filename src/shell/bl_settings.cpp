@@ -28,7 +28,9 @@ struct LogState {
 };
 LogState logState;
 
-std::string settingsPath() { return g.settingsFolder + kSettingsFile; }
+std::string settingsPath() {
+    return g.settingsFolder + kSettingsFile;
+}
 
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -36,7 +38,9 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string setting(const char* key, int value) { return std::string(key) + "=" + std::to_string(value); }
+std::string setting(const char* key, int value) {
+    return std::string(key) + "=" + std::to_string(value);
+}
 
 // Creates the folder and any missing folder above it.
 bool makeFolders(const std::string& path, std::string& error) {
@@ -50,7 +54,8 @@ bool makeFolders(const std::string& path, std::string& error) {
         if (prefix.empty() || platform::FileType(prefix) == platform::FILETYPE_DIR) continue;
         errno = 0;
         if (!platform::CreateDir(prefix)) {
-            error = "Could not create the folder " + prefix + (errno ? std::string(": ") + std::strerror(errno) : "");
+            error =
+                "Could not create the folder " + prefix + (errno ? std::string(": ") + std::strerror(errno) : "");
             return false;
         }
     }
@@ -71,7 +76,9 @@ bool openLog() {
     return true;
 }
 
-int volumeFromFile(const std::string& value) { return std::clamp(bl::toInt(value) / 100, kMinVolume, kMaxVolume); }
+int volumeFromFile(const std::string& value) {
+    return std::clamp(bl::toInt(value) / 100, kMinVolume, kMaxVolume);
+}
 
 }  // namespace
 
@@ -135,8 +142,8 @@ void bl::loadSettings() {
 void bl::saveInitialSettings() {
     writelog("Saving initial settings file for later use.");
     std::vector<std::string> lines = {
-        "ForceDirectX9=0", "ForceDirectX7=0", "ForceOpenGL=0", "OverrideColourDepth=0",
-        "OverrideFreq=0",  "MusicVolume=500", "SoundVolume=500", "lastUserId=0",
+        "ForceDirectX9=0", "ForceDirectX7=0", "ForceOpenGL=0",    "OverrideColourDepth=0",
+        "OverrideFreq=0",  "MusicVolume=500", "SoundVolume=500",  "lastUserId=0",
         "fullScreen=2",    "escapeExits=0",   "useFurryCursor=0", "SkipConversations=0",
     };
     if (!platform::SaveTextAtomically(settingsPath(), joinLines(lines)))
@@ -146,20 +153,13 @@ void bl::saveInitialSettings() {
 void bl::saveSettings() {
     // TODO(profiles): lastUserId becomes the id of currentUser once profiles exist.
     std::vector<std::string> lines = {
-        setting("ForceDirectX7", g.forceDirectX7),
-        setting("ForceDirectX9", g.forceDirectX9),
-        setting("ForceOpenGL", g.forceOpenGL),
-        setting("OverrideColourDepth", g.overrideColourDepth),
-        setting("OverrideFreq", g.overrideFreq),
-        setting("Screenheight", g.screenHeight),
-        setting("Screenwidth", g.screenWidth),
-        setting("MusicVolume", g.musicVolume * 100),
-        setting("SoundVolume", g.soundVolume * 100),
-        setting("lastUserId", g.lastUserId),
-        setting("fullScreen", g.screenMode),
-        setting("escapeExits", g.escapeExits),
-        setting("useFurryCursor", g.useFurryCursor),
-        setting("SkipConversations", g.skipConversations),
+        setting("ForceDirectX7", g.forceDirectX7),   setting("ForceDirectX9", g.forceDirectX9),
+        setting("ForceOpenGL", g.forceOpenGL),       setting("OverrideColourDepth", g.overrideColourDepth),
+        setting("OverrideFreq", g.overrideFreq),     setting("Screenheight", g.screenHeight),
+        setting("Screenwidth", g.screenWidth),       setting("MusicVolume", g.musicVolume * 100),
+        setting("SoundVolume", g.soundVolume * 100), setting("lastUserId", g.lastUserId),
+        setting("fullScreen", g.screenMode),         setting("escapeExits", g.escapeExits),
+        setting("useFurryCursor", g.useFurryCursor), setting("SkipConversations", g.skipConversations),
     };
     // Written beside the old file and renamed over it, so a failure never loses the settings.
     if (!platform::SaveTextAtomically(settingsPath(), joinLines(lines)))

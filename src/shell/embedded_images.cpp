@@ -20,7 +20,9 @@ struct Point {
     float x, y;
 };
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Colour mix(const Colour& from, const Colour& to, float t) {
     t = clamp01(t);
@@ -28,7 +30,9 @@ Colour mix(const Colour& from, const Colour& to, float t) {
             from.a + (to.a - from.a) * t};
 }
 
-Colour rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Colour rgb(int r, int g, int b, float a = 1) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 // A picture being painted, with shapes laid over it "source over".
 class Canvas {
@@ -49,7 +53,8 @@ public:
         auto channel = [&](float s, uint8_t d) {
             return oa > 0 ? (s * sa + d / 255.0f * da * (1 - sa)) / oa : 0.0f;
         };
-        dst = platform::argb(uint8_t(std::lround(oa * 255)), uint8_t(std::lround(channel(c.r, platform::redOf(dst)) * 255)),
+        dst = platform::argb(uint8_t(std::lround(oa * 255)),
+                             uint8_t(std::lround(channel(c.r, platform::redOf(dst)) * 255)),
                              uint8_t(std::lround(channel(c.g, platform::greenOf(dst)) * 255)),
                              uint8_t(std::lround(channel(c.b, platform::blueOf(dst)) * 255)));
     }
@@ -58,7 +63,8 @@ public:
     template <class Distance, class Paint>
     void shape(float x0, float y0, float x1, float y1, Distance distance, Paint paint) {
         int ix0 = std::max(0, int(std::floor(x0)) - 1), iy0 = std::max(0, int(std::floor(y0)) - 1);
-        int ix1 = std::min(width() - 1, int(std::ceil(x1)) + 1), iy1 = std::min(height() - 1, int(std::ceil(y1)) + 1);
+        int ix1 = std::min(width() - 1, int(std::ceil(x1)) + 1),
+            iy1 = std::min(height() - 1, int(std::ceil(y1)) + 1);
         for (int y = iy0; y <= iy1; ++y)
             for (int x = ix0; x <= ix1; ++x) {
                 float px = x + 0.5f, py = y + 0.5f;
@@ -78,7 +84,9 @@ private:
     platform::Pixmap pixmap_;
 };
 
-float circleDistance(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
+float circleDistance(float px, float py, float cx, float cy, float r) {
+    return std::hypot(px - cx, py - cy) - r;
+}
 
 float roundRectDistance(float px, float py, float x0, float y0, float x1, float y1, float r) {
     float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
@@ -106,26 +114,33 @@ float polygonDistance(float px, float py, const std::vector<Point>& points) {
 }
 
 void fillCircle(Canvas& c, float cx, float cy, float r, const Colour& colour) {
-    c.shape(cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return circleDistance(x, y, cx, cy, r); },
-            [&](float, float) { return colour; });
+    c.shape(
+        cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return circleDistance(x, y, cx, cy, r); },
+        [&](float, float) { return colour; });
 }
 
 void fillRoundRect(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& colour) {
-    c.shape(x0, y0, x1, y1, [&](float x, float y) { return roundRectDistance(x, y, x0, y0, x1, y1, r); },
-            [&](float, float) { return colour; });
+    c.shape(
+        x0, y0, x1, y1, [&](float x, float y) { return roundRectDistance(x, y, x0, y0, x1, y1, r); },
+        [&](float, float) { return colour; });
 }
 
 // A rounded rectangle shaded from its top colour to its bottom colour.
 void fillRoundRectGradient(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top,
                            const Colour& bottom) {
-    c.shape(x0, y0, x1, y1, [&](float x, float y) { return roundRectDistance(x, y, x0, y0, x1, y1, r); },
-            [&](float, float y) { return mix(top, bottom, (y - y0) / (y1 - y0)); });
+    c.shape(
+        x0, y0, x1, y1, [&](float x, float y) { return roundRectDistance(x, y, x0, y0, x1, y1, r); },
+        [&](float, float y) { return mix(top, bottom, (y - y0) / (y1 - y0)); });
 }
 
-void strokeRoundRect(Canvas& c, float x0, float y0, float x1, float y1, float r, float thickness, const Colour& colour) {
-    c.shape(x0, y0, x1, y1,
-            [&](float x, float y) { return std::abs(roundRectDistance(x, y, x0, y0, x1, y1, r) + thickness / 2) - thickness / 2; },
-            [&](float, float) { return colour; });
+void strokeRoundRect(Canvas& c, float x0, float y0, float x1, float y1, float r, float thickness,
+                     const Colour& colour) {
+    c.shape(
+        x0, y0, x1, y1,
+        [&](float x, float y) {
+            return std::abs(roundRectDistance(x, y, x0, y0, x1, y1, r) + thickness / 2) - thickness / 2;
+        },
+        [&](float, float) { return colour; });
 }
 
 void fillPolygon(Canvas& c, const std::vector<Point>& points, const Colour& colour) {
@@ -133,14 +148,16 @@ void fillPolygon(Canvas& c, const std::vector<Point>& points, const Colour& colo
     for (const auto& p : points) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    c.shape(x0, y0, x1, y1, [&](float x, float y) { return polygonDistance(x, y, points); },
-            [&](float, float) { return colour; });
+    c.shape(
+        x0, y0, x1, y1, [&](float x, float y) { return polygonDistance(x, y, points); },
+        [&](float, float) { return colour; });
 }
 
 void strokeLine(Canvas& c, Point a, Point b, float thickness, const Colour& colour) {
     float r = thickness / 2;
-    c.shape(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r,
-            [&](float x, float y) { return segmentDistance(x, y, a, b) - r; }, [&](float, float) { return colour; });
+    c.shape(
+        std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r,
+        [&](float x, float y) { return segmentDistance(x, y, a, b) - r; }, [&](float, float) { return colour; });
 }
 
 // A rolling ridge of hills filled down to the bottom of the picture; its edge is smoothed per column.
@@ -216,10 +233,12 @@ platform::Pixmap paintCursorArrow() {
     std::vector<Point> shadow;
     for (const auto& p : arrow) shadow.push_back({p.x + 1.5f, p.y + 1.5f});
     fillPolygon(c, shadow, rgb(40, 24, 12, 0.3f));
-    c.shape(0, 0, 32, 32, [&](float x, float y) { return polygonDistance(x, y, arrow) - 1.2f; },
-            [&](float, float) { return rgb(84, 52, 30); });
-    c.shape(0, 0, 32, 32, [&](float x, float y) { return polygonDistance(x, y, arrow) + 0.6f; },
-            [&](float, float y) { return mix(rgb(255, 248, 228), rgb(244, 214, 160), y / 30); });
+    c.shape(
+        0, 0, 32, 32, [&](float x, float y) { return polygonDistance(x, y, arrow) - 1.2f; },
+        [&](float, float) { return rgb(84, 52, 30); });
+    c.shape(
+        0, 0, 32, 32, [&](float x, float y) { return polygonDistance(x, y, arrow) + 0.6f; },
+        [&](float, float y) { return mix(rgb(255, 248, 228), rgb(244, 214, 160), y / 30); });
     return c.pixmap();
 }
 

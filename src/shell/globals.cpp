@@ -1,5 +1,6 @@
 #include "shell/globals.h"
 
+#include "level/levelScreen.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/screens.h"
@@ -19,4 +20,5 @@ void resetProgramState() {
     tImages::reset();
     tFonts::reset();
     soundLib::reset();
+    resetLevelServices();
 }

@@ -56,6 +56,7 @@ struct Globals {
     int appState = APP_RUNNING;
     int gameState = STATE_START;
     int language = LANGUAGE_ENGLISH;
+    int currentLevelNumber = 0;  // the campaign level to play next
 
     // per frame
     float gameDelta = 0;

@@ -10,4 +10,6 @@ void Screens::install(int runState, std::shared_ptr<tScreen> screen) {
     installed = std::move(screen);
 }
 
-void Screens::reset() { *this = Screens{}; }
+void Screens::reset() {
+    *this = Screens{};
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct LineCase {
     Yield expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << '"' << c.line << '"';
+}
+
 class ScriptLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ScriptLines, YieldWhatTheirCommandSays) {
@@ -46,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LevelStyle(6)", {SCRIPT_LEVEL_STYLE, "", 0, 0, 6}},
         LineCase{"create_platform(3,5)", {SCRIPT_PLATFORM, "", 3, 5}},
         LineCase{"CREATE_PLATFORM( 3 , 5 )", {SCRIPT_PLATFORM, "", 3, 5}},
-        LineCase{" create_platform(3,5)", {SCRIPT_NONE}},       // a leading blank matches nothing
-        LineCase{"create_platform (3,5)", {SCRIPT_NONE}},       // nor does a blank before the parenthesis
+        LineCase{" create_platform(3,5)", {SCRIPT_NONE}},  // a leading blank matches nothing
+        LineCase{"create_platform (3,5)", {SCRIPT_NONE}},  // nor does a blank before the parenthesis
         LineCase{"create_platform(3)", {SCRIPT_PLATFORM, "", 3, 0}},
         LineCase{"create_platform(x3,5)", {SCRIPT_PLATFORM, "", 0, 5}},  // a value must start with a digit
         LineCase{"create_ladder(4,6)", {SCRIPT_LADDER, "", 4, 6}},
@@ -80,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"collectable_egg(5,6)", {SCRIPT_COLLECTABLE, "egg", 5, 6}},
         LineCase{"CreateStorm(3,2)", {SCRIPT_CREATE_STORM, "", 0, 0, 3}},
         LineCase{"CreateRock4(6,1)", {SCRIPT_CREATE_ROCK, "", 0, 0, 6, 4}},
-        LineCase{"CreateCollectable(9,5)", {SCRIPT_CREATE_COLLECTABLE, "", 0, 0, 9}},
-        LineCase{"", {SCRIPT_NONE}}, LineCase{"just some words", {SCRIPT_NONE}}));
+        LineCase{"CreateCollectable(9,5)", {SCRIPT_CREATE_COLLECTABLE, "", 0, 0, 9}}, LineCase{"", {SCRIPT_NONE}},
+        LineCase{"just some words", {SCRIPT_NONE}}));
 
 TEST(ScriptLine, ConversationAndMusicFieldsAreKeptAsTyped) {
     const tScriptCommand talk = describeScriptLine("ConversationAction(ZEVO,1,5,0,0,[conv_forest_1])");

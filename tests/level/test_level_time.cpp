@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "level/tLevel.h"
 #include "level/tLevelTime.h"
 #include "shell/globals.h"
@@ -12,6 +14,10 @@ struct ScoreCase {
     int goodSeconds, endSeconds;
     int score;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+    *out << c.seconds << "s_good" << c.goodSeconds << "_end" << c.endSeconds;
+}
 
 class TimeScore : public ::testing::TestWithParam<ScoreCase> {};
 

@@ -74,7 +74,9 @@ protected:
     }
     void TearDown() override { resetProgramState(); }
 
-    void addTile(int x, int y, int type) { level.tiles->tiles.push_back(tTile::init(level.tiles.get(), "", float(x), float(y), type)); }
+    void addTile(int x, int y, int type) {
+        level.tiles->tiles.push_back(tTile::init(level.tiles.get(), "", float(x), float(y), type));
+    }
     // Searches on `grid` without step noise, as the frame's update would set them up.
     void useGrid(const tWalkGrid& grid) {
         finder->Grid = grid;
@@ -112,9 +114,7 @@ TEST_F(Pathfinding, RoutesWithoutNoiseAreShortestOnRandomMaps) {
 }
 
 TEST_F(Pathfinding, OneCellRouteNoRouteAndNodeAccess) {
-    useGrid(gridFrom({"",
-                      ".....#..",
-                      "#####..."}));
+    useGrid(gridFrom({"", ".....#..", "#####..."}));
     EXPECT_EQ(finder->routeLength(2, 1, 2, 1), 1);
     EXPECT_EQ(finder->routeLength(0, 1, 4, 1), 5);
     EXPECT_EQ(finder->routeLength(0, 1, 7, 2), NO_ROUTE_LENGTH);
@@ -130,8 +130,7 @@ TEST_F(Pathfinding, OneCellRouteNoRouteAndNodeAccess) {
 }
 
 TEST_F(Pathfinding, BlockedWorkerCellFallsBackToTheReverseSearch) {
-    useGrid(gridFrom({"",
-                      "#...."}));
+    useGrid(gridFrom({"", "#...."}));
     // The worker stands on the blocked cell (0, 1): the search from the destination cannot end there.
     EXPECT_EQ(finder->isRoute(0, 1, 4, 1), 0);
     ::testing::internal::CaptureStderr();
@@ -150,8 +149,7 @@ TEST_F(Pathfinding, BlockedWorkerCellFallsBackToTheReverseSearch) {
 
 TEST_F(Pathfinding, BlockedDestinationIsReachedFromAWalkableNeighbour) {
     // An uncleared obstacle at (3, 1) blocks its cell; its left neighbour is joined to home at (1, 1).
-    useGrid(gridFrom({"",
-                      "...#"}));
+    useGrid(gridFrom({"", "...#"}));
     EXPECT_EQ(finder->isRoute(1, 1, 3, 1), 1);
     EXPECT_EQ(finder->canReachFromHome(1, 1, 3, 1), 1);
     tRouteRef route = finder->getRoute(1, 1, 3, 1);
@@ -159,9 +157,7 @@ TEST_F(Pathfinding, BlockedDestinationIsReachedFromAWalkableNeighbour) {
 }
 
 TEST_F(Pathfinding, BlockedHomeReachesNothingButItself) {
-    useGrid(gridFrom({"",
-                      "..#..",
-                      "....."}));
+    useGrid(gridFrom({"", "..#..", "....."}));
     const int homeX = 2, homeY = 1;
     for (int x = 0; x < PATH_GRID_WIDTH; ++x) {
         for (int y = 0; y < PATH_GRID_HEIGHT; ++y) {
@@ -173,8 +169,7 @@ TEST_F(Pathfinding, BlockedHomeReachesNothingButItself) {
 }
 
 TEST_F(Pathfinding, CellsOutsideTheGridAreNeverReached) {
-    useGrid(gridFrom({"",
-                      "....."}));
+    useGrid(gridFrom({"", "....."}));
     struct Case {
         int sx, sy, ex, ey;
     };
@@ -232,12 +227,7 @@ TEST_F(Pathfinding, FloodFillGivesTheSearchFlagsOnRandomMaps) {
 TEST_F(Pathfinding, ZipWireIsTakenOnlyWithStrictlyFewerCells) {
     // Two floors joined by a long way round on the right; a wire runs from (1, 1) down to (1, 3). The cell
     // (0, 5) is a pocket no one can walk to or from.
-    useGrid(gridFrom({"",
-                      "........",
-                      "#######.",
-                      "........",
-                      "",
-                      ".#"}));
+    useGrid(gridFrom({"", "........", "#######.", "........", "", ".#"}));
     const int sx = 0, sy = 1, ex = 0, ey = 3;
     tRouteRef foot = finder->getRoute(sx, sy, ex, ey);
     ASSERT_TRUE(foot);
@@ -266,10 +256,7 @@ TEST_F(Pathfinding, ZipWireIsTakenOnlyWithStrictlyFewerCells) {
 }
 
 TEST_F(Pathfinding, StepNoiseSpreadsWorkersOverEquallyGoodRoutes) {
-    finder->Grid = gridFrom({"",
-                             ".....",
-                             ".....",
-                             "....."});
+    finder->Grid = gridFrom({"", ".....", ".....", "....."});
     std::set<std::vector<std::pair<int, int>>> seen;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         TPathfinder::SeedNoise(seed);

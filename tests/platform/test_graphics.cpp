@@ -102,6 +102,16 @@ TEST_F(GraphicsTest, PngRoundTripKeepsEveryPixelAndAlpha) {
     ASSERT_EQ(back.width, 3);
     ASSERT_EQ(back.height, 2);
     EXPECT_EQ(back.pixels, picture.pixels);
+
+    // Saved under a game path with backslashes, then loaded back through the file layer.
+    std::filesystem::create_directories(dir_.file("imgs"));
+    ASSERT_TRUE(SavePixmapPNG(picture, dir_.path() + "\\imgs\\strip.png"));
+    ImageRef loaded = LoadImage(dir_.file("imgs/strip.png"), 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(ImageFramePixels(loaded).pixels, picture.pixels);
+    ImageRef cells = LoadAnimImage(dir_.file("imgs/strip.png"), 1, 2, 1, 2, 0);
+    ASSERT_EQ(ImageFrames(cells), 2);
+    EXPECT_EQ(ImageFramePixels(cells, 1).at(0, 1), picture.at(2, 1));
 }
 
 TEST_F(GraphicsTest, JpegScreenshotIsFullVirtualSizeAndKeepsColours) {
@@ -123,12 +133,11 @@ TEST_F(GraphicsTest, JpegScreenshotIsFullVirtualSizeAndKeepsColours) {
 
 TEST_F(GraphicsTest, BmpIsDecodedBottomRowFirst) {
     // 2x2, 24 bits: rows stored bottom-up, each padded to 4 bytes, pixels as blue, green, red.
-    std::vector<uint8_t> bmp = {'B', 'M', 70,  0,   0,   0,   0,   0, 0, 0, 54,  0, 0, 0,  // file header
-                                40,  0,   0,   0,   2,   0,   0,   0, 2, 0, 0,   0, 1, 0, 24, 0, 0,
-                                0,   0,   0,   16,  0,   0,   0,   0, 0, 0, 0,   0, 0, 0, 0,  0, 0,
-                                0,   0,   0,   0,   0,   0,   255, 0, 0, 0, 255, 0, 0, 0,  // bottom row: blue,
-                                                                                           // green
-                                0,   0,   255, 255, 255, 255, 0,   0};                     // top row: red, white
+    std::vector<uint8_t> bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0,
+                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0,  // bottom row:
+                                                                                                    // blue, green
+                                0, 0, 255, 255, 255, 255, 0, 0};  // top row: red, white
     Pixmap back;
     ASSERT_TRUE(DecodePixmap(bmp, back));
     ASSERT_EQ(back.width, 2);

@@ -16,6 +16,7 @@
 #include "shell/globals.h"
 #include "shell/screens.h"
 #include "shell/tCircleOut.h"
+#include "shell/tss.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -42,9 +43,11 @@ public:
 // A state no screen of the game uses yet, for the probe.
 constexpr int PROBE_STATE = STATE_CREDITS_RUN;
 
+// The loop's own behaviour needs no data: the game starts on an empty data folder.
 class MainLoop : public ::testing::Test {
 protected:
-    testsupport::GameHarness game;
+    testsupport::TempDir data;
+    testsupport::GameHarness game{{.baseDir = data.path()}};
     std::shared_ptr<ProbeScreen> probe = std::make_shared<ProbeScreen>();
 
     void runProbe() {
@@ -195,6 +198,16 @@ TEST_F(MainLoop, TheIrisStartsBlack) {
         EXPECT_EQ(shot.at(x, y) & 0xFFFFFF, 0u) << x << "," << y;
 }
 
+TEST_F(MainLoop, TheFadeAndTheIrisDrawNothingWithoutTheirImages) {
+    g.imgBlackScreen = nullptr;
+    g.imgShowCircle = nullptr;
+    g.fadeTime = 1500;
+    bl::doCircle(100, 100);
+    game.runFrames(3);
+    EXPECT_EQ(g.circleTransition->active, 1);
+    EXPECT_GT(g.fadeTime, 0);
+}
+
 TEST_F(MainLoop, TheFadeClearsOverOneAndAHalfSeconds) {
     game.runFrames(1);
     g.fadeTime = 1500;
@@ -231,10 +244,71 @@ TEST_F(MainLoop, AScreenshotIsWrittenOnceAtTheEndOfTheFrameThatAskedForIt) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST(MainLoopTexts, F12ReadsTheTextTableAgain) {
+    testsupport::TempDir data;
+    auto table = [&](const char* text) {
+        writeFile(data.file("language.xml"), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language>\n"
+                                                         "  <trans name=\"[greeting]\" value=\"") +
+                                                 text + "\"/>\n</language>\n");
+    };
+    table("Hello");
+    testsupport::GameHarness game{{.baseDir = data.path()}};
+    EXPECT_EQ(tss::gettxt("[greeting]"), "Hello");
+    table("Good morning");
+    game.runFrames(1);
+    EXPECT_EQ(tss::gettxt("[greeting]"), "Hello");
+    platform::testing::PressKey(platform::KEY_F12);
+    game.runFrames(1);
+    EXPECT_EQ(tss::gettxt("[greeting]"), "Good morning");
+}
+
+// The graphics mode the settings ask for, on the headless 1024x768 desktop.
+TEST(GraphicsMode, TheSettingsChooseTheModeAndTheDriverLines) {
+    struct {
+        const char* settings;
+        std::vector<std::string> expectedLines;
+        int screenMode;
+    } cases[] = {
+        {"fullScreen=0\r\n", {"creating graphics for windowed mode."}, 0},
+        {"fullScreen=1\r\n", {"creating graphics for full screen mode (stretch)."}, 1},
+        {"fullScreen=2\r\nForceDirectX7=1\r\n",
+         {"forced Dx7 driver starting", "creating graphics for full screen mode (native resolution)"},
+         2},
+        {"fullScreen=0\r\nForceDirectX9=1\r\n", {"forced Dx9 driver starting"}, 0},
+        {"fullScreen=0\r\nForceOpenGL=1\r\n", {"forced OpenGL driver starting"}, 0},
+        {"fullScreen=7\r\n",
+         {"Unknown screen mode 7, using a window.", "creating graphics for windowed mode."},
+         0},
+    };
+    testsupport::TempDir data;
+    for (const auto& c : cases) {
+        testsupport::GameHarness game{{.baseDir = data.path(), .start = false}};
+        ASSERT_TRUE(bl::checkDataFolder());
+        writeFile(game.userFile("settings.ini"), c.settings);
+        bl::gameInit();
+        auto lines = game.logLines();
+        auto setup = std::find(lines.begin(), lines.end(), "Setting Up Graphics");
+        ASSERT_NE(setup, lines.end()) << c.settings;
+        for (size_t i = 0; i < c.expectedLines.size(); ++i) {
+            ASSERT_LT(size_t(setup - lines.begin()) + 1 + i, lines.size());
+            EXPECT_EQ(*(setup + 1 + i), c.expectedLines[i]) << c.settings;
+        }
+        auto done = std::find(lines.begin(), lines.end(), "creating graphics window complete.");
+        ASSERT_NE(done, lines.end()) << c.settings;
+        EXPECT_TRUE((done - 1)->ends_with(" Graphics Driver Initiated")) << *(done - 1);
+        EXPECT_EQ(g.screenMode, c.screenMode) << c.settings;
+        EXPECT_EQ(g.screenWidth, 1024) << c.settings;
+        EXPECT_EQ(g.screenHeight, 768) << c.settings;
+        EXPECT_TRUE(platform::GraphicsOpen());
+        EXPECT_EQ(platform::GraphicsWidth(), 1024);
+    }
+}
+
 // The whole program run over bl::runGame, with a probe screen standing in for the menus.
 class WholeRun : public ::testing::Test {
 protected:
-    testsupport::GameHarness game{{.start = false}};
+    testsupport::TempDir data;
+    testsupport::GameHarness game{{.baseDir = data.path(), .start = false}};
     std::shared_ptr<ProbeScreen> probe = std::make_shared<ProbeScreen>();
 
     void SetUp() override {

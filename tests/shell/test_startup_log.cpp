@@ -28,7 +28,8 @@ TEST_F(Log, LinesCarryAnEnglishDateAndTheTime) {
     ASSERT_TRUE(bl::checkDataFolder());
     bl::writelog("hello there");
     std::string text = readFile(logFile());
-    std::regex line(R"(\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} - \d\d:\d\d:\d\d - hello there\r\n)");
+    std::regex line(
+        R"(\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} - \d\d:\d\d:\d\d - hello there\r\n)");
     EXPECT_TRUE(std::regex_match(text, line)) << text;
 }
 
@@ -66,6 +67,10 @@ TEST_F(Log, ALogThatCannotBeOpenedIsReportedOnceAndLinesAreDropped) {
 
 // The start-up of a clean first run, on the built data set, written in the log in this order.
 TEST(StartupLog, ACleanFirstStartLogsTheGoldenLines) {
+    for (const char* table : {"graphics.ini", "fonts.ini", "sound.ini"}) {
+        if (!std::filesystem::exists(testsupport::dataDir() + "/" + table))
+            GTEST_SKIP() << "the data set is not built yet: " << table << " is missing";
+    }
     testsupport::GameHarness game;
     std::vector<std::string> lines = game.logLines();
     std::string actual;

@@ -75,13 +75,17 @@ inline GameHarness::GameHarness(const HarnessOptions& options) {
     platform::PlatformOptions platformOptions;
     platformOptions.headless = true;
     platform::Init(platformOptions);
+    platform::OpenAudio();
+    resetProgramState();
     platform::ResetPlatformState();
     platform::ClearZipStreamPasswords();
     platform::testing::SetManualClock(kStartMillis);
     platform::testing::TakeNotifications();
     platform::SetBaseDir(options.baseDir.empty() ? dataDir() : options.baseDir);
-    resetProgramState();
-    if (options.start) bl::gameInit();
+    if (options.start) {
+        bl::programStart();
+        bl::gameInit();
+    }
 }
 
 inline GameHarness::~GameHarness() {
@@ -99,7 +103,9 @@ inline void GameHarness::runFrames(int count) {
     }
 }
 
-inline std::string GameHarness::userFolder() const { return temp_.file("data") + "/QuorvinFolk/DedIzavozav2/"; }
+inline std::string GameHarness::userFolder() const {
+    return temp_.file("data") + "/QuorvinFolk/DedIzavozav2/";
+}
 
 inline std::vector<std::string> GameHarness::logLines() const {
     std::vector<std::string> lines;

@@ -442,8 +442,8 @@ def creature(ctx, cx, base_y, height, facing=1, pose="stand", phase=0.0, fur=Non
     if pose in ("climb", "hang"):
         up = math.sin(phase * 2 * math.pi) if pose == "climb" else 1
         for side in (-1, 1):
-            reach = h * (0.42 + 0.12 * up * side) if pose == "climb" else h * 0.5
-            limb(side * r * 0.7, body_cy - r * 0.2, side * r * 0.85, body_cy - reach, arm_col)
+            reach = h * (0.62 + 0.12 * up * side) if pose == "climb" else h * 0.66
+            limb(side * r * 0.7, body_cy - r * 0.2, side * r * 1.05, body_cy - reach, arm_col)
 
     # Body
     soft_fill(ctx, lambda cc: ellipse(cc, 0, body_cy, r, r * 1.02), body_colour, ink, -r, body_cy - r, r,
@@ -458,12 +458,18 @@ def creature(ctx, cx, base_y, height, facing=1, pose="stand", phase=0.0, fur=Non
         ex, ey = side * r * 0.72, body_cy - r * 0.78
         soft_fill(ctx, lambda cc, ex=ex, ey=ey: ellipse(cc, ex, ey, r * 0.24, r * 0.3), shade(c["fur"], 0.95), ink,
                   ex - r * 0.2, ey - r * 0.3, ex + r * 0.2, ey + r * 0.3, line=lw)
-    # Sprout
+    # Sprout: a short stem with two leaves
     if sprout and hat is None:
-        stem = [(0, body_cy - r * 0.98), (r * 0.05, body_cy - r * 1.3)]
-        stroke_line(ctx, stem, c["sprout"], max(1.0, h * 0.04))
-        soft_fill(ctx, lambda cc: ellipse(cc, r * 0.22, body_cy - r * 1.36, r * 0.24, r * 0.12), c["sprout"], ink,
-                  0, body_cy - r * 1.5, r * 0.45, body_cy - r * 1.2, line=lw * 0.8)
+        top = body_cy - r * 1.0
+        stem_top = body_cy - r * 1.32
+        stroke_line(ctx, [(0, top + r * 0.05), (r * 0.02, stem_top)], shade(c["sprout"], 0.7), max(1.0, h * 0.045))
+        for side in (-1, 1):
+            lx = side * r * 0.2
+            soft_fill(ctx, lambda cc, lx=lx, side=side: (cc.save(), cc.translate(lx, stem_top),
+                                                         cc.rotate(math.radians(-25 * side)),
+                                                         ellipse(cc, 0, 0, r * 0.22, r * 0.11), cc.restore()),
+                      c["sprout"], ink, lx - r * 0.2, stem_top - r * 0.1, lx + r * 0.2, stem_top + r * 0.1,
+                      line=lw * 0.7)
     highlight(ctx, -r * 0.35, body_cy - r * 0.45, r * 0.42, r * 0.3, 0.4)
 
     if not back:
@@ -851,7 +857,18 @@ def png_bytes(width, height, rgba, colour_type=6):
             chunk(b"IEND", b""))
 
 
+def same_content(path, data):
+    try:
+        with open(path, "rb") as f:
+            return f.read() == data
+    except OSError:
+        return False
+
+
 def write_atomic(path, data):
+    """Writes through a temporary file; an unchanged picture keeps its file (and time), so nothing repacks."""
+    if same_content(path, data):
+        return
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     fd, tmp = tempfile.mkstemp(prefix=".part-", dir=os.path.dirname(path) or ".")
     try:
@@ -882,6 +899,10 @@ def save_jpeg(surface, path, convert, quality=92):
     try:
         subprocess.run([convert, "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-quality", str(quality),
                         "-sampling-factor", "1x1", "-strip", f"jpeg:{tmp}"], input=bytes(rgb), check=True)
+        with open(tmp, "rb") as f:
+            if same_content(path, f.read()):
+                os.unlink(tmp)
+                return
         os.replace(tmp, path)
     except BaseException:
         if os.path.exists(tmp):

@@ -213,7 +213,10 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     for (size_t i = 0; i < n;) {
         uint8_t lead = b[i];
         int follow = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        uint32_t code = follow == 3 ? lead & 0x07u : follow == 2 ? lead & 0x0Fu : follow == 1 ? lead & 0x1Fu : lead;
+        uint32_t code = follow == 3   ? lead & 0x07u
+                        : follow == 2 ? lead & 0x0Fu
+                        : follow == 1 ? lead & 0x1Fu
+                                      : lead;
         bool valid = lead < 0x80 || follow > 0;
         if (follow > 0 && i + size_t(follow) >= n) valid = false;
         for (int k = 1; k <= follow && valid; ++k) {

@@ -1,0 +1,192 @@
+// A busy village played headless: the third forest level with every kind of building placed along its
+// platforms, a zip wire, and twenty workers walking from building to building without a pause. Measures one
+// frame's update alone, and update plus drawing at 1024 x 768 on the software renderer, as the median and
+// the 99th percentile over the run, and the program's peak memory. Budgets: update 0.5 ms, both 4 ms.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level/buildings/buildingKinds.h"
+#include "level/levelScript.h"
+#include "level/tBuildings.h"
+#include "level/tLevel.h"
+#include "level/tPathfinding.h"
+#include "level/tTiles.h"
+#include "level/tWorker.h"
+#include "level/tWorkers.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr double kUpdateBudgetMs = 0.5;
+constexpr double kFrameBudgetMs = 4.0;
+constexpr int kWalkers = 20;
+constexpr int kFrames = 3000;  // 50 s of play at 60 frames a second
+
+// Cells standing on the level's platforms, where the extra buildings go.
+std::vector<std::pair<int, int>> buildingCells() {
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 2; x <= 23; ++x)
+        if (x != 9 && x != 17) cells.emplace_back(x, 15);
+    for (int x = 2; x <= 8; ++x) cells.emplace_back(x, 11);
+    for (int x = 17; x <= 23; ++x) cells.emplace_back(x, 11);
+    for (int x = 10; x <= 15; ++x) cells.emplace_back(x, 7);
+    for (int x = 11; x <= 14; ++x) cells.emplace_back(x, 4);
+    return cells;
+}
+
+// Level 3 as shipped, plus one building of every kind (but the coral lamp) and a zip wire down from the upper right.
+class BusyLevel : public tLevel {
+public:
+    void loadLevelData() override {
+        loadScript(campaignLevelScriptPath(3));
+        if (!scriptLoaded) return;
+        const auto cells = buildingCells();
+        size_t next = 0;
+        for (const tBuildingKind& kind : buildingKinds()) {
+            const std::string key = kind.key;
+            // A coral lamp would make the level a dark one, where only its light opens the tiles.
+            if (key.rfind("building_", 0) != 0 || kind.buildingType == BUILDING_CHIEFHUT ||
+                kind.buildingType == BUILDING_CORALLAMP)
+                continue;
+            const auto& [x, y] = cells[next++ % cells.size()];
+            levelData.push_back(key + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+        }
+        levelData.push_back("zipwire_start_1(22,11)");
+        levelData.push_back("zipwire_end_1(15,15)");
+        levelData.push_back("StartingPeople(" + std::to_string(kWalkers) + ")");
+    }
+};
+
+// The walkers' round: every building's cell in turn, each worker starting at its own place in the list.
+class Village {
+public:
+    std::shared_ptr<BusyLevel> level = std::make_shared<BusyLevel>();
+    std::vector<std::pair<int, int>> stops;
+    std::vector<size_t> nextStop;
+
+    Village() {
+        level->init(3);
+        if (!level->workers || !level->buildings) return;
+        level->doEvents();  // the first frame builds the walk grid the routes are searched on
+        for (const auto& building : level->buildings->buildings)
+            if (building->buildingType != BUILDING_ZIPWIRE) stops.emplace_back(building->gridX, building->gridY);
+        tWorkers& crew = *level->workers;
+        crew.workerCount = kWalkers;
+        for (int i = 0; i < kWalkers && !stops.empty(); ++i) {
+            nextStop.push_back(size_t(i * 7) % stops.size());
+            crew.workers.push_back(tWorker::init(&crew, crew.startingX, crew.startingY, stops[nextStop.back()].first,
+                                                 stops[nextStop.back()].second, WORKERSTATE_BUILDING));
+        }
+    }
+
+    // Sends each worker that has reached its stop on to the next one (outside the measured time).
+    void keepWalking() {
+        if (!level->workers) return;
+        auto& crew = level->workers->workers;
+        for (size_t i = 0; i < crew.size() && i < nextStop.size(); ++i) {
+            tWorker& worker = *crew[i];
+            if (worker.isWalking() || worker.isRiding()) continue;
+            nextStop[i] = (nextStop[i] + 1) % stops.size();
+            worker.jobToDo = WORKERSTATE_BUILDING;
+            worker.startRoute(stops[nextStop[i]].first, stops[nextStop[i]].second);
+        }
+    }
+
+    int walking() const {
+        int count = 0;
+        for (const auto& worker : level->workers->workers) count += worker->isWalking() || worker->isRiding();
+        return count;
+    }
+};
+
+double percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t at = std::min(samples.size() - 1, size_t(p * double(samples.size() - 1) + 0.5));
+    return samples[at];
+}
+
+double peakMemoryMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void runVillage(benchmark::State& state, bool withDrawing) {
+    Village village;
+    if (!village.level->workers || village.stops.empty()) {
+        state.SkipWithError("level 3 did not load");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> samples;
+    samples.reserve(kFrames);
+    long long walkingFrames = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        village.level->doEvents();
+        if (withDrawing) {
+            platform::Cls();
+            village.level->draw();
+            platform::Flip(0);
+        }
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        walkingFrames += village.walking();
+        }
+        village.keepWalking();
+    }
+    const double median = percentile(samples, 0.5), p99 = percentile(samples, 0.99);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["walking"] = double(walkingFrames) / double(std::max<size_t>(samples.size(), 1));
+    state.counters["buildings"] = double(village.level->buildings->buildings.size());
+    state.counters["peak_MB"] = peakMemoryMB();
+    const double budget = withDrawing ? kFrameBudgetMs : kUpdateBudgetMs;
+    if (p99 > budget) state.SkipWithError("99th percentile over the frame budget");
+}
+
+void BM_VillageUpdate(benchmark::State& state) { runVillage(state, false); }
+void BM_VillageUpdateAndDraw(benchmark::State& state) { runVillage(state, true); }
+
+BENCHMARK(BM_VillageUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VillageUpdateAndDraw)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// The game started as the player starts it, headless, in a user folder of its own.
+bool startGame() {
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "bench_level_home";
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    platform::PlatformOptions options;
+    options.headless = true;
+    if (!platform::Init(options)) return false;
+    platform::OpenAudio();
+    platform::SetBaseDir(GAME_DATA_DIR);
+    resetProgramState();
+    bl::gameInit();
+    g.gameDelta = 1.0f / 60;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!startGame()) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

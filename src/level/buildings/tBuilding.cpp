@@ -1,0 +1,398 @@
+#include "level/buildings/tBuilding.h"
+
+#include "level/levelStates.h"
+#include "level/levelStyles.h"
+#include "level/tBuildings.h"
+#include "level/tLevel.h"
+#include "level/tResources.h"
+#include "level/tTiles.h"
+#include "level/tWorker.h"
+#include "level/tWorkers.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/soundLib.h"
+
+namespace {
+
+tResources* stockOf(const tBuilding* building) {
+    tLevel* lv = building ? building->level() : nullptr;
+    return lv ? lv->resources.get() : nullptr;
+}
+
+tWorkers* crewOf(const tBuilding* building) {
+    tLevel* lv = building ? building->level() : nullptr;
+    return lv ? lv->workers.get() : nullptr;
+}
+
+bool isOver(float cx, float cy, float radius) {
+    return bl::getDist(g.mouseX, g.mouseY, cx, cy) < radius;
+}
+
+}  // namespace
+
+// --- tBuildingResource ------------------------------------------------------------------------------
+
+tBuildingResourceRef tBuildingResource::init(tBuilding* building) {
+    auto list = std::make_shared<tBuildingResource>();
+    list->parent = building;
+    return list;
+}
+
+void tBuildingResource::addResource(int kind, int amount) {
+    resources.push_back(tResource::init(kind, amount));
+}
+
+int tBuildingResource::areResourcesAvailable() const {
+    tResources* stock = stockOf(parent);
+    for (const auto& entry : resources) {
+        if (entry->amount <= 0) continue;
+        if (!stock || !stock->isResourceAvailable(entry->resourceType, entry->amount)) return 0;
+    }
+    return 1;
+}
+
+void tBuildingResource::depleteResources() {
+    tResources* stock = stockOf(parent);
+    if (!areResourcesAvailable()) return;
+    for (const auto& entry : resources) {
+        if (entry->amount <= 0) continue;
+        if (stock) {
+            stock->depleteResource(entry->resourceType, entry->amount);
+            stock->createOutGoingParticles(entry->resourceType, entry->amount, parent->dx, parent->dy);
+        }
+        entry->amount = 0;
+    }
+}
+
+int tBuildingResource::doesWorkerHaveResources(const tWorker* worker) const {
+    if (!worker || !worker->resourceCarried) return 0;
+    for (const auto& entry : resources) {
+        if (entry->resourceType != worker->resourceCarried->resourceType) return 0;
+        if (entry->amount != worker->resourceCarried->amount) return 0;
+    }
+    return 1;
+}
+
+int tBuildingResource::giveWorkerResource(tWorker* worker) {
+    if (!worker) return 0;
+    if (!areResourcesAvailable()) return 0;
+    tResources* stock = stockOf(parent);
+    for (const auto& entry : resources) {
+        worker->resourceCarried = tResource::init(entry->resourceType, entry->amount);
+        if (stock) stock->depleteResource(entry->resourceType, entry->amount);
+    }
+    return 1;
+}
+
+int tBuildingResource::areWorkersCarryingResources() const {
+    tWorkers* crew = crewOf(parent);
+    if (!crew) return 0;
+    for (const auto& worker : crew->workers) {
+        // Only a worker still on foot can be turned round; one riding a zip wire cannot take the job.
+        if (!worker || worker->jobToDo != WORKERSTATE_HOME || !worker->isWalking()) continue;
+        const auto& load = worker->resourceCarried;
+        if (!load) continue;
+        for (const auto& entry : resources)
+            if (entry->resourceType == load->resourceType && entry->amount == load->amount) return 1;
+    }
+    return 0;
+}
+
+int tBuildingResource::resourceExists(int kind) const {
+    for (const auto& entry : resources)
+        if (entry->resourceType == kind) return 1;
+    return 0;
+}
+
+// --- tBuildingButtons -------------------------------------------------------------------------------
+
+tBuildingButtonsRef tBuildingButtons::init(tBuilding* building, float x, float y) {
+    auto buttons = std::make_shared<tBuildingButtons>();
+    buttons->parent = building;
+    buttons->dx = x;
+    buttons->dy = y < kTopmostY ? kTopmostY : y;
+    buttons->visible = building && building->buildingType == BUILDING_CHIEFHUT ? 0 : 1;
+    return buttons;
+}
+
+bool tBuildingButtons::active(bool forDrawing) const {
+    if (!parent || parent->state == BUILDINGSTATE_BUILT || visible != 1 || parent->canBeReached == 0) return false;
+    tLevel* lv = parent->level();
+    if (!lv || lv->levelState != LEVELSTATE_PLAYING) return false;
+    return forDrawing || g.appState == APP_RUNNING;
+}
+
+int tBuildingButtons::sendWorker(int job) {
+    tWorkers* crew = crewOf(parent);
+    if (!crew) return 0;
+    const int before = crew->workersAssignedToBuilding(parent);
+    crew->sendWorkerToBuilding(parent, job);
+    return crew->workersAssignedToBuilding(parent) > before ? 1 : 0;
+}
+
+void tBuildingButtons::doEvents() {
+    if (!active(false)) return;
+    tWorkers* crew = crewOf(parent);
+    workersAssigned = crew ? crew->workersAssignedToBuilding(parent) : 0;
+    if (workersAssigned > 0) {
+        doRemoveButtons();
+        doAddButton();
+    } else {
+        doMainButton();
+    }
+}
+
+void tBuildingButtons::doMainButton() {
+    tWorkers* crew = crewOf(parent);
+    tResources* stock = stockOf(parent);
+    const bool over = isOver(dx, dy, kMainRadius);
+    if (parent->state == BUILDINGSTATE_REBUILDING) {
+        if (over && stock) stock->selectedBuildingR = parent;
+        if (!crew || !parent->rebuildingResources->areResourcesAvailable() || !crew->isWorkerAvailable()) return;
+        if (over && g.mouseHit) {
+            g.mouseHit = 0;
+            // The cost is paid only when a worker really set off for the building.
+            if (sendWorker(WORKERSTATE_BUILDING)) parent->rebuildingResources->depleteResources();
+        }
+        return;
+    }
+    if (parent->state != BUILDINGSTATE_PRODUCING) return;
+    if (over && stock) stock->selectedBuildingG = parent;
+    if (!canWorkerGatherHere() || !g.mouseHit) return;
+    bool hit;
+    if (g.imgGatherButton && g.imgPointer)
+        hit = platform::ImagesCollide(g.imgGatherButton, int(dx), int(dy), 0, g.imgPointer, int(g.mouseX),
+                                      int(g.mouseY), 0) != 0;
+    else
+        hit = over;
+    if (hit) {
+        sendWorker(WORKERSTATE_GATHERING);
+        g.mouseHit = 0;
+    }
+}
+
+void tBuildingButtons::doAddButton() {
+    tWorkers* crew = crewOf(parent);
+    tResources* stock = stockOf(parent);
+    const bool over = isOver(dx, dy, kAddRadius);
+    if (over && stock)
+        stock->setupTempDialog(g.mouseX, g.mouseY, parent->parent ? parent->parent->addWorkerText : "");
+    if (!crew || workersAssigned >= parent->maxRepairers) return;
+    if (parent->state == BUILDINGSTATE_REBUILDING) {
+        if (!crew->isWorkerAvailable()) return;
+        if (over && g.mouseHit) {
+            sendWorker(WORKERSTATE_BUILDING);
+            g.mouseHit = 0;
+        }
+    } else if (parent->state == BUILDINGSTATE_PRODUCING) {
+        if (workersAssigned >= parent->maxGatherers || !canWorkerGatherHere()) return;
+        if (over && g.mouseHit) {
+            sendWorker(WORKERSTATE_GATHERING);
+            g.mouseHit = 0;
+        }
+    }
+}
+
+void tBuildingButtons::doRemoveButtons() {
+    tWorkers* crew = crewOf(parent);
+    tResources* stock = stockOf(parent);
+    const bool over = isOver(dx + sbx, dy + sby, kRemoveRadius) || isOver(dx - sbx, dy + sby, kRemoveRadius);
+    if (!over) return;
+    if (stock) stock->setupTempDialog(g.mouseX, g.mouseY, parent->parent ? parent->parent->removeWorkerText : "");
+    // The click is left standing: where the circles overlap, the add button takes it as well.
+    if (g.mouseHit && crew) crew->sendHomeFromBuilding(parent, 1);
+}
+
+int tBuildingButtons::canWorkerGatherHere() const {
+    if (!parent) return 0;
+    tWorkers* crew = crewOf(parent);
+    const auto& input = parent->productionResources;
+    if (input->areWorkersCarryingResources()) return 1;
+    const bool workerFree = crew && crew->isWorkerAvailable();
+    if (!input->resources.empty()) return input->areResourcesAvailable() && workerFree ? 1 : 0;
+    return workerFree ? 1 : 0;
+}
+
+void tBuildingButtons::draw() {
+    if (!active(true)) return;
+    tWorkers* crew = crewOf(parent);
+    const bool ruined = parent->state == BUILDINGSTATE_REBUILDING;
+    const bool workerFree = crew && crew->isWorkerAvailable();
+    platform::SetAlpha(1);
+    if (workersAssigned > 0) {
+        platform::DrawImage(g.imgSubButton, dx + sbx, dy + sby, 0);
+        platform::DrawImage(g.imgSubButton, dx - sbx, dy + sby, 0);
+        bool dim;
+        if (ruined)
+            dim = !workerFree || workersAssigned >= parent->maxRepairers;
+        else
+            dim = !canWorkerGatherHere() || workersAssigned >= parent->maxGatherers;
+        platform::SetAlpha(dim ? 0.5f : 1.0f);
+        platform::DrawImage(g.imgAddButton, dx, dy, 0);
+        platform::SetAlpha(1);
+        bl::drawWorkerAllocation(dx - 22, dy - 27, workersAssigned,
+                                 ruined ? parent->maxRepairers : parent->maxGatherers);
+    } else if (ruined) {
+        const bool dim = !parent->rebuildingResources->areResourcesAvailable() || !workerFree;
+        platform::SetAlpha(dim ? 0.5f : 1.0f);
+        platform::DrawImage(g.imgConstructButton, dx, dy, 0);
+        platform::SetAlpha(1);
+    } else {
+        platform::SetAlpha(canWorkerGatherHere() ? 1.0f : 0.5f);
+        platform::DrawImage(g.imgGatherButton, dx, dy, 0);
+        if (parent->resourceProduced) {
+            int kind = parent->resourceProduced->resourceType;
+            int frame = kind - 1;
+            if (kind >= RESOURCE_DIVINGSUITS && kind <= RESOURCE_SPACESUITS)
+                frame = 17 + (kind - RESOURCE_DIVINGSUITS);
+            platform::DrawImage(g.imgResourceParts, dx, dy, frame);
+        }
+        platform::DrawImage(g.imgGatherButtonTop, dx, dy, 0);
+        platform::SetAlpha(1);
+    }
+    platform::SetAlpha(1);
+    platform::SetScale(1, 1);
+    platform::SetRotation(0);
+    if (ruined && parent->workDone > 0 && parent->workToDo > 0)
+        bl::drawProgressBar(dx, dy + 23, 100 * parent->workDone / float(parent->workToDo));
+}
+
+// --- tBuilding --------------------------------------------------------------------------------------
+
+tLevel* tBuilding::level() const {
+    return parent ? parent->level : nullptr;
+}
+
+void tBuilding::init_general(int x, int y, tBuildings* owner) {
+    gridX = x;
+    gridY = y;
+    rebuildingResources = tBuildingResource::init(this);
+    productionResources = tBuildingResource::init(this);
+    state = BUILDINGSTATE_REBUILDING;
+    parent = owner;
+    percentageFinished = 0;
+    workDone = 0;
+    leftRoom = 1;
+    rightRoom = 1;
+    init_specific();
+    if (tLevel* lv = level()) lv->getDrawPos(gridX, gridY, dx, dy);
+    const int halfHeight = img ? platform::ImageHeight(img) / 2 : 0;
+    dy = dy - float(halfHeight) + float(TILE_SIZE / 2);
+    buttons = tBuildingButtons::init(this, dx, dy - float(halfHeight) - 15);
+    init_final();
+    init_seaLevels();
+}
+
+void tBuilding::init_seaLevels() {
+    // Under water every building gives off bubbles; they belong to the scenery's foreground, which a
+    // level without scenery does not have.
+}
+
+void tBuilding::doEvents() {
+    switch (state) {
+        case BUILDINGSTATE_REBUILDING:
+            doEvents_rebuilding();
+            break;
+        case BUILDINGSTATE_BUILT:
+            doEvents_other();
+            break;
+        case BUILDINGSTATE_PRODUCING:
+            doEvents_doProduction();
+            break;
+        default:
+            break;
+    }
+    doEvents_door();
+    doEvents_buttons();
+    tooltipit();
+}
+
+void tBuilding::doEvents_buttons() {
+    if (buttons) buttons->doEvents();
+}
+
+void tBuilding::tooltipit() {
+    if (canBeReached == 1 || !img) return;
+    const float halfW = float(platform::ImageWidth(img)) / 2;
+    const float halfH = float(platform::ImageHeight(img)) / 2;
+    if (g.mouseX <= dx - halfW || g.mouseX >= dx + halfW || g.mouseY <= dy - halfH || g.mouseY >= dy + halfH)
+        return;
+    tResources* stock = stockOf(this);
+    if (!stock) return;
+    const std::string unreachable = parent ? parent->unreachableText : "";
+    stock->setupTempDialog(g.mouseX, g.mouseY, unreachable + " " + rebuildText);
+}
+
+void tBuilding::draw() {
+    if (darkness > 0) {
+        const int c = int(255 - 255 * darkness);
+        platform::SetColor(c, c, c);
+    }
+    draw_specific();
+    platform::SetColor(255, 255, 255);
+}
+
+void tBuilding::draw_buttons() {
+    if (buttons) buttons->draw();
+}
+
+int tBuilding::progressFrame() const {
+    if (percentageFinished < 33) return 0;
+    if (percentageFinished < 66) return 1;
+    if (percentageFinished < 100) return 2;
+    return 3;
+}
+
+void tBuilding::draw_basic() {
+    platform::DrawImage(img, dx, dy, progressFrame());
+}
+
+void tBuilding::doEvents_door() {
+    if (!doorOpen) return;
+    doorTimer += 1000 * g.gameDelta;
+    if (doorTimer > BUILDING_DOOR_OPEN_MS) {
+        doorOpen = 0;
+        doorTimer = 0;
+        playCloseDoorSound();
+    }
+}
+
+void tBuilding::openDoor() {
+    if (!doorOpen) playOpenDoorSound();
+    doorOpen = 1;
+    doorTimer = 0;
+}
+
+void tBuilding::playOpenDoorSound() {
+    if (buildingType == BUILDING_WINDMILL || g.gameState == STATE_SIGNALLER_RUN) return;
+    soundLib::playASound("doorOpen", 0);
+}
+
+void tBuilding::playCloseDoorSound() {
+    if (buildingType == BUILDING_WINDMILL || g.gameState == STATE_SIGNALLER_RUN) return;
+    soundLib::playASound("doorClose", 0);
+}
+
+void tBuilding::rebuilding_add(float work) {
+    if (state != BUILDINGSTATE_REBUILDING) return;
+    if (workDone == 0) soundLib::playASound("building", 0);
+    workDone += work;
+    percentageFinished = workToDo > 0 ? workDone / float(workToDo) * 100 : 100;
+    if (workDone < float(workToDo)) return;
+    // The state changes before the builders are sent home, so nothing they do on the way adds work again.
+    state = BUILDINGSTATE_BUILT;
+    if (tWorkers* crew = crewOf(this)) crew->sendHomeFromBuilding(this, 0);
+    rebuilding_otherTasks();
+}
+
+void tBuilding::production_start() {
+    doorOpen = 1;
+}
+
+int tBuilding::production_stillProducing() {
+    tWorkers* crew = crewOf(this);
+    if (!crew) return 0;
+    for (const auto& worker : crew->workers)
+        if (worker && worker->state == WORKERSTATE_GATHERING && worker->target_building == this) return 1;
+    return 0;
+}

@@ -1,0 +1,60 @@
+// The level's buildings: made from the level script, paired where they belong together, run and drawn
+// every frame in creation order. It keeps the crew limit in step with the built houses, handles the
+// darkness of dark levels and sums the building score.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/buildings/tBuilding.h"
+
+class tLevel;
+class tParticles;
+class tBuildings;
+using tBuildingsRef = std::shared_ptr<tBuildings>;
+
+// The radius of a built coral lamp's light.
+constexpr float DARKNESS_LIGHT_RADIUS = 280;
+// Workers each built house adds to the crew limit.
+constexpr int WORKERS_PER_HOUSE = 5;
+
+class tBuildings {
+public:
+    std::vector<tBuildingRef> buildings;  // creation order: update, draw and search order
+    tLevel* level = nullptr;
+    std::shared_ptr<tParticles> buildingParticles;
+    std::string addWorkerText;
+    std::string removeWorkerText;
+    std::string unreachableText;
+
+    static tBuildingsRef init(tLevel* level);
+    void getLevelData();
+    void doEvents();
+    void draw();
+    void openChiefHutDoor();
+    void initDarkness();
+    void updateDarkness();
+    int getBuildingsScore() const;
+    void sortFishBoxes();
+    void sortBinaryLevers();
+    void updatePipes();
+    void updateControlPanels();
+
+    // Makes the building a level key names at cell (x, y) and appends it; null (and a log line) for a
+    // key no kind has or a cell outside the grid.
+    tBuildingRef addBuilding(const std::string& key, int x, int y);
+    // The first building of a type, in list order; null when there is none.
+    tBuildingRef firstOfType(int type) const;
+    int countOfType(int type) const;
+
+private:
+    void getLevelData_named();
+    void getLevelData_chiefHuts();
+    void getLevelData_zipwires();
+    void getLevelData_switches();
+    void getLevelData_Gates();
+    void getLevelData_Bridges();
+    void getLevelData_melobots();
+    void getLevelData_antennaes();
+};

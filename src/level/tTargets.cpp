@@ -1,0 +1,366 @@
+#include "level/tTargets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "level/buildings/tBuilding.h"
+#include "level/levelScript.h"
+#include "level/levelStates.h"
+#include "level/tBuildings.h"
+#include "level/tLevel.h"
+#include "level/tLevelTime.h"
+#include "level/tResources.h"
+#include "level/tWorkers.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/soundLib.h"
+#include "shell/tFonts.h"
+#include "shell/tImages.h"
+#include "shell/tss.h"
+
+#if __has_include("level/tObstacles.h")
+#include "level/tObstacles.h"
+#define TARGETS_HAVE_OBSTACLES 1
+#endif
+
+namespace {
+// Obstacle kinds as the obstacles number them.
+constexpr int kObstacleWoodPile = 1;
+constexpr int kObstacleRockPile = 2;
+constexpr int kObstacleCoral = 3;
+constexpr int kObstacleVineBush = 4;
+constexpr int kObstacleScrapMetal = 5;
+constexpr int kObstacleRubberPlant = 6;
+constexpr int kObstacleCrystal = 7;
+
+constexpr float kLineSpacing = 26;
+constexpr float kColumnSpacing = 225;
+constexpr float kTooltipHeight = 23;
+constexpr int kRoundBoxMinimum = 22;
+
+bool isResourceGoal(int id) { return id >= 1 && id <= 99; }
+bool isBuildingGoal(int id) { return id >= 100 && id <= 999; }
+bool isObstacleGoal(int id) { return id >= 1000 && id <= 9999; }
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string replaceAll(std::string text, char placeholder, const std::string& with) {
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + with.size()))
+        text.replace(at, 1, with);
+    return text;
+}
+}  // namespace
+
+const std::vector<tTargetKind>& targetKinds() {
+    static const std::vector<tTargetKind> kinds = {
+        {TARGET_WOOD, "wood", RESOURCE_WOOD, "wood"},
+        {TARGET_STONE, "stone", RESOURCE_STONE, "stone"},
+        {TARGET_TOOLS, "tools", RESOURCE_TOOLS, "tools"},
+        {TARGET_FLOUR, "flour", RESOURCE_FLOUR, "flour"},
+        {TARGET_BREAD, "bread", RESOURCE_BREAD, "bread"},
+        {TARGET_BALLOONS, "balloons", RESOURCE_BALLOONS, "balloons"},
+        {TARGET_SCRAPMETAL, "scrapMetal", RESOURCE_SCRAPMETAL, "scrapMetal"},
+        {TARGET_SHEETMETAL, "sheetMetal", RESOURCE_SHEETMETAL, "sheetMetal"},
+        {TARGET_VAPOUR, "vapour", RESOURCE_VAPOUR, "vapour"},
+        {TARGET_RUBBER, "rubber", RESOURCE_RUBBER, "Rubber"},
+        {TARGET_DIVINGSUITS, "divingSuits", RESOURCE_DIVINGSUITS, "DivingSuits"},
+        {TARGET_CORAL, "coral", RESOURCE_CORAL, "Coral"},
+        {TARGET_HARDHATS, "hardhats", RESOURCE_HARDHATS, "hardhats"},
+        {TARGET_CRYSTALS, "crystals", RESOURCE_CRYSTALS, "crystals"},
+        {TARGET_SPACESUITS, "spaceSuits", RESOURCE_SPACESUITS, "spaceSuits"},
+        {TARGET_HOUSES, "houses", BUILDING_HOUSE, "houses"},
+        {TARGET_SAWMILLS, "sawmills", BUILDING_SAWMILL, "sawmills"},
+        {TARGET_UMBRELLAS, "umbrellas", BUILDING_UMBRELLA, "umbrellas"},
+        {TARGET_SHELTERS, "shelters", BUILDING_DRAGONSHELTER, "shelters"},
+        {TARGET_WINDMILLS, "windmills", BUILDING_WINDMILL, "windmills"},
+        {TARGET_BAKERIES, "bakeries", BUILDING_BAKERY, "bakeries"},
+        {TARGET_WEATHERSTATIONS, "weatherStations", BUILDING_WEATHERSTATION, "weatherStations"},
+        {TARGET_BALLOONAGE, "balloonage", BUILDING_BALLOONAGE, "balloonage"},
+        {TARGET_BALLOONHOOKS, "balloonHooks", BUILDING_BALLOONHOOK, "balloonHooks"},
+        {TARGET_FOUNDRIES, "foundries", BUILDING_FOUNDRY, "foundries"},
+        {TARGET_PIPES, "pipes", BUILDING_PIPES, "pipes"},
+        {TARGET_DIVINGSHOPS, "divingShops", BUILDING_DIVINGSHOP, "DivingShops"},
+        {TARGET_BUBBLECATCHERS, "bubbleCatchers", BUILDING_BUBBLECATCHER, "bubbleCatchers"},
+        {TARGET_CORALLAMPS, "coralLamps", BUILDING_CORALLAMP, "coralLamps"},
+        {TARGET_DOLPHINS, "dolphins", BUILDING_TRAPPEDDOLPHIN, "dolphins"},
+        {TARGET_HELMETEERS, "helmeteers", BUILDING_HELMETEERS, "helmeteers"},
+        {TARGET_BRIDGES, "bridges", BUILDING_BRIDGE, "bridges"},
+        {TARGET_GATES, "gates", BUILDING_GATE, "gates"},
+        {TARGET_CRYSTALCUTTERS, "crystalCutters", BUILDING_CRYSTALCUTTER, "crystalCutters"},
+        {TARGET_SHIELDS, "shields", BUILDING_SHIELD, "shields"},
+        {TARGET_TOOLSHEDS, "toolsheds", BUILDING_TOOLSHED, "toolsheds"},
+        {TARGET_WOODPILES, "woodPiles", kObstacleWoodPile, "woodpiles"},
+        {TARGET_ROCKPILES, "rockPiles", kObstacleRockPile, "rockpiles"},
+        {TARGET_VINES, "vines", kObstacleVineBush, "vineBushes"},
+        {TARGET_SCRAPPILES, "scrapPiles", kObstacleScrapMetal, "scrapPiles"},
+        {TARGET_RUBBERPLANTS, "rubberPlants", kObstacleRubberPlant, "rubberPlants"},
+        {TARGET_CORALSTEM, "coralStem", kObstacleCoral, "coralStem"},
+        {TARGET_CRYSTALDEPOSITS, "crystalDeposits", kObstacleCrystal, "crystalDeposits"},
+        {TARGET_AIRSHIP, "airship", 0, ""},
+        {TARGET_SIGNALLER, "signaller", 0, ""},
+    };
+    return kinds;
+}
+
+const tTargetKind* findTargetKind(int id) {
+    for (const tTargetKind& kind : targetKinds())
+        if (kind.id == id) return &kind;
+    return nullptr;
+}
+
+int targetKindFromKey(const std::string& key) {
+    const std::string wanted = lowered(key);
+    for (const tTargetKind& kind : targetKinds())
+        if (lowered(kind.scriptKey) == wanted) return kind.id;
+    return 0;
+}
+
+// ---- one goal ----
+
+tTargetRef tTarget::init(int kind, int value, tTargets* parent) {
+    auto target = std::make_shared<tTarget>();
+    target->targetType = kind;
+    target->targetValue = value;
+    target->parent = parent;
+    target->getTargetText();
+    return target;
+}
+
+void tTarget::getTargetText() {
+    const tTargetKind* kind = findTargetKind(targetType);
+    if (!kind || kind->textKey[0] == '\0') {
+        targetText.clear();
+        targetTextShort.clear();
+        return;
+    }
+    const std::string key = std::string("[target_") + kind->textKey;
+    targetText = tss::gettxt(key + "]");
+    targetTextShort = tss::gettxt(key + "_short]");
+}
+
+int tTarget::missing() const { return std::max(targetValue - targetAchievement, 0); }
+
+std::string tTarget::fillIn(const std::string& text) const {
+    return replaceAll(replaceAll(text, '%', std::to_string(targetValue)), '#', std::to_string(missing()));
+}
+
+void tTarget::doEvents() {
+    targetNewlyAchieved = 0;
+    if (isResourceGoal(targetType))
+        doEvents_resources();
+    else if (isBuildingGoal(targetType))
+        doEvents_buildings();
+    else if (isObstacleGoal(targetType))
+        doEvents_obstacles();
+
+    if (targetAchievement >= targetValue) {
+        if (targetAchieved == 0) targetNewlyAchieved = 1;
+        targetAchieved = 1;
+    } else {
+        targetAchieved = 0;
+        targetNewlyAchieved = 0;
+        addTickAndLine = 0;
+        lineLength = 0;
+    }
+    // The star that strikes the line through belongs to the panel's particles; until it flies the
+    // line is struck through at once.
+    if (targetNewlyAchieved == 1) {
+        lineLength = myWidth;
+        addTickAndLine = 1;
+    }
+}
+
+void tTarget::doEvents_resources() {
+    const tTargetKind* kind = findTargetKind(targetType);
+    tLevel* level = parent ? parent->level : nullptr;
+    if (!kind || !level || !level->resources) return;
+    for (const tResourceRef& entry : level->resources->resources)
+        if (entry && entry->resourceType == kind->counted) targetAchievement = entry->amount;
+}
+
+void tTarget::doEvents_buildings() {
+    const tTargetKind* kind = findTargetKind(targetType);
+    const int type = kind ? kind->counted : BUILDING_CHIEFHUT;
+    tLevel* level = parent ? parent->level : nullptr;
+    int count = 0;
+    if (level && level->buildings) {
+        for (const tBuildingRef& building : level->buildings->buildings)
+            if (building && building->buildingType == type && building->state != BUILDINGSTATE_REBUILDING) ++count;
+    }
+    targetAchievement = count;
+}
+
+void tTarget::doEvents_obstacles() {
+    const tTargetKind* kind = findTargetKind(targetType);
+    int count = 0;
+#ifdef TARGETS_HAVE_OBSTACLES
+    tLevel* level = parent ? parent->level : nullptr;
+    if (kind && level && level->obstacles) {
+        for (const auto& obstacle : level->obstacles->obstacles)
+            if (obstacle && obstacle->obstacleType == kind->counted && obstacle->state == OBSTACLE_CLEARED) ++count;
+    }
+#endif
+    (void)kind;
+    targetAchievement = count;
+}
+
+void tTarget::draw(float x, float y) {
+    const std::string line = "> " + fillIn(targetTextShort);
+    tFonts::drawtxt(line, x, y, "targets");
+    const float w = tFonts::getTextWidth(line, "targets");
+    if (parent && x < g.mouseX && g.mouseX < x + w && y - 2 < g.mouseY && g.mouseY < y + 26)
+        parent->setupTempDialog(g.mouseX, g.mouseY, fillIn(targetText));
+    const float fontHeight = tFonts::getFontHeight("targets");
+    myWidth = w;
+    dx = x;
+    dy = y + fontHeight / 2;
+    if (addTickAndLine == 1) {
+        platform::SetColor(20, 255, 20);
+        tFonts::drawtxt(tss::gettxt("[mm_tick]"), x + w - 5, y - 5, "symbols3");
+        platform::SetColor(255, 255, 255);
+        platform::SetAlpha(0.7f);
+        bl::drawBorderedLine(x, y + fontHeight / 2, myWidth, 2, 2);
+        platform::SetAlpha(1);
+    } else if (lineLength > 4) {
+        platform::SetAlpha(0.7f);
+        bl::drawBorderedLine(x, y + fontHeight / 2, lineLength, 2, 2);
+        platform::SetAlpha(1);
+    }
+}
+
+// ---- the goal panel ----
+
+tTargetsRef tTargets::init(tLevel* level) {
+    auto panel = std::make_shared<tTargets>();
+    panel->level = level;
+    panel->getLevelData();
+    panel->img = tImages::getImage("targets.back");
+    panel->dx = 340;
+    panel->dy = float(g.virtualHeight) + 30;
+    panel->duration = 1000;
+    panel->boxCorner = tImages::getImage("rs.boxCorner");
+    panel->fntName = "resource.12";
+    return panel;
+}
+
+void tTargets::getLevelData() {
+    if (!level) return;
+    for (const std::string& line : level->levelData) {
+        const tScriptCommand command = describeScriptLine(line);
+        if (command.command != SCRIPT_TARGET) continue;
+        const int kind = targetKindFromKey(command.key);
+        if (kind == 0) continue;
+        const int value = kind >= TARGET_AIRSHIP ? 1 : command.value;
+        targets.push_back(tTarget::init(kind, value, this));
+    }
+}
+
+int tTargets::allTargetsMet() const {
+    for (const tTargetRef& target : targets)
+        if (target->targetAchieved == 0) return 0;
+    return 1;
+}
+
+void tTargets::doEvents() {
+    int allMet = 1;
+    for (const tTargetRef& target : targets) {
+        target->doEvents();
+        if (target->targetAchieved == 0) allMet = 0;
+    }
+    if (allMet == 1 && level && level->levelState == LEVELSTATE_PLAYING) winLevel();
+    doEvents_positioning();
+}
+
+void tTargets::winLevel() {
+    level->levelState = LEVELSTATE_COMPLETE;
+    if (level->workers) level->workers->sendAllHome();
+    // The end-of-level panel and the fireworks come up here once the level has them.
+    if (level->levelTime) level->levelTime->levelEnded = 1;
+    soundLib::playMusic("completeFanfare", 0, 0);
+}
+
+void tTargets::doEvents_positioning() {
+    if (!level || level->conversationState() != CONVERSATION_OVER) return;
+    const float hidden = float(g.virtualHeight) + 30;
+    if (moveTimer < duration) {
+        moveTimer += 1000 * g.gameDelta;
+        const float s = std::min(float(std::sin(M_PI / 2 * moveTimer / duration)), 1.0f);
+        dy = hidden - 60 * s;
+    } else {
+        dy = float(g.virtualHeight) - 30;
+    }
+}
+
+void tTargets::linePosition(int index, float& x, float& y) const {
+    x = dx - 335 + kColumnSpacing * float(index / 2);
+    y = dy - 22 + kLineSpacing * float(index % 2);
+}
+
+void tTargets::draw() {
+    if (img) platform::DrawImage(img, dx, dy);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        float x = 0, y = 0;
+        linePosition(int(i), x, y);
+        targets[i]->draw(x, y);
+    }
+    drawPopups();
+}
+
+void tTargets::setupTempDialog(float x, float y, const std::string& text) {
+    tempDx = x;
+    tempDy = y;
+    tempText = text;
+}
+
+void tTargets::drawPopups() {
+    platform::SetAlpha(1);
+    platform::SetColor(255, 255, 255);
+    if (tempText.empty()) return;
+    const float w = tFonts::getTextWidth(tempText, fntName);
+    const float h = kTooltipHeight;
+    float px = g.mouseX + 20, py = g.mouseY + 20;
+    if (px + w > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 5;
+    if (py + h > float(g.virtualHeight) - 5) py = float(g.virtualHeight) - h - 5;
+    drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+    tFonts::drawtxt(tempText, px, py + 2, fntName);
+    tempText = "";
+}
+
+void tTargets::setBackBoxColour() { tResources::setBackBoxColour(); }
+
+void tTargets::drawbackboxSquare(int x, int y, int w, int h) {
+    platform::SetColor(0, 0, 0);
+    platform::DrawRect(float(x - 1), float(y - 1), float(w + 2), float(h + 2));
+    setBackBoxColour();
+    platform::DrawRect(float(x), float(y), float(w), float(h));
+    platform::SetColor(255, 255, 255);
+}
+
+void tTargets::drawBackbox(int x, int y, int w, int h) {
+    if (w < kRoundBoxMinimum || h < kRoundBoxMinimum) {
+        drawbackboxSquare(x, y, w, h);
+        return;
+    }
+    platform::SetColor(0, 0, 0);
+    platform::DrawRect(float(x + 10), float(y - 1), float(w - 20), float(h + 2));
+    platform::DrawRect(float(x - 1), float(y + 10), float(w + 2), float(h - 20));
+    setBackBoxColour();
+    platform::DrawRect(float(x + 10), float(y + 1), float(w - 20), float(h - 2));
+    platform::DrawRect(float(x + 1), float(y + 10), float(w - 2), float(h - 20));
+    if (boxCorner) {
+        const float corners[4][3] = {{float(x + 4), float(y + 4), 0},
+                                     {float(x + w - 5), float(y + 4), 90},
+                                     {float(x + w - 5), float(y + h - 5), 180},
+                                     {float(x + 4), float(y + h - 5), 270}};
+        for (const auto& c : corners) {
+            platform::SetRotation(c[2]);
+            platform::DrawImage(boxCorner, c[0], c[1]);
+        }
+    }
+    platform::SetRotation(0);
+    platform::SetColor(255, 255, 255);
+}

@@ -1,0 +1,293 @@
+#include "level/tWorkers.h"
+
+#include <algorithm>
+
+#include "level/buildings/tBuilding.h"
+#include "level/levelScript.h"
+#include "level/levelStyles.h"
+#include "level/tLevel.h"
+#include "level/tPathfinding.h"
+#include "level/tResources.h"
+#include "shell/tFonts.h"
+#include "shell/tImages.h"
+
+#if __has_include("level/tObstacles.h")
+#include "level/tObstacles.h"
+#define WORKERS_HAVE_OBSTACLES 1
+#endif
+#if __has_include("level/tCollectables.h")
+#include "level/tCollectables.h"
+#define WORKERS_HAVE_COLLECTABLES 1
+#endif
+#if __has_include("level/scenery/tScenery.h")
+#include "level/scenery/tScenery.h"
+#define WORKERS_HAVE_SCENERY 1
+#endif
+
+tWorkersRef tWorkers::init(tLevel* level) {
+    auto crew = std::make_shared<tWorkers>();
+    crew->level = level;
+    crew->loadLevelData();
+    crew->workerCount = crew->startingWorkerCount;
+    crew->workerIcon = tImages::getImage("rs.worker");
+    return crew;
+}
+
+void tWorkers::loadLevelData() {
+    if (!level) return;
+    for (const std::string& line : level->levelData) {
+        const tScriptCommand command = describeScriptLine(line);
+        if (command.command == SCRIPT_STARTING_PEOPLE) startingWorkerCount = command.value;
+    }
+}
+
+int tWorkers::isWorkerAvailable() const {
+    if (workerCount > workersOut()) return 1;
+    return outAndAboutButFree > 0 ? 1 : 0;
+}
+
+bool tWorkers::seaWithoutDivingSuit() const {
+    if (!level || level->levelSceneryStyle != STYLE_SEA) return false;
+    return !(level->resources && level->resources->isResourceAvailable(RESOURCE_DIVINGSUITS, 1));
+}
+
+void tWorkers::showNoDivingSuits() {
+#ifdef WORKERS_HAVE_SCENERY
+    if (level && level->scenery) level->scenery->displayNoDivingSuits();
+#endif
+}
+
+template <class Carries>
+tWorkerRef tWorkers::closestWalkingHome(int tx, int ty, int limit, Carries carries) const {
+    tWorkerRef best;
+    if (!level || !level->pathfinder) return best;
+    for (const tWorkerRef& worker : workers) {
+        if (!worker->isWalking() || worker->jobToDo != WORKERSTATE_HOME || !carries(*worker)) continue;
+        const int length = level->pathfinder->routeLength(worker->gridX, worker->gridY, tx, ty);
+        if (length < limit) {
+            best = worker;
+            limit = length;
+        }
+    }
+    return best;
+}
+
+void tWorkers::retask(const tWorkerRef& worker, int tx, int ty, int job) {
+    worker->path.reset();
+    worker->jobToDo = job;
+    if (worker->gridX == tx && worker->gridY == ty) {
+        // Already there: it starts work as if its route had just ended here.
+        worker->path = std::make_shared<tRoute>(tRoute{TPath::newPathNode(tx, ty)});
+        worker->state = WORKERSTATE_START;
+        worker->doEvents_movement();
+        return;
+    }
+    worker->startRoute(tx, ty);
+}
+
+bool tWorkers::leftHome(const tWorkerRef& worker, int job) {
+    if (worker->jobToDo == job) return true;
+    // No way to the job from the hut: the worker stays in and hands back what it borrowed.
+    worker->removeTasks();
+    return false;
+}
+
+void tWorkers::sendWorkerToBuilding(tBuilding* building, int job) {
+    if (!building || !level || !level->pathfinder) return;
+    const int tx = building->gridX, ty = building->gridY;
+    const bool noSuit = seaWithoutDivingSuit();
+    const tBuildingResourceRef& input = building->productionResources;
+    const size_t inputs = input ? input->resources.size() : 0;
+    const bool gather = job == WORKERSTATE_GATHERING;
+
+    int limit = level->pathfinder->routeLength(startingX, startingY, tx, ty);
+    tWorkerRef best;
+    if (gather && inputs == 1) {
+        if (!input->areResourcesAvailable() || noSuit) limit = NO_ROUTE_LENGTH;
+        best = closestWalkingHome(tx, ty, limit,
+                                  [&](const tWorker& w) { return input->doesWorkerHaveResources(&w) == 1; });
+    } else if (!gather || inputs == 0) {
+        if (crewLimitReached() || noSuit) limit = NO_ROUTE_LENGTH;
+        best = closestWalkingHome(tx, ty, limit, [](const tWorker& w) { return !w.resourceCarried; });
+    }
+
+    if (best) {
+        best->target_building = building;
+        retask(best, tx, ty, job);
+        return;
+    }
+
+    if (!isWorkerAvailable() || crewLimitReached()) return;
+    if (noSuit) {
+        showNoDivingSuits();
+        return;
+    }
+    // A gatherer only leaves with its input in hand: the stock must hold it now.
+    if (gather && inputs > 0 && !input->areResourcesAvailable()) return;
+    tWorkerRef worker = tWorker::init(this, startingX, startingY, tx, ty, job);
+    if (!leftHome(worker, job)) return;
+    worker->target_building = building;
+    if (worker->state == WORKERSTATE_GATHERING) building->production_start();
+    if (gather && !worker->resourceCarried && input && inputs > 0) input->giveWorkerResource(worker.get());
+    workers.push_back(worker);
+}
+
+void tWorkers::sendWorkerToObstacle(tObstacle* obstacle, int job) {
+#ifdef WORKERS_HAVE_OBSTACLES
+    if (!obstacle) return;
+    sendToTarget(obstacle->gridx, obstacle->gridy, job, [&](tWorker& w) { w.target_obstacle = obstacle; });
+#endif
+}
+
+void tWorkers::sendWorkerToCollectable(tCollectable* collectable, int job) {
+#ifdef WORKERS_HAVE_COLLECTABLES
+    if (!collectable) return;
+    sendToTarget(collectable->gridX, collectable->gridY, job,
+                 [&](tWorker& w) { w.target_collectable = collectable; });
+#endif
+}
+
+void tWorkers::sendToTarget(int tx, int ty, int job, const std::function<void(tWorker&)>& setTarget) {
+    if (!level || !level->pathfinder) return;
+    int limit = level->pathfinder->routeLength(startingX, startingY, tx, ty);
+    if (crewLimitReached()) limit = NO_ROUTE_LENGTH;
+    tWorkerRef best = closestWalkingHome(tx, ty, limit, [](const tWorker& w) { return !w.resourceCarried; });
+    if (best) {
+        setTarget(*best);
+        retask(best, tx, ty, job);
+        return;
+    }
+    if (!isWorkerAvailable() || crewLimitReached()) return;
+    if (seaWithoutDivingSuit()) {
+        showNoDivingSuits();
+        return;
+    }
+    tWorkerRef worker = tWorker::init(this, startingX, startingY, tx, ty, job);
+    if (!leftHome(worker, job)) return;
+    setTarget(*worker);
+    workers.push_back(worker);
+}
+
+template <class Belongs>
+std::vector<tWorkerRef> tWorkers::sendHomeFrom(Belongs belongs, int atWorkState1, int atWorkState2, int one) {
+    std::vector<tWorkerRef> collected;
+    for (const tWorkerRef& worker : workers) {
+        if (!belongs(*worker)) continue;
+        if (worker->isWalking() || worker->state == atWorkState1 || worker->state == atWorkState2)
+            collected.push_back(worker);
+    }
+    tWorkerRef best;
+    int fewestSteps = 200;
+    for (const tWorkerRef& worker : collected) {
+        if (worker->isWalking() && worker->currentPathStep < fewestSteps) {
+            best = worker;
+            fewestSteps = worker->currentPathStep;
+        }
+    }
+    if (!best) {
+        for (const tWorkerRef& worker : collected) {
+            if (worker->state == atWorkState1 || worker->state == atWorkState2) {
+                best = worker;
+                break;
+            }
+        }
+    }
+    if (one == 1 && best) {
+        best->goHome();
+        return {best};
+    }
+    for (const tWorkerRef& worker : collected) worker->goHome();
+    return collected;
+}
+
+void tWorkers::sendHomeFromBuilding(tBuilding* building, int one) {
+    if (!building) return;
+    sendHomeFrom([&](const tWorker& w) { return w.target_building == building; }, WORKERSTATE_BUILDING,
+                 WORKERSTATE_GATHERING, one);
+}
+
+void tWorkers::sendHomeFromCollectable(tCollectable* collectable, int one) {
+    if (!collectable) return;
+    sendHomeFrom([&](const tWorker& w) { return w.target_collectable == collectable; }, -1, -1, one);
+}
+
+void tWorkers::sendHomeFromObstacle(tObstacle* obstacle, int one) {
+#ifdef WORKERS_HAVE_OBSTACLES
+    if (!obstacle || !level || !level->pathfinder) return;
+    tPathfinding& finder = *level->pathfinder;
+    const int ox = obstacle->gridx, oy = obstacle->gridy;
+    const bool onGrid = isGridCell(ox, oy);
+    // Clearers stand on the obstacle's cell: their way home has to be able to start there.
+    if (onGrid) {
+        finder.Grid[ox][oy] = 0;
+        TPathfinder::SetUp(&finder.Grid, 0, 0.03f);
+    }
+    // Remembered before they leave: the clearer that carries the yield home.
+    tWorkerRef lastClearer;
+    for (const tWorkerRef& worker : workers)
+        if (worker->target_obstacle == obstacle && worker->state == WORKERSTATE_CLEARING) lastClearer = worker;
+
+    sendHomeFrom([&](const tWorker& w) { return w.target_obstacle == obstacle; }, WORKERSTATE_CLEARING,
+                 WORKERSTATE_CLEARING, one);
+    if (obstacle->state == OBSTACLE_PRESENT) {
+        if (onGrid) {
+            finder.Grid[ox][oy] = 1;
+            TPathfinder::SetUp(&finder.Grid, 0, 0.03f);
+        }
+    } else if (one != 1 && obstacle->state == OBSTACLE_CLEARED && lastClearer && obstacle->resourceGiven) {
+        lastClearer->resourceCarried =
+            tResource::init(obstacle->resourceGiven->resourceType, obstacle->resourceGiven->amount);
+    }
+#endif
+}
+
+int tWorkers::workersAssignedToBuilding(const tBuilding* building) const {
+    return int(std::count_if(workers.begin(), workers.end(),
+                             [&](const tWorkerRef& w) { return building && w->target_building == building; }));
+}
+
+int tWorkers::workersAssignedToObstacle(const tObstacle* obstacle) const {
+    return int(std::count_if(workers.begin(), workers.end(),
+                             [&](const tWorkerRef& w) { return obstacle && w->target_obstacle == obstacle; }));
+}
+
+int tWorkers::workersAssignedToCollectable(const tCollectable* collectable) const {
+    return int(std::count_if(workers.begin(), workers.end(), [&](const tWorkerRef& w) {
+        return collectable && w->target_collectable == collectable;
+    }));
+}
+
+void tWorkers::sendAllHome() {
+    const std::vector<tWorkerRef> crew = workers;
+    for (const tWorkerRef& worker : crew) worker->goHome();
+}
+
+void tWorkers::doEvents() {
+    // A copy, so that whatever a worker's step does to the list, every worker of this pass runs once.
+    const std::vector<tWorkerRef> pass = workers;
+    int free = 0;
+    for (const tWorkerRef& worker : pass) {
+        worker->doEvents();
+        if (worker->remove == 1) {
+            worker->removeTasks();
+            workers.erase(std::remove(workers.begin(), workers.end(), worker), workers.end());
+            continue;
+        }
+        if (worker->isWalking() && !worker->resourceCarried && worker->jobToDo == WORKERSTATE_HOME) ++free;
+    }
+    outAndAboutButFree = free;
+}
+
+void tWorkers::draw() {
+    for (const tWorkerRef& worker : workers) worker->draw();
+}
+
+std::string tWorkers::counterText() const {
+    const int free = std::max(workerCount - workersOut(), 0);
+    return std::to_string(free) + " / " + std::to_string(workerCount);
+}
+
+void tWorkers::draw_GUI() {
+    if (workerIcon) platform::DrawImage(workerIcon, 24, 20, 0);
+    tFonts::drawtxt(counterText(), 49, 12, "standard.12");
+}

@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/TPathfinder.h"
+#include "level/buildings/buildingKinds.h"
+#include "level/buildings/tBuilding.h"
+#include "level/levelStyles.h"
+#include "level/tBuildings.h"
+#include "level/tLevel.h"
+#include "level/tPathfinding.h"
+#include "level/tResources.h"
+#include "level/tTiles.h"
+#include "level/tWorker.h"
+#include "level/tWorkers.h"
+#include "shell/globals.h"
+
+namespace {
+
+// A small village: the walk row 5 open from end to end, home at (2, 5), the script lines given.
+class Village : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProgramState();
+        TPathfinder::reset();
+        g.gameDelta = 0.01f;
+        g.appState = APP_RUNNING;
+    }
+    void TearDown() override {
+        level.buildings.reset();
+        level.workers.reset();
+        level.pathfinder.reset();
+        resetProgramState();
+    }
+
+    void load(std::vector<std::string> lines) {
+        level.levelData = std::move(lines);
+        level.tiles = std::make_shared<tTiles>();
+        level.tiles->level = &level;
+        level.resources = tResources::init(&level);
+        level.pathfinder = tPathfinding::init(&level);
+        level.workers = tWorkers::init(&level);
+        level.workers->startingX = 2;
+        level.workers->startingY = 5;
+        for (auto& column : level.pathfinder->Grid) column.fill(1.0f);
+        for (int x = 0; x < PATH_GRID_WIDTH; ++x) level.pathfinder->Grid[x][5] = 0;
+        TPathfinder::SetUp(&level.pathfinder->Grid, 0, 0);
+        level.buildings = tBuildings::init(&level);
+        for (const auto& building : level.buildings->buildings) building->canBeReached = 1;
+    }
+
+    tBuilding& only(int type) {
+        tBuildingRef found = level.buildings->firstOfType(type);
+        EXPECT_TRUE(found) << "no building of type " << type;
+        static tBuilding none;
+        return found ? *found : none;
+    }
+    int stock(int kind) const {
+        for (const auto& entry : level.resources->resources)
+            if (entry->resourceType == kind) return entry->amount;
+        return 0;
+    }
+    // One frame of the buttons with the pointer at (x, y), clicked or not.
+    void pointAt(tBuilding& building, float x, float y, bool click) {
+        g.mouseX = x;
+        g.mouseY = y;
+        g.mouseHit = click ? 1 : 0;
+        building.doEvents();
+    }
+    int assigned(const tBuilding& building) const { return level.workers->workersAssignedToBuilding(&building); }
+
+    tLevel level;
+};
+
+// --- the kinds table --------------------------------------------------------------------------------
+
+struct KindCase {
+    const char* key;
+    int type;
+    int startState;
+    int workToDo;
+    int score;
+};
+
+TEST_F(Village, EveryBuildingTypeIsMadeFromItsLevelKeyWithItsValues) {
+    const std::vector<KindCase> cases = {
+        {"building_chiefhut", 0, BUILDINGSTATE_BUILT, 0, 0},
+        {"building_house", 1, BUILDINGSTATE_REBUILDING, 100, 50},
+        {"building_sawmill", 2, BUILDINGSTATE_REBUILDING, 300, 150},
+        {"building_dragonShelter", 3, BUILDINGSTATE_REBUILDING, 1, 120},
+        {"building_windmill", 4, BUILDINGSTATE_REBUILDING, 250, 80},
+        {"building_weatherStation", 5, BUILDINGSTATE_REBUILDING, 200, 120},
+        {"building_bakery", 6, BUILDINGSTATE_REBUILDING, 300, 180},
+        {"building_toolshed", 10, BUILDINGSTATE_REBUILDING, 240, 150},
+        {"zipwire_start_", 11, BUILDINGSTATE_REBUILDING, 0, 0},
+        {"lever_", 12, BUILDINGSTATE_PRODUCING, 0, 0},
+        {"building_conveyerLever", 12, BUILDINGSTATE_PRODUCING, 0, 0},
+        {"building_balloonage", 13, BUILDINGSTATE_REBUILDING, 300, 175},
+        {"building_foundry", 14, BUILDINGSTATE_REBUILDING, 300, 150},
+        {"building_divingShop", 18, BUILDINGSTATE_REBUILDING, 200, 160},
+        {"building_bubbleCatcher", 19, BUILDINGSTATE_REBUILDING, 150, 210},
+        {"building_coralLamp", 20, BUILDINGSTATE_REBUILDING, 50, 100},
+        {"gate_", 24, BUILDINGSTATE_REBUILDING, 1, 120},
+        {"building_crystalCutter", 25, BUILDINGSTATE_REBUILDING, 200, 250},
+        {"building_umbrella", 27, BUILDINGSTATE_REBUILDING, 1, 50},
+        {"building_balloonHook", 28, BUILDINGSTATE_REBUILDING, 10, 100},
+        {"building_pipes", 29, BUILDINGSTATE_REBUILDING, 50, 200},
+        {"building_vapourTrap", 30, BUILDINGSTATE_REBUILDING, 200, 125},
+        {"building_trappedDolphin", 31, BUILDINGSTATE_REBUILDING, 400, 150},
+        {"building_helmeteers", 32, BUILDINGSTATE_REBUILDING, 200, 230},
+        {"GatePower_", 33, BUILDINGSTATE_REBUILDING, 1, 100},
+        {"bridge_", 34, BUILDINGSTATE_REBUILDING, 1, 200},
+        {"building_astroOutfitters", 35, BUILDINGSTATE_REBUILDING, 200, 250},
+        {"building_shield", 36, BUILDINGSTATE_REBUILDING, 30, 150},
+        {"melobot_", 37, BUILDINGSTATE_PRODUCING, 30, 0},
+        {"satelitedish_", 38, BUILDINGSTATE_REBUILDING, 30, 0},
+        {"building_fishBox", 39, BUILDINGSTATE_PRODUCING, 30, 0},
+        {"building_binaryLever", 40, BUILDINGSTATE_PRODUCING, 0, 0},
+        {"building_console", 41, BUILDINGSTATE_BUILT, 30, 0},
+        {"building_ai", 42, BUILDINGSTATE_BUILT, 30, 0},
+        {"building_controlPanel", 43, BUILDINGSTATE_PRODUCING, 30, 0},
+        {"building_controlLever", 44, BUILDINGSTATE_PRODUCING, 0, 0},
+    };
+    load({});
+    std::vector<bool> typeMade(45, false);
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        tBuildingRef building = level.buildings->addBuilding(c.key, 10, 5);
+        ASSERT_TRUE(building);
+        EXPECT_EQ(building->buildingType, c.type);
+        EXPECT_EQ(building->state, c.startState);
+        EXPECT_EQ(building->workToDo, c.workToDo);
+        EXPECT_EQ(building->score, c.score);
+        ASSERT_TRUE(building->rebuildingResources && building->productionResources && building->buttons);
+        typeMade[size_t(c.type)] = true;
+    }
+    for (int type = 0; type <= 44; ++type) {
+        const bool belongsToNoKind = type == 7 || type == 8 || type == 9 || type == 15 || type == 16 ||
+                                     type == 17 || type == 21 || type == 22 || type == 23 || type == 26;
+        EXPECT_EQ(typeMade[size_t(type)], !belongsToNoKind) << type;
+        EXPECT_EQ(findBuildingKindByType(type) != nullptr, !belongsToNoKind) << type;
+    }
+}
+
+TEST_F(Village, ProducersTakeTheirInputAndGiveTheirOutput) {
+    struct Case {
+        const char* key;
+        std::vector<std::pair<int, int>> cost, input;
+        int outputKind, outputAmount, maxGatherers, GatheringTime;
+    };
+    const std::vector<Case> cases = {
+        {"building_sawmill", {{RESOURCE_WOOD, 10}}, {}, RESOURCE_WOOD, 2, 5, 6000},
+        {"building_bakery", {{RESOURCE_WOOD, 20}}, {{RESOURCE_FLOUR, 1}}, RESOURCE_BREAD, 1, 1, 9000},
+        {"building_toolshed", {{RESOURCE_WOOD, 10}}, {{RESOURCE_WOOD, 2}}, RESOURCE_TOOLS, 1, 5, 8000},
+        {"building_crystalCutter",
+         {{RESOURCE_WOOD, 20}, {RESOURCE_CRYSTALS, 1}},
+         {{RESOURCE_WOOD, 15}},
+         RESOURCE_CRYSTALS,
+         1,
+         3,
+         2800},
+        {"building_helmeteers",
+         {{RESOURCE_WOOD, 10}, {RESOURCE_STONE, 5}},
+         {{RESOURCE_STONE, 5}},
+         RESOURCE_HARDHATS,
+         2,
+         2,
+         2800},
+    };
+    load({});
+    auto amounts = [](const tBuildingResourceRef& list) {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& r : list->resources) out.emplace_back(r->resourceType, r->amount);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        tBuildingRef b = level.buildings->addBuilding(c.key, 10, 5);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(amounts(b->rebuildingResources), c.cost);
+        EXPECT_EQ(amounts(b->productionResources), c.input);
+        ASSERT_TRUE(b->resourceProduced);
+        EXPECT_EQ(b->resourceProduced->resourceType, c.outputKind);
+        EXPECT_EQ(b->resourceProduced->amount, c.outputAmount);
+        EXPECT_EQ(b->maxGatherers, c.maxGatherers);
+        EXPECT_EQ(b->GatheringTime, c.GatheringTime);
+    }
+}
+
+// --- the loader -------------------------------------------------------------------------------------
+
+TEST_F(Village, LoaderReadsKeysInAnyCaseAndRejectsCellsOffTheGrid) {
+    load({"Building_House(3,5)", "BUILDING_HOUSE(4, 5)", "building_house(26,5)", "building_house(-1,5)",
+          "building_umbrella_finished(8,5)", "building_nonsense(1,1)", "building_chiefhut(2,5)"});
+    ASSERT_EQ(level.buildings->buildings.size(), 4u);
+    EXPECT_EQ(level.buildings->countOfType(BUILDING_HOUSE), 2);
+    EXPECT_EQ(only(BUILDING_UMBRELLA).state, BUILDINGSTATE_BUILT);
+    EXPECT_EQ(level.buildings->addBuilding("building_house", 0, 20), nullptr);
+}
+
+TEST_F(Village, TheLastChiefHutIsHome) {
+    load({"building_chiefhut(3,5)", "building_house(9,5)", "building_chiefhut(7,4)"});
+    EXPECT_EQ(level.workers->startingX, 7);
+    EXPECT_EQ(level.workers->startingY, 4);
+    // The door that opens is the first hut's.
+    level.buildings->openChiefHutDoor();
+    EXPECT_EQ(level.buildings->buildings[0]->doorOpen, 1);
+    EXPECT_EQ(level.buildings->buildings[2]->doorOpen, 0);
+}
+
+TEST_F(Village, PairedPartsFollowTheirLinesInLoaderOrder) {
+    load({"zipwire_end_2(12,3)", "zipwire_start_2(4,5)", "zipwire_start_1(5,5)", "zipwire_end_1(15,5)",
+          "GatePower_3(6,5)", "gate_3(8,5)", "GatePower_3(9,5)", "gate_4(11,5)", "bridge_1_5(13,5)",
+          "bridgePower_5(14,5)", "lever_2(16,5)", "building_house(1,5)"});
+    const auto& list = level.buildings->buildings;
+    std::vector<int> types;
+    for (const auto& b : list) types.push_back(b->buildingType);
+    const std::vector<int> expected = {BUILDING_HOUSE, BUILDING_ZIPWIRE,         BUILDING_ZIPWIRE,
+                                       BUILDING_LEVER, BUILDING_POWERRECEPTICAL, BUILDING_GATE,
+                                       BUILDING_GATE,  BUILDING_POWERRECEPTICAL, BUILDING_BRIDGE};
+    EXPECT_EQ(types, expected);
+    EXPECT_EQ(level.pathfinder->zipWiresExist, 1);
+    auto* late = dynamic_cast<tBuildingStandard*>(list[1].get());
+    auto* wire = dynamic_cast<tBuildingStandard*>(list[2].get());
+    EXPECT_EQ(late->number, 2);
+    EXPECT_EQ(late->gridXend, -1);  // its end line came first
+    EXPECT_EQ(wire->gridXend, 15);
+    EXPECT_EQ(dynamic_cast<tBuildingStandard*>(list[3].get())->number, 2);
+    // The last power line of a digit gives the one receptacle, joined to its gate.
+    auto* receptacle = dynamic_cast<tBuildingStandard*>(list[4].get());
+    EXPECT_EQ(receptacle->gridX, 9);
+    EXPECT_EQ(receptacle->activatedBuilding, list[5].get());
+    auto* bridge = dynamic_cast<tBuildingStandard*>(list[8].get());
+    EXPECT_EQ(bridge->direction, 1);
+    EXPECT_EQ(dynamic_cast<tBuildingStandard*>(list[7].get())->activatedBuilding, bridge);
+}
+
+TEST_F(Village, DealersNeverHangOnTooFewBoxesOrLevers) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 5; ++i) lines.push_back("building_fishBox(" + std::to_string(3 + i) + ",5)");
+    for (int i = 0; i < 4; ++i) lines.push_back("building_binaryLever(" + std::to_string(10 + i) + ",5)");
+    load(lines);
+    std::vector<int> symbols, values;
+    for (const auto& b : level.buildings->buildings) {
+        auto* s = dynamic_cast<tBuildingStandard*>(b.get());
+        if (b->buildingType == BUILDING_FISHBOX) symbols.push_back(s->number);
+        if (b->buildingType == BUILDING_LEVERBIN) values.push_back(s->number);
+    }
+    std::sort(symbols.begin(), symbols.end());
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(symbols, (std::vector<int>{1, 1, 2, 2, 3}));
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 4, 8}));
+}
+
+// --- crew limit, score, darkness --------------------------------------------------------------------
+
+TEST_F(Village, BuiltHousesRaiseTheCrewLimitAndRuinedOnesDoNot) {
+    load({"StartingPeople(3)", "building_house(4,5)", "building_house(8,5)", "building_house(12,5)"});
+    auto& houses = level.buildings->buildings;
+    houses[0]->state = BUILDINGSTATE_BUILT;
+    houses[1]->state = BUILDINGSTATE_BUILT;
+    level.buildings->doEvents();
+    EXPECT_EQ(level.workers->workerCount, 13);
+    houses[1]->state = BUILDINGSTATE_REBUILDING;
+    level.buildings->doEvents();
+    EXPECT_EQ(level.workers->workerCount, 8);
+}
+
+TEST_F(Village, ScoreCountsOnlyStandingBuildings) {
+    load({"building_house(4,5)", "building_umbrella_finished(8,5)", "building_sawmill(12,5)"});
+    EXPECT_EQ(level.buildings->getBuildingsScore(), 50);
+    level.buildings->buildings[0]->state = BUILDINGSTATE_BUILT;
+    level.buildings->buildings[2]->state = BUILDINGSTATE_PRODUCING;
+    EXPECT_EQ(level.buildings->getBuildingsScore(), 250);
+}
+
+TEST_F(Village, ALitLampLightsWhatIsNearByDistance) {
+    load({"building_coralLamp_finished(10,5)", "building_house(20,5)"});
+    ASSERT_EQ(level.pathfinder->itsDark, 1);
+    const tBuilding& lamp = *level.buildings->buildings[0];
+    auto tileAt = [&](float dx) {
+        auto tile = std::make_shared<tTile>();
+        tile->dx = lamp.dx + dx;
+        tile->dy = lamp.dy;
+        level.tiles->tiles.push_back(tile);
+        return tile;
+    };
+    auto half = tileAt(140), edge = tileAt(280), near = tileAt(28);
+    level.buildings->initDarkness();
+    EXPECT_FLOAT_EQ(half->darkness, 0.5f);
+    EXPECT_FLOAT_EQ(edge->darkness, 1.0f);
+    EXPECT_FLOAT_EQ(near->darkness, 0.1f);
+    EXPECT_EQ(lamp.darkness, 0.0f);
+    EXPECT_EQ(level.buildings->buildings[1]->darkness, 1.0f);  // 400 px away
+}
+
+// --- building life ----------------------------------------------------------------------------------
+
+// Counts the finishing tasks, which must run once however many builders arrive.
+class CountingHouse : public tBuildingStandard {
+public:
+    using tBuildingStandard::tBuildingStandard;
+    int finished = 0;
+    void rebuilding_otherTasks() override {
+        ++finished;
+        tBuildingStandard::rebuilding_otherTasks();
+    }
+};
+
+TEST_F(Village, WorkFinishesABuildingOnceEvenPastItsTarget) {
+    load({});
+    auto house = std::make_shared<CountingHouse>(findBuildingKind("building_house"));
+    house->init_general(10, 5, level.buildings.get());
+    struct Step {
+        float work;
+        int state;
+        float percent;
+        int frame;
+    };
+    const std::vector<Step> steps = {
+        {30, BUILDINGSTATE_REBUILDING, 30, 0}, {10, BUILDINGSTATE_REBUILDING, 40, 1},
+        {30, BUILDINGSTATE_REBUILDING, 70, 2}, {50, BUILDINGSTATE_BUILT, 120, 3},
+        {50, BUILDINGSTATE_BUILT, 120, 3},  // a late builder adds nothing
+    };
+    for (const Step& s : steps) {
+        house->rebuilding_add(s.work);
+        EXPECT_EQ(house->state, s.state);
+        EXPECT_FLOAT_EQ(house->percentageFinished, s.percent);
+        EXPECT_EQ(house->progressFrame(), s.frame);
+    }
+    EXPECT_EQ(house->finished, 1);
+}
+
+TEST_F(Village, AFinishedProducerOpensToGatherersWhoLeaveWithAFreshLoad) {
+    load({"building_sawmill(10,5)"});
+    tBuilding& mill = only(BUILDING_SAWMILL);
+    mill.rebuilding_add(300);
+    EXPECT_EQ(mill.state, BUILDINGSTATE_PRODUCING);
+    auto worker = tWorker::init(level.workers.get(), 2, 5, 10, 5, WORKERSTATE_GATHERING);
+    mill.production_workerFinished(worker.get());
+    ASSERT_TRUE(worker->resourceCarried);
+    EXPECT_EQ(worker->resourceCarried->resourceType, RESOURCE_WOOD);
+    EXPECT_EQ(worker->resourceCarried->amount, 2);
+    worker->resourceCarried->amount = 99;
+    EXPECT_EQ(mill.resourceProduced->amount, 2);
+    EXPECT_EQ(worker->jobToDo, WORKERSTATE_HOME);
+    EXPECT_EQ(mill.doorOpen, 1);
+}
+
+TEST_F(Village, TheDoorShutsOneAndAHalfSecondsAfterTheLastOpening) {
+    load({"building_house(10,5)"});
+    tBuilding& house = only(BUILDING_HOUSE);
+    g.gameDelta = 0.5f;
+    house.openDoor();
+    house.doEvents_door();
+    house.doEvents_door();
+    house.openDoor();  // opened again: the wait starts over
+    EXPECT_EQ(house.doorTimer, 0.0f);
+    house.doEvents_door();
+    house.doEvents_door();
+    house.doEvents_door();
+    EXPECT_EQ(house.doorOpen, 1);  // exactly 1500 ms is not past the wait
+    house.doEvents_door();
+    EXPECT_EQ(house.doorOpen, 0);
+}
+
+// --- input stock ------------------------------------------------------------------------------------
+
+TEST_F(Village, TheStockNeverGoesBelowZero) {
+    load({"resource_wood(14)", "building_crystalCutter(10,5)"});
+    tBuilding& cutter = only(BUILDING_CRYSTALCUTTER);
+    auto worker = tWorker::init(level.workers.get(), 2, 5, 10, 5, WORKERSTATE_GATHERING);
+    EXPECT_EQ(cutter.productionResources->giveWorkerResource(worker.get()), 0);
+    EXPECT_FALSE(worker->resourceCarried);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 14);
+    cutter.rebuildingResources->depleteResources();  // 20 wood and a crystal are not there
+    EXPECT_EQ(stock(RESOURCE_WOOD), 14);
+    EXPECT_EQ(cutter.rebuildingResources->resources[0]->amount, 20);
+    level.resources->addResource(RESOURCE_WOOD, 1);
+    EXPECT_EQ(cutter.productionResources->giveWorkerResource(worker.get()), 1);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 0);
+    EXPECT_EQ(worker->resourceCarried->amount, 15);
+}
+
+// --- worker buttons ---------------------------------------------------------------------------------
+
+TEST_F(Village, TheBuildCostIsPaidOnceAndOnlyWhenAWorkerLeaves) {
+    load({"StartingPeople(2)", "resource_wood(25)", "building_house(10,5)"});
+    tBuilding& house = only(BUILDING_HOUSE);
+    const float bx = house.buttons->dx, by = house.buttons->dy;
+
+    // No crew yet: the click does nothing and costs nothing.
+    level.workers->workerCount = 0;
+    pointAt(house, bx, by, true);
+    EXPECT_EQ(assigned(house), 0);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 25);
+
+    // Under the sea without a diving suit nobody leaves: still nothing paid.
+    level.workers->workerCount = 2;
+    level.levelSceneryStyle = STYLE_SEA;
+    pointAt(house, bx, by, true);
+    EXPECT_EQ(assigned(house), 0);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 25);
+
+    level.levelSceneryStyle = STYLE_FOREST_1;
+    pointAt(house, bx, by, true);
+    EXPECT_EQ(assigned(house), 1);
+    EXPECT_EQ(g.mouseHit, 0);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 15);
+
+    // Everyone called home; building again is free.
+    level.workers->sendHomeFromBuilding(&house, 0);
+    for (const auto& w : level.workers->workers) w->target_building = nullptr;
+    pointAt(house, bx, by, true);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 15);
+    EXPECT_GE(assigned(house), 1);
+}
+
+TEST_F(Village, AClickWhereRemoveAndAddOverlapDoesBoth) {
+    load({"StartingPeople(5)", "resource_wood(10)", "building_house(10,5)"});
+    tBuilding& house = only(BUILDING_HOUSE);
+    level.workers->workerCount = 5;
+    const float bx = house.buttons->dx, by = house.buttons->dy;
+    pointAt(house, bx, by, true);
+    pointAt(house, bx, by, true);
+    ASSERT_EQ(assigned(house), 2);
+    const size_t out = level.workers->workers.size();
+    pointAt(house, bx + 16, by - 1, true);  // inside a remove circle and the add circle
+    EXPECT_EQ(g.mouseHit, 0);
+    EXPECT_EQ(assigned(house), 2);
+    EXPECT_GE(level.workers->workers.size(), out);
+}
+
+TEST_F(Village, ButtonsStayBelowTheTopAndSomeKindsHaveNone) {
+    load({"building_house(10,0)", "building_chiefhut(2,5)", "gate_1(6,5)", "GatePower_1(7,5)",
+          "resource_wood(10)"});
+    level.workers->workerCount = 3;
+    EXPECT_EQ(only(BUILDING_HOUSE).buttons->dy, tBuildingButtons::kTopmostY);
+    EXPECT_EQ(only(BUILDING_CHIEFHUT).buttons->visible, 0);
+    tBuilding& gate = only(BUILDING_GATE);
+    gate.canBeReached = 1;
+    level.resources->addResource(RESOURCE_CRYSTALS, 1);
+    pointAt(gate, gate.buttons->dx, gate.buttons->dy, true);
+    EXPECT_EQ(assigned(gate), 0);
+    EXPECT_EQ(g.mouseHit, 1);
+}
+
+TEST_F(Village, AnUnreachableBuildingTakesNoClicks) {
+    load({"StartingPeople(2)", "resource_wood(10)", "building_house(10,5)"});
+    tBuilding& house = only(BUILDING_HOUSE);
+    level.workers->workerCount = 2;
+    house.canBeReached = 0;
+    pointAt(house, house.buttons->dx, house.buttons->dy, true);
+    EXPECT_EQ(assigned(house), 0);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 10);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "level/buildings/tBuilding.h"
+#include "level/levelScreen.h"
+#include "level/tBuildings.h"
+#include "level/tLevel.h"
+#include "level/tPathfinding.h"
+#include "level/tResources.h"
+#include "level/tWorkers.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "support/game_harness.h"
+
+namespace {
+
+class LevelFrames : public tScreen {
+public:
+    void doEvents() override { levelScreen::run(); }
+    void draw() override {}
+};
+
+// The built game with its archives open, as the program's start opens them.
+class BuiltGame {
+public:
+    BuiltGame() : harness_({"", false}) {
+        if (auto ini = platform::LoadText("archive.ini")) {
+            size_t start = 0;
+            while (start < ini->size()) {
+                size_t end = ini->find('\n', start);
+                if (end == std::string::npos) end = ini->size();
+                std::string line = ini->substr(start, end - start);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (bl::findCommand("ArchivePassword", line)) {
+                    platform::SetZipStreamPassword("iData.dat", bl::getSetting(line));
+                    platform::SetZipStreamPassword("sData.dat", bl::getSetting(line));
+                }
+                start = end + 1;
+            }
+        }
+        bl::gameInit();
+    }
+    testsupport::GameHarness& harness() { return harness_; }
+
+private:
+    testsupport::GameHarness harness_;
+};
+
+int opaqueAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
+    int lit = 0;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y)
+        for (int x = int(cx) - radius; x <= int(cx) + radius; ++x)
+            if (x >= 0 && y >= 0 && x < shot.width && y < shot.height && (shot.at(x, y) & 0xFFFFFFu) != 0) ++lit;
+    return lit;
+}
+
+TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
+    BuiltGame built;
+    testsupport::GameHarness& game = built.harness();
+    g.gameState = STATE_LEVEL_INIT;
+    levelScreen::create(1);
+    ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
+    tLevelRef level = levelScreen::level;
+    ASSERT_TRUE(level && level->buildings);
+    const auto& list = level->buildings->buildings;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->buildingType, BUILDING_CHIEFHUT);
+    EXPECT_EQ(list[0]->state, BUILDINGSTATE_BUILT);
+    EXPECT_EQ(list[1]->buildingType, BUILDING_HOUSE);
+    EXPECT_EQ(list[2]->buildingType, BUILDING_SAWMILL);
+    EXPECT_EQ(level->workers->startingX, 5);
+    EXPECT_EQ(level->workers->startingY, 13);
+    EXPECT_FALSE(level->buildings->addWorkerText.empty());
+    EXPECT_EQ(level->buildings->getBuildingsScore(), 0);
+
+    screens.install(STATE_LEVEL_RUN, std::make_shared<LevelFrames>());
+    game.runFrames(400);
+    // Two starting workers and no built house yet.
+    EXPECT_EQ(level->workers->workerCount, 2);
+    const platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
+    if (const char* dump = std::getenv("BUILDINGS_SHOT")) platform::SavePixmapPNG(shot, dump);
+    for (const auto& building : list) {
+        SCOPED_TRACE(building->buildingType);
+        // Each building's picture stands on its floor and shows on screen around its centre.
+        ASSERT_TRUE(building->img);
+        float cellX = 0, cellY = 0;
+        level->getDrawPos(building->gridX, building->gridY, cellX, cellY);
+        EXPECT_FLOAT_EQ(building->dy + float(platform::ImageHeight(building->img) / 2), cellY + 20);
+        // Even a ruin has its heap on the floor.
+        EXPECT_GT(opaqueAround(shot, building->dx, cellY + 12, 8), 60);
+    }
+}
+
+TEST(BuildingsInLevel, EveryShippedBuildingStandsWhereTheCrewCanReachIt) {
+    BuiltGame built;
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        g.gameState = STATE_LEVEL_INIT;
+        tLevel level;
+        level.init(number);
+        ASSERT_TRUE(level.buildings);
+        ASSERT_EQ(level.buildings->countOfType(BUILDING_CHIEFHUT), 1);
+        EXPECT_GE(level.buildings->buildings.size(), 3u);
+        level.pathfinder->update();
+        const int homeX = level.workers->startingX, homeY = level.workers->startingY;
+        for (const auto& building : level.buildings->buildings) {
+            SCOPED_TRACE(building->buildingType);
+            EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
+            EXPECT_EQ(level.pathfinder->canReachFromHome(homeX, homeY, building->gridX, building->gridY), 1);
+            const float halfW = float(platform::ImageWidth(building->img)) / 2;
+            EXPECT_GE(building->dx - halfW, 0);
+            EXPECT_LE(building->dx + halfW, 1024);
+            EXPECT_GE(building->dy - float(platform::ImageHeight(building->img)) / 2, 40);
+        }
+    }
+}
+
+}  // namespace

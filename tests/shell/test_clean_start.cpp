@@ -1,0 +1,59 @@
+// A clean first start on the shipped data set, played headless from the first frame through the
+// loading screen and the splash pictures to the main menu.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/globals.h"
+#include "support/game_harness.h"
+
+namespace {
+
+// Enough different colours that the frame is a picture, not a blank or a flat fill.
+size_t distinctColours(const platform::Pixmap& frame) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < frame.height; y += 4)
+        for (int x = 0; x < frame.width; x += 4) colours.insert(frame.at(x, y) & 0xFFFFFF);
+    return colours.size();
+}
+
+double brightness(const platform::Pixmap& frame) {
+    double sum = 0;
+    for (uint32_t p : frame.pixels) sum += platform::redOf(p) + platform::greenOf(p) + platform::blueOf(p);
+    return sum / (3.0 * double(frame.pixels.size()));
+}
+
+TEST(CleanStart, RunsThroughLoadingAndSplashToTheMainMenuWithEveryAssetFound) {
+    testsupport::GameHarness game;
+
+    // The last frame of start-up is the loading screen with a full bar.
+    platform::Pixmap loading = platform::GrabPixmap(0, 0, 1024, 768);
+    EXPECT_GT(distinctColours(loading), 50u);
+    EXPECT_GT(brightness(loading), 20.0);
+
+    EXPECT_EQ(g.gameState, STATE_START);
+    game.runFrames(1);
+    EXPECT_EQ(g.gameState, STATE_BRANDINGS_INIT);
+    game.runFrames(1);
+    EXPECT_EQ(g.gameState, STATE_BRANDINGS_RUN);
+
+    // Half way through the first picture's hold it is fully shown.
+    game.runFrames(int(2000 / testsupport::GameHarness::kFrameMillis));
+    platform::Pixmap splash = platform::GrabPixmap(0, 0, 1024, 768);
+    EXPECT_GT(distinctColours(splash), 50u);
+    EXPECT_GT(brightness(splash), 20.0);
+    EXPECT_NE(splash.pixels, loading.pixels);
+
+    for (int frame = 0; frame < 3000 && g.gameState != STATE_MAIN_MENU_INIT; ++frame) game.runFrames(1);
+    EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
+
+    for (const std::string& line : game.logLines()) {
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Could not load"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(platform::testing::TakeNotifications().empty());
+}
+
+}  // namespace
