@@ -47,7 +47,8 @@ std::vector<std::pair<int, int>> buildingCells() {
     return cells;
 }
 
-// Level 3 as shipped, plus one building of every kind (but the coral lamp) and a zip wire down from the upper right.
+// Level 3 as shipped, plus one building of every kind (but the coral lamp) and a zip wire down from the upper
+// right.
 class BusyLevel : public tLevel {
 public:
     void loadLevelData() override {
@@ -82,13 +83,15 @@ public:
         if (!level->workers || !level->buildings) return;
         level->doEvents();  // the first frame builds the walk grid the routes are searched on
         for (const auto& building : level->buildings->buildings)
-            if (building->buildingType != BUILDING_ZIPWIRE) stops.emplace_back(building->gridX, building->gridY);
+            if (building->buildingType != BUILDING_ZIPWIRE && building->canBeReached == 1)
+                stops.emplace_back(building->gridX, building->gridY);
         tWorkers& crew = *level->workers;
         crew.workerCount = kWalkers;
         for (int i = 0; i < kWalkers && !stops.empty(); ++i) {
             nextStop.push_back(size_t(i * 7) % stops.size());
-            crew.workers.push_back(tWorker::init(&crew, crew.startingX, crew.startingY, stops[nextStop.back()].first,
-                                                 stops[nextStop.back()].second, WORKERSTATE_BUILDING));
+            crew.workers.push_back(tWorker::init(&crew, crew.startingX, crew.startingY,
+                                                 stops[nextStop.back()].first, stops[nextStop.back()].second,
+                                                 WORKERSTATE_BUILDING));
         }
     }
 
@@ -145,7 +148,6 @@ void runVillage(benchmark::State& state, bool withDrawing) {
         }
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         walkingFrames += village.walking();
-        }
         village.keepWalking();
     }
     const double median = percentile(samples, 0.5), p99 = percentile(samples, 0.99);
@@ -155,11 +157,20 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     state.counters["buildings"] = double(village.level->buildings->buildings.size());
     state.counters["peak_MB"] = peakMemoryMB();
     const double budget = withDrawing ? kFrameBudgetMs : kUpdateBudgetMs;
-    if (p99 > budget) state.SkipWithError("99th percentile over the frame budget");
+    if (p99 > budget) {
+        const std::string message = "99th percentile " + std::to_string(p99) + " ms (median " +
+                                    std::to_string(median) + " ms) over the frame budget of " +
+                                    std::to_string(budget) + " ms";
+        state.SkipWithError(message.c_str());
+    }
 }
 
-void BM_VillageUpdate(benchmark::State& state) { runVillage(state, false); }
-void BM_VillageUpdateAndDraw(benchmark::State& state) { runVillage(state, true); }
+void BM_VillageUpdate(benchmark::State& state) {
+    runVillage(state, false);
+}
+void BM_VillageUpdateAndDraw(benchmark::State& state) {
+    runVillage(state, true);
+}
 
 BENCHMARK(BM_VillageUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VillageUpdateAndDraw)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
@@ -176,6 +187,7 @@ bool startGame() {
     platform::OpenAudio();
     platform::SetBaseDir(GAME_DATA_DIR);
     resetProgramState();
+    bl::programStart();
     bl::gameInit();
     g.gameDelta = 1.0f / 60;
     return true;

@@ -39,9 +39,15 @@ constexpr float kColumnSpacing = 225;
 constexpr float kTooltipHeight = 23;
 constexpr int kRoundBoxMinimum = 22;
 
-bool isResourceGoal(int id) { return id >= 1 && id <= 99; }
-bool isBuildingGoal(int id) { return id >= 100 && id <= 999; }
-bool isObstacleGoal(int id) { return id >= 1000 && id <= 9999; }
+bool isResourceGoal(int id) {
+    return id >= 1 && id <= 99;
+}
+bool isBuildingGoal(int id) {
+    return id >= 100 && id <= 999;
+}
+bool isObstacleGoal(int id) {
+    return id >= 1000 && id <= 9999;
+}
 
 std::string lowered(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -49,7 +55,8 @@ std::string lowered(std::string text) {
 }
 
 std::string replaceAll(std::string text, char placeholder, const std::string& with) {
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + with.size()))
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + with.size()))
         text.replace(at, 1, with);
     return text;
 }
@@ -142,7 +149,9 @@ void tTarget::getTargetText() {
     targetTextShort = tss::gettxt(key + "_short]");
 }
 
-int tTarget::missing() const { return std::max(targetValue - targetAchievement, 0); }
+int tTarget::missing() const {
+    return std::max(targetValue - targetAchievement, 0);
+}
 
 std::string tTarget::fillIn(const std::string& text) const {
     return replaceAll(replaceAll(text, '%', std::to_string(targetValue)), '#', std::to_string(missing()));
@@ -201,7 +210,8 @@ void tTarget::doEvents_obstacles() {
     tLevel* level = parent ? parent->level : nullptr;
     if (kind && level && level->obstacles) {
         for (const auto& obstacle : level->obstacles->obstacles)
-            if (obstacle && obstacle->obstacleType == kind->counted && obstacle->state == OBSTACLE_CLEARED) ++count;
+            if (obstacle && obstacle->obstacleType == kind->counted && obstacle->state == OBSTACLE_CLEARED)
+                ++count;
     }
 #endif
     (void)kind;
@@ -330,7 +340,9 @@ void tTargets::drawPopups() {
     tempText = "";
 }
 
-void tTargets::setBackBoxColour() { tResources::setBackBoxColour(); }
+void tTargets::setBackBoxColour() {
+    tResources::setBackBoxColour();
+}
 
 void tTargets::drawbackboxSquare(int x, int y, int w, int h) {
     platform::SetColor(0, 0, 0);

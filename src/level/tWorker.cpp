@@ -33,7 +33,9 @@ constexpr float kDrawLift = 5.5f;
 constexpr float kRouteRetryMs = 500;
 }  // namespace
 
-tLevel* tWorker::level() const { return parent ? parent->level : nullptr; }
+tLevel* tWorker::level() const {
+    return parent ? parent->level : nullptr;
+}
 
 tWorkerRef tWorker::init(tWorkers* crew, int sx, int sy, int tx, int ty, int job) {
     auto worker = std::make_shared<tWorker>();
@@ -77,16 +79,33 @@ void tWorker::doEvents() {
         doEvents_movement();
     } else {
         switch (state) {
-            case WORKERSTATE_HOME: doEvents_goneHome(); break;
-            case WORKERSTATE_RANHOME: doEvents_ranHome(); break;
-            case WORKERSTATE_BUILDING: doEvents_rebuildingBuilding(); break;
-            case WORKERSTATE_GATHERING: doEvents_Gathering(); break;
-            case WORKERSTATE_CLEARING: doEvents_clearObstacls(); break;
+            case WORKERSTATE_HOME:
+                doEvents_goneHome();
+                break;
+            case WORKERSTATE_RANHOME:
+                doEvents_ranHome();
+                break;
+            case WORKERSTATE_BUILDING:
+                doEvents_rebuildingBuilding();
+                break;
+            case WORKERSTATE_GATHERING:
+                doEvents_Gathering();
+                break;
+            case WORKERSTATE_CLEARING:
+                doEvents_clearObstacls();
+                break;
             case WORKERSTATE_ZIPLEFT:
-            case WORKERSTATE_ZIPRIGHT: doEventsZipWire(); break;
-            case WORKERSTATE_COLLECTING: doEvents_Collecting(); break;
-            case WORKERSTATE_START: waitForRoute(); break;
-            default: break;
+            case WORKERSTATE_ZIPRIGHT:
+                doEventsZipWire();
+                break;
+            case WORKERSTATE_COLLECTING:
+                doEvents_Collecting();
+                break;
+            case WORKERSTATE_START:
+                waitForRoute();
+                break;
+            default:
+                break;
         }
     }
     doEvents_animation();
@@ -185,7 +204,8 @@ void tWorker::doEvents_movement() {
             gridYoffset -= step;
             if (gridYoffset < -TILE_SIZE) gridY -= 1;
             break;
-        default: break;
+        default:
+            break;
     }
 
     if (gridX == gridXnext && gridY == gridYnext) {
@@ -313,9 +333,13 @@ void tWorker::arriveHome() {
     if (lvl && lvl->buildings) lvl->buildings->openChiefHutDoor();
 }
 
-void tWorker::doEvents_goneHome() { arriveHome(); }
+void tWorker::doEvents_goneHome() {
+    arriveHome();
+}
 
-void tWorker::doEvents_ranHome() { arriveHome(); }
+void tWorker::doEvents_ranHome() {
+    arriveHome();
+}
 
 void tWorker::sendHomeWithJob(int job) {
     tLevel* lvl = level();
@@ -401,7 +425,8 @@ void tWorker::doEvents_animation() {
                 strokePauseDrawn_ = false;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (ani_currentFrame < ani_minFrame || ani_currentFrame > ani_maxFrame) ani_currentFrame = ani_minFrame;
     ani_lastUpdated += int(1000 * g.gameDelta);

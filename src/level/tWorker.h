@@ -96,7 +96,9 @@ public:
     // Gives the worker a fresh route from its cell and starts walking it (state 0 and one movement step).
     void startRoute(int tx, int ty);
 
-    static bool isWalkingState(int state) { return state >= WORKERSTATE_WALKLEFT && state <= WORKERSTATE_WALKDOWN; }
+    static bool isWalkingState(int state) {
+        return state >= WORKERSTATE_WALKLEFT && state <= WORKERSTATE_WALKDOWN;
+    }
     bool isWalking() const { return isWalkingState(state); }
     bool isRiding() const { return state == WORKERSTATE_ZIPLEFT || state == WORKERSTATE_ZIPRIGHT; }
 

@@ -219,7 +219,8 @@ void StopChannel(const ChannelRef& channel) {
 
 bool ChannelPlaying(const ChannelRef& channel) {
     if (!channel || !channel->live()) return false;
-    if (channel->onMusic) return OwnsMusic(*channel) && (Mix_PlayingMusic() || Mix_PausedMusic());
+    // Paused music counts as playing already; the mixer's paused flag outlives a tune that ended.
+    if (channel->onMusic) return OwnsMusic(*channel) && Mix_PlayingMusic();
     return Mix_Playing(channel->index) != 0;
 }
 

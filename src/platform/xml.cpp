@@ -26,13 +26,14 @@ void OnReaderError(void* arg, xmlErrorPtr error) {
     *message = "line " + std::to_string(error->line) + ": " + text;
 }
 
-// The profiles hold names typed by players; text that is not UTF-8 is taken as Latin-1 so the file
-// written stays well-formed.
-std::string AsUtf8(const std::string& text) {
-    if (xmlCheckUTF8(X(text))) return text;
+// The profiles hold names typed by players; text that is not UTF-8 is taken as Latin-1, and control
+// characters XML cannot hold are dropped (libxml2 would write them raw), so the file stays readable.
+std::string XmlSafe(const std::string& text) {
+    const bool utf8 = xmlCheckUTF8(X(text)) != 0;
     std::string out;
     for (unsigned char c : text) {
-        if (c < 0x80) {
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+        if (c < 0x80 || utf8) {
             out += static_cast<char>(c);
         } else {
             out += static_cast<char>(0xc0 | (c >> 6));
@@ -85,16 +86,16 @@ std::string XmlTextReader::getAttribute(const std::string& name) {
 
 XmlNode XmlNode::addChild(const std::string& name, const std::string& content) {
     if (!node_ || name.empty()) return XmlNode(nullptr);
-    std::string text = AsUtf8(content);
+    std::string text = XmlSafe(content);
     // The text child is escaped, so "&" and "<" in a player's name are kept as typed.
-    xmlNodePtr child = xmlNewTextChild(static_cast<xmlNodePtr>(node_), nullptr, X(AsUtf8(name)),
+    xmlNodePtr child = xmlNewTextChild(static_cast<xmlNodePtr>(node_), nullptr, X(XmlSafe(name)),
                                        content.empty() ? nullptr : X(text));
     return XmlNode(child);
 }
 
 void XmlNode::addAttribute(const std::string& name, const std::string& value) {
     if (!node_) return;
-    xmlNewProp(static_cast<xmlNodePtr>(node_), X(AsUtf8(name)), X(AsUtf8(value)));
+    xmlNewProp(static_cast<xmlNodePtr>(node_), X(XmlSafe(name)), X(XmlSafe(value)));
 }
 
 XmlDoc::XmlDoc() : doc_(xmlNewDoc(X("1.0"))) {}
@@ -105,7 +106,7 @@ XmlDoc::~XmlDoc() {
 
 XmlNode XmlDoc::setRootElement(const std::string& name) {
     if (!doc_ || name.empty()) return XmlNode(nullptr);
-    xmlNodePtr root = xmlNewNode(nullptr, X(AsUtf8(name)));
+    xmlNodePtr root = xmlNewNode(nullptr, X(XmlSafe(name)));
     if (!root) return XmlNode(nullptr);
     xmlNodePtr old = xmlDocSetRootElement(static_cast<xmlDocPtr>(doc_), root);
     if (old) xmlFreeNode(old);

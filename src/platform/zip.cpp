@@ -72,9 +72,11 @@ Archive* OpenArchive(const std::string& path) {
     int err = unzGoToFirstFile(archive->file);
     while (err == UNZ_OK) {
         EntryInfo entry{};
-        char name[4096];
-        if (unzGetCurrentFileInfo64(archive->file, &entry.info, name, sizeof name, nullptr, 0, nullptr, 0) !=
-                UNZ_OK ||
+        // Asked twice: the library leaves a name that fills the buffer without its terminator.
+        if (unzGetCurrentFileInfo64(archive->file, &entry.info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        std::string name(entry.info.size_filename, '\0');
+        if (unzGetCurrentFileInfo64(archive->file, nullptr, name.data(), uLong(name.size()), nullptr, 0, nullptr,
+                                    0) != UNZ_OK ||
             unzGetFilePos64(archive->file, &entry.pos) != UNZ_OK)
             break;
         archive->entries.emplace(detail::AsciiLower(detail::NormalizeSlashes(name)), entry);

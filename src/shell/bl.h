@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct bl {
     // --- program start and main loop ---
@@ -45,6 +47,12 @@ struct bl {
     static int findCommand(const std::string& command, const std::string& line);
     static std::string getArg(const std::string& line, int n);
     static std::string getSetting(const std::string& line);
+    // Keys, IDs and handles compare ignoring the case of A to Z only, never by the locale's rules.
+    static bool sameIgnoringCase(std::string_view a, std::string_view b);
+    // The tables may quote their keys and file names; every quote character is dropped.
+    static std::string withoutQuotes(std::string text);
+    // A text file's lines, cut at line feeds, each without the carriage return before its feed.
+    static std::vector<std::string> textLines(const std::string& text);
     // The integer at the start of a text, as the data files mean it: blanks skipped, 0 when none.
     static int toInt(const std::string& text);
     static float toFloat(const std::string& text);

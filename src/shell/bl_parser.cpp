@@ -1,4 +1,5 @@
 // The line commands every data file of the game is written in, and a few small drawing helpers.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -11,10 +12,8 @@
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return text;
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
 bool isSeparator(char c) {
@@ -40,7 +39,7 @@ int bl::findCommand(const std::string& command, const std::string& line) {
     size_t p = line.find('(');
     if (p == std::string::npos) p = line.find('=');
     if (p == std::string::npos) return 0;
-    return upper(line.substr(0, p)) == upper(command) ? 1 : 0;
+    return sameIgnoringCase(std::string_view(line).substr(0, p), command) ? 1 : 0;
 }
 
 std::string bl::getArg(const std::string& line, int n) {
@@ -60,6 +59,31 @@ std::string bl::getSetting(const std::string& line) {
     size_t p = line.find('=');
     if (p == std::string::npos) return line;
     return line.substr(p + 1);
+}
+
+bool bl::sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+std::string bl::withoutQuotes(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+}
+
+std::vector<std::string> bl::textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+        start = end + 1;
+    }
+    return lines;
 }
 
 int bl::toInt(const std::string& text) {
@@ -105,8 +129,11 @@ void bl::drawProgressBar(float x, float y, float percent) {
     constexpr int kFront = 0, kFill = 1, kBack = 2;
     if (!g.imgProgressBar) return;
     platform::DrawImage(g.imgProgressBar, x, y, kBack);
-    int fillWidth = int(60 * percent / 100);
-    platform::SetViewport(int(x - 30), int(y - 5), fillWidth > 0 ? fillWidth : 0, 10);
+    // A progress worked out from a zero duration can be infinite or not a number; converting
+    // either to int is undefined, so such a bar shows no fill (and no bar is wider than full).
+    float fill = 60 * percent / 100;
+    int fillWidth = fill > 0 ? int(std::min(fill, 60.0f)) : 0;
+    platform::SetViewport(int(x - 30), int(y - 5), fillWidth, 10);
     platform::DrawImage(g.imgProgressBar, x, y, kFill);
     platform::SetViewport(0, 0, 1024, 768);
     platform::DrawImage(g.imgProgressBar, x, y, kFront);

@@ -7,6 +7,7 @@
 
 #include "level/TPathfinder.h"
 #include "level/buildings/tBuilding.h"
+#include "level/levelStates.h"
 #include "level/levelStyles.h"
 #include "level/tBuildings.h"
 #include "level/tLevel.h"
@@ -470,6 +471,50 @@ TEST_F(Crew, BuildersFinishTheBuildingAndWalkHome) {
     EXPECT_EQ(crew->workersAssignedToBuilding(building), 0);
     runFor(1.5f);
     EXPECT_EQ(crew->workersOut(), 0);
+}
+
+TEST_F(Crew, ARiderLandingAfterTheWinHeadsHome) {
+    open(7, 8);
+    open(8, 8);
+    for (int y = 6; y <= 8; ++y) open(8, y);  // a way back up to the corridor
+    RecordingBuilding* building = addBuilding(8, 8);
+    tWorkerRef worker = tWorker::init(crew, 2, 5, 2, 5, WORKERSTATE_BUILDING);
+    worker->target_building = building;
+    worker->path = std::make_shared<tRoute>(tRoute{{2, 5}, {7, 8}, {8, 8}});
+    worker->state = WORKERSTATE_START;
+    worker->doEvents_movement();
+    crew->workers.push_back(worker);
+    runFor(0.3f);
+    level.levelState = LEVELSTATE_COMPLETE;
+    crew->sendAllHome();  // refused mid-ride
+    EXPECT_EQ(worker->jobToDo, WORKERSTATE_BUILDING);
+    runFor(0.4f);
+    EXPECT_EQ(worker->jobToDo, WORKERSTATE_HOME);
+    EXPECT_EQ(worker->target_building, nullptr);
+    runFor(5);
+    EXPECT_EQ(crew->workersOut(), 0);
+}
+
+TEST_F(Crew, ABuilderArrivingAtAFinishedBuildingGoesHome) {
+    RecordingBuilding* building = addBuilding(6, 5);
+    crew->workerCount = 5;
+    crew->sendWorkerToBuilding(building, WORKERSTATE_BUILDING);
+    building->state = BUILDINGSTATE_BUILT;  // finished by others while this one walked
+    runFor(1.5f);
+    EXPECT_EQ(crew->workers.front()->jobToDo, WORKERSTATE_HOME);
+    runFor(1.5f);
+    EXPECT_EQ(crew->workersOut(), 0);
+}
+
+TEST_F(Crew, AGathererRetaskedOnTheBuildingsCellStartsAtOnce) {
+    RecordingBuilding* mill = addBuilding(12, 5, BUILDINGSTATE_PRODUCING);
+    mill->productionResources->addResource(RESOURCE_WOOD, 1);
+    tWorkerRef carrier = walkerHome(12, 5, RESOURCE_WOOD, 1);
+    ASSERT_EQ(carrier->gridX, 12);
+    crew->sendWorkerToBuilding(mill, WORKERSTATE_GATHERING);
+    EXPECT_EQ(carrier->state, WORKERSTATE_GATHERING);
+    EXPECT_EQ(carrier->gridXoffset, 0);
+    EXPECT_EQ(mill->doorOpen, 1);
 }
 
 }  // namespace

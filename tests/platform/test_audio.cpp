@@ -242,3 +242,13 @@ TEST_F(AudioTest, WithoutADeviceTheSilentBackEndTakesEveryCall) {
     EXPECT_FLOAT_EQ(ChannelVolume(channel), 1.0f);
     EXPECT_FALSE(ChannelPlaying(channel));
 }
+
+TEST_F(AudioTest, ATuneThatEndedStaysEndedWhenPaused) {
+    ChannelRef music = AllocChannel();
+    PlaySound(LoadSound(file("short.wav"), kSoundStreamed), music);
+    ASSERT_TRUE(EndsWithin(music, 3000));
+    PauseChannel(music);
+    EXPECT_FALSE(ChannelPlaying(music));
+    ResumeChannel(music);
+    EXPECT_FALSE(ChannelPlaying(music));
+}

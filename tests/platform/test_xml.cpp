@@ -148,3 +148,22 @@ TEST(XmlWriterTest, AnEmptyNameMakesNoNodeAndAnInvalidNodeIgnoresCalls) {
     none.addAttribute("a", "b");
     EXPECT_FALSE(none.addChild("x").valid());
 }
+
+TEST(XmlWriterTest, ControlCharactersInPlayersTextAreDroppedSoTheFileReadsBack) {
+    TempDir dir;
+    {
+        XmlDoc doc;
+        XmlNode root = doc.setRootElement("profiles");
+        root.addChild("profile").addAttribute("name", "Ne\x01l\x1b\tB\x7f");
+        root.addChild("note", "a\x02z");
+        ASSERT_TRUE(doc.saveFile(dir.file("profiles.xml")));
+    }
+    auto reader = XmlTextReader::fromFile(dir.file("profiles.xml"));
+    ASSERT_TRUE(reader);
+    std::string name;
+    int rc;
+    while ((rc = reader->read()) == 1)
+        if (reader->name() == "profile") name = reader->getAttribute("name");
+    EXPECT_EQ(rc, 0) << reader->error();
+    EXPECT_EQ(name, "Nel\tB\x7f");
+}

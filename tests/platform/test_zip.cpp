@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/test_support.h"
@@ -47,6 +49,57 @@ protected:
     static TempDir* dir;
 };
 TempDir* ZipTest::dir = nullptr;
+
+void PutLe(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+uint32_t Crc32(const std::string& data) {
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char c : data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A plain archive of stored entries, written byte by byte so that names no packer takes can be tried.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string local, central;
+    for (const auto& [name, data] : entries) {
+        std::string common;
+        PutLe(common, 0, 2);  // flags
+        PutLe(common, 0, 2);  // stored
+        PutLe(common, 0, 4);  // time and date
+        PutLe(common, Crc32(data), 4);
+        PutLe(common, uint32_t(data.size()), 4);
+        PutLe(common, uint32_t(data.size()), 4);
+        PutLe(common, uint32_t(name.size()), 2);
+        PutLe(common, 0, 2);  // extra field
+        uint32_t offset = uint32_t(local.size());
+        local += "PK\x03\x04";
+        PutLe(local, 10, 2);
+        local += common + name + data;
+        central += "PK\x01\x02";
+        PutLe(central, 20, 2);
+        PutLe(central, 10, 2);
+        central += common;
+        PutLe(central, 0, 2);  // comment
+        PutLe(central, 0, 2);  // disk
+        PutLe(central, 0, 2);  // internal attributes
+        PutLe(central, 0, 4);  // external attributes
+        PutLe(central, offset, 4);
+        central += name;
+    }
+    std::string end = "PK\x05\x06";
+    PutLe(end, 0, 4);
+    PutLe(end, uint32_t(entries.size()), 2);
+    PutLe(end, uint32_t(entries.size()), 2);
+    PutLe(end, uint32_t(central.size()), 4);
+    PutLe(end, uint32_t(local.size()), 4);
+    PutLe(end, 0, 2);
+    return local + central + end;
+}
 
 }  // namespace
 
@@ -144,4 +197,13 @@ TEST_F(ZipTest, ArchivePathsAreResolvedLikeOtherPaths) {
     SetBaseDir(dir->path());
     EXPECT_EQ(LoadText("zip::IDATA.DAT//imgs/Big.txt"), kBigText);
     SetBaseDir("");
+}
+
+TEST_F(ZipTest, EntryNamesOfAnyLengthAreIndexedWhole) {
+    TempDir work;
+    const std::string longName = "imgs/" + std::string(5000, 'n') + ".txt";
+    writeFile(work.file("long.zip"), StoredZip({{longName, "far"}, {"imgs/short.txt", "near"}}));
+    EXPECT_EQ(LoadText("zip::" + work.file("long.zip") + "//imgs/short.txt"), "near");
+    EXPECT_EQ(LoadText("zip::" + work.file("long.zip") + "//" + longName), "far");
+    EXPECT_FALSE(LoadText("zip::" + work.file("long.zip") + "//" + longName.substr(0, 4096)));
 }

@@ -4,10 +4,10 @@
 
 set(ART_TOOL_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# The first Python 3 that can draw with cairo (a Python of one's own may lack the Debian module).
+# The system's Python 3 first (it has the Debian module); another python3 on PATH may lack it.
 if(NOT ART_PYTHON)
   find_program(ART_PYTHON_ON_PATH NAMES python3)
-  foreach(candidate ${ART_PYTHON_ON_PATH} /usr/bin/python3)
+  foreach(candidate /usr/bin/python3 ${ART_PYTHON_ON_PATH})
     if(EXISTS ${candidate})
       execute_process(COMMAND ${candidate} -c "import cairo" RESULT_VARIABLE has_cairo OUTPUT_QUIET ERROR_QUIET)
       if(has_cairo EQUAL 0)

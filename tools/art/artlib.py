@@ -865,6 +865,12 @@ def same_content(path, data):
         return False
 
 
+# Temporary files are made private; the pictures get the usual permissions of a new file.
+_UMASK = os.umask(0)
+os.umask(_UMASK)
+FILE_MODE = 0o666 & ~_UMASK
+
+
 def write_atomic(path, data):
     """Writes through a temporary file; an unchanged picture keeps its file (and time), so nothing repacks."""
     if same_content(path, data):
@@ -874,6 +880,7 @@ def write_atomic(path, data):
     try:
         with os.fdopen(fd, "wb") as f:
             f.write(data)
+        os.chmod(tmp, FILE_MODE)
         os.replace(tmp, path)
     except BaseException:
         if os.path.exists(tmp):
@@ -903,6 +910,7 @@ def save_jpeg(surface, path, convert, quality=92):
             if same_content(path, f.read()):
                 os.unlink(tmp)
                 return
+        os.chmod(tmp, FILE_MODE)
         os.replace(tmp, path)
     except BaseException:
         if os.path.exists(tmp):

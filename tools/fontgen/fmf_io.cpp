@@ -91,8 +91,13 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, size_t& consumed,
     }
     MemoryReader reader{data, consumed, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+    if (!png) {
+        error = "out of memory";
+        return false;
+    }
     png_infop info = png_create_info_struct(png);
+    // Declared before setjmp: a long jump out of libpng must not skip its destructor.
+    std::vector<png_bytep> rows;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         error = "undecodable PNG picture";
@@ -107,7 +112,7 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, size_t& consumed,
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
     out = Picture(int(png_get_image_width(png, info)), int(png_get_image_height(png, info)));
-    std::vector<png_bytep> rows(size_t(out.height));
+    rows.resize(size_t(out.height));
     for (int y = 0; y < out.height; ++y) rows[size_t(y)] = out.at(0, y);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);

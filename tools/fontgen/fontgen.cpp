@@ -13,6 +13,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,14 @@ bool ParseHex(const std::string& text, Colour& out) {
     return true;
 }
 
+// A whole, finite number; anything else throws, so that "px=nan" or "border=2x" is reported.
+double Real(const std::string& text) {
+    size_t used = 0;
+    double v = std::stod(text, &used);
+    if (used != text.size() || !std::isfinite(v)) throw std::invalid_argument(text);
+    return v;
+}
+
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
@@ -75,6 +84,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 bool ParseStyleLine(const std::string& line, FontStyle& style, std::string& error) {
     std::istringstream in(line);
     in >> style.name;
+    // The name becomes a file name in the output folder.
+    if (style.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") !=
+            std::string::npos ||
+        style.name.find_first_not_of('.') == std::string::npos) {
+        error = "font name \"" + style.name + "\" is not a plain file name";
+        return false;
+    }
     std::string token;
     while (in >> token) {
         size_t eq = token.find('=');
@@ -88,19 +104,21 @@ bool ParseStyleLine(const std::string& line, FontStyle& style, std::string& erro
             if (key == "face") {
                 style.faces = parts;
             } else if (key == "px") {
-                style.pixelSize = std::stod(value);
+                style.pixelSize = Real(value);
             } else if (key == "border") {
-                style.border = std::stod(value);
+                style.border = Real(value);
             } else if (key == "edge") {
                 if (!ParseHex(value, style.edge)) throw std::invalid_argument(value);
             } else if (key == "fill") {
                 // colour[@position],... from the cap line (0) to the baseline (1)
+                if (parts.empty()) throw std::invalid_argument(value);
                 style.fill.clear();
                 for (size_t i = 0; i < parts.size(); ++i) {
                     ColourStop stop;
                     std::vector<std::string> at = Split(parts[i], '@');
-                    if (!ParseHex(at[0], stop.colour)) throw std::invalid_argument(parts[i]);
-                    stop.at = at.size() > 1       ? std::stod(at[1])
+                    if (at.empty() || at.size() > 2 || !ParseHex(at[0], stop.colour))
+                        throw std::invalid_argument(parts[i]);
+                    stop.at = at.size() > 1       ? Real(at[1])
                               : parts.size() == 1 ? 0.0
                                                   : double(i) / double(parts.size() - 1);
                     style.fill.push_back(stop);
@@ -108,11 +126,11 @@ bool ParseStyleLine(const std::string& line, FontStyle& style, std::string& erro
             } else if (key == "shadow") {
                 // dx,dy,blur,colour
                 if (parts.size() != 4 || !ParseHex(parts[3], style.shadow)) throw std::invalid_argument(value);
-                style.shadowX = std::stod(parts[0]);
-                style.shadowY = std::stod(parts[1]);
-                style.shadowBlur = std::stod(parts[2]);
+                style.shadowX = Real(parts[0]);
+                style.shadowY = Real(parts[1]);
+                style.shadowBlur = Real(parts[2]);
             } else if (key == "rough") {
-                style.rough = std::stod(value);
+                style.rough = Real(value);
             } else if (key == "spacing") {
                 style.spacing = std::stoi(value);
             } else if (key == "map") {
@@ -124,7 +142,7 @@ bool ParseStyleLine(const std::string& line, FontStyle& style, std::string& erro
                         uint32_t(std::stoul(codes[1], nullptr, 16));
                 }
             } else if (key == "shine") {
-                style.shine = std::stod(value);
+                style.shine = Real(value);
             } else {
                 error = "unknown key \"" + key + "\"";
                 return false;
@@ -139,8 +157,9 @@ bool ParseStyleLine(const std::string& line, FontStyle& style, std::string& erro
         return false;
     }
     if (style.pixelSize < 4 || style.pixelSize > 200 || style.border < 0 || style.border > 12 ||
-        style.shadowBlur < 0 || style.shadowBlur > 12) {
-        error = "size, border or blur out of range";
+        style.shadowBlur < 0 || style.shadowBlur > 12 || std::fabs(style.shadowX) > 32 ||
+        std::fabs(style.shadowY) > 32 || style.spacing < -16 || style.spacing > 64) {
+        error = "size, border, shadow, blur or spacing out of range";
         return false;
     }
     return true;

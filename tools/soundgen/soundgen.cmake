@@ -44,6 +44,15 @@ foreach(score ${SOUND_SCORES})
   list(APPEND SOUND_FILES ${tune_file})
 endforeach()
 
+# What sData.dat holds, one stage path a line; rewritten only when it changes.
+set(SOUND_LIST ${CMAKE_BINARY_DIR}/stamps/sound.list)
+set(sound_list_text "")
+foreach(file ${SOUND_FILES})
+  file(RELATIVE_PATH rel ${STAGE_DIR} ${file})
+  string(APPEND sound_list_text "${rel}\n")
+endforeach()
+file(CONFIGURE OUTPUT ${SOUND_LIST} CONTENT "${sound_list_text}" @ONLY)
+
 add_custom_target(data_sounds DEPENDS ${SOUND_FILES})
 list(APPEND GAMEDATA_TARGETS data_sounds)
 
