@@ -776,17 +776,12 @@ Pixmap GrabPixmap(int x, int y, int width, int height) {
     return out;
 }
 
-static std::string forwardSlashes(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 bool SavePixmapJPeg(const Pixmap& pixmap, const std::string& path, int quality) {
-    return codec::encodeJpeg(pixmap, forwardSlashes(path), quality);
+    return codec::encodeJpeg(pixmap, ResolvePath(path), quality);
 }
 
 bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path) {
-    return codec::encodePng(pixmap, forwardSlashes(path));
+    return codec::encodePng(pixmap, ResolvePath(path));
 }
 
 }  // namespace platform

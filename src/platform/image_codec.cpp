@@ -54,12 +54,10 @@ struct PngJob {
     std::vector<png_bytep>* rows = nullptr;
     uint32_t width = 0;
     uint32_t height = 0;
-    char message[200] = {};
 };
 
-void pngError(png_structp png, png_const_charp message) {
-    auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
-    std::snprintf(job->message, sizeof job->message, "%s", message ? message : "PNG error");
+// A broken picture only fails its load; the reason is of no use to the player.
+void pngError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
@@ -114,7 +112,7 @@ bool decodePngFrom(PngSource& source, Pixmap& out) {
     PngJob job;
     job.rgba = &rgba;
     job.rows = &rows;
-    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, pngError, pngWarning);
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!job.png) return false;
     job.info = png_create_info_struct(job.png);
     if (!job.info) {
@@ -142,14 +140,7 @@ struct PngWriteJob {
     png_infop info = nullptr;
     const Pixmap* pixmap = nullptr;
     std::vector<uint8_t>* row = nullptr;
-    char message[200] = {};
 };
-
-void pngWriteError(png_structp png, png_const_charp message) {
-    auto* job = static_cast<PngWriteJob*>(png_get_error_ptr(png));
-    std::snprintf(job->message, sizeof job->message, "%s", message ? message : "PNG error");
-    png_longjmp(png, 1);
-}
 
 // Runs under libpng's jump point: no local with a destructor may live here.
 bool writePngBody(PngWriteJob& job, FILE* file) {
@@ -330,7 +321,7 @@ bool encodePng(const Pixmap& pixmap, const std::string& path) {
     job.pixmap = &pixmap;
     job.row = &row;
     bool ok = false;
-    job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, pngWriteError, pngWarning);
+    job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (job.png) {
         job.info = png_create_info_struct(job.png);
         if (job.info) ok = writePngBody(job, file);

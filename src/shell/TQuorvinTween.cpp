@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/bl.h"
 #include "shell/globals.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
 
 double degreesToRadians(double degrees) {
     return degrees * kPi / 180.0;
@@ -59,16 +54,15 @@ void TQuorvinTween::doEvents() {
         }
     }
 
-    std::string ease = lower(EaseType);
-    if (ease == "linear") {
+    if (bl::sameIgnoringCase(EaseType, "linear")) {
         UpdateLinear();
-    } else if (ease == "spring") {
+    } else if (bl::sameIgnoringCase(EaseType, "spring")) {
         UpdateSpring();
-    } else if (ease == "easeinsine") {
+    } else if (bl::sameIgnoringCase(EaseType, "easeinsine")) {
         UpdateEaseInSine();
-    } else if (ease == "easeoutsine") {
+    } else if (bl::sameIgnoringCase(EaseType, "easeoutsine")) {
         UpdateEaseOutSine();
-    } else if (ease == "easeinoutsine") {
+    } else if (bl::sameIgnoringCase(EaseType, "easeinoutsine")) {
         UpdateEaseInOutSine();
     }
 

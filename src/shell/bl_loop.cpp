@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "level/levelScreen.h"
 #include "platform/platform.h"
 #include "shell/bl.h"
 #include "shell/embedded_images.h"
@@ -18,7 +19,6 @@
 #include "shell/tWorklog.h"
 #include "shell/tbrandings.h"
 #include "shell/tss.h"
-#include "level/levelScreen.h"
 
 namespace {
 
@@ -44,13 +44,7 @@ void readArchivePassword() {
     }
     bool found = false;
     std::string password;
-    size_t start = 0;
-    while (start < text->size()) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : bl::textLines(*text)) {
         if (bl::findCommand(kArchivePasswordKey, line)) {
             password = bl::getSetting(line);
             found = true;

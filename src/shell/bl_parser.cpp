@@ -129,8 +129,8 @@ void bl::drawProgressBar(float x, float y, float percent) {
     constexpr int kFront = 0, kFill = 1, kBack = 2;
     if (!g.imgProgressBar) return;
     platform::DrawImage(g.imgProgressBar, x, y, kBack);
-    // A progress worked out from a zero duration can be infinite or not a number; converting
-    // either to int is undefined, so such a bar shows no fill (and no bar is wider than full).
+    // A progress worked out from a zero duration can be infinite or not a number, and converting
+    // either to int is undefined: the fill is held to 0..60 first (not a number shows none).
     float fill = 60 * percent / 100;
     int fillWidth = fill > 0 ? int(std::min(fill, 60.0f)) : 0;
     platform::SetViewport(int(x - 30), int(y - 5), fillWidth, 10);

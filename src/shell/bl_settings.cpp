@@ -123,13 +123,7 @@ void bl::loadSettings() {
         {"OverrideFreq", &Globals::overrideFreq, false},
         {"OverrideColourDepth", &Globals::overrideColourDepth, false},
     };
-    size_t start = 0;
-    while (start < text->size()) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : textLines(*text)) {
         for (const auto& s : kSettings) {
             if (!findCommand(s.key, line)) continue;
             std::string value = getSetting(line);

@@ -28,12 +28,6 @@ constexpr float kSteamGapMillis = 8000;
 constexpr int kPlayOnce = 0;
 constexpr int kPlayLooping = 1;
 
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return text;
-}
-
 // Every channel that pauses with the window: the music, the special channel and the effects.
 template <typename Action>
 void forEveryChannel(Action action) {
@@ -98,6 +92,7 @@ void soundLib::init() {
     if (platform::FileType(kSoundTable) == platform::FILETYPE_FILE) stream = platform::ReadFile(kSoundTable);
     if (!stream) {
         platform::Notify(std::string("Could not load sound file: ") + kSoundTable + " - is this missing?");
+        bl::writelog(std::string("Could not load sound file: ") + kSoundTable + "; the game goes on silent.");
         return;
     }
     std::vector<std::string> lines;
@@ -127,16 +122,14 @@ void soundLib::init() {
 }
 
 std::shared_ptr<tQuorvinSound> soundLib::findSound(const std::string& id) {
-    std::string wanted = upper(id);
     for (const auto& entry : soundList)
-        if (upper(entry->id) == wanted) return entry;
+        if (bl::sameIgnoringCase(entry->id, id)) return entry;
     return nullptr;
 }
 
 std::shared_ptr<tQuorvinTune> soundLib::findMusic(const std::string& id) {
-    std::string wanted = upper(id);
     for (const auto& entry : tuneList)
-        if (upper(entry->id) == wanted) return entry;
+        if (bl::sameIgnoringCase(entry->id, id)) return entry;
     return nullptr;
 }
 

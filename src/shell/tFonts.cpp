@@ -15,27 +15,19 @@ const char* const kFontFolder = "fonts";
 const char* const kLineSeparator = "|";
 constexpr float kSpacedLineGap = 4;
 
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return text;
-}
-
-std::string withoutQuotes(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-    return text;
-}
-
-// The lines of one multi-line text, drawn one under the other from y with the given step; each
-// line's x comes from its width.
-template <typename PlaceX>
-void drawLines(const std::string& text, float y, float step, const std::string& font, PlaceX placeX) {
+// The "|"-separated lines of one text, one under the other: the font is fetched and the text split
+// once per call. `firstY` places the first line from the line height and the number of lines; each
+// next line comes height + gap lower; each line's x comes from its width.
+template <typename FirstY, typename PlaceX>
+void drawLines(const std::string& text, const std::string& font, float gap, FirstY firstY, PlaceX placeX) {
     tFontRef found = tFonts::getFont(font);
     if (!found) return;
-    float lineY = y;
-    for (const std::string& line : tFonts::splitText(text, kLineSeparator)) {
+    const float height = found->height();
+    const std::vector<std::string> lines = tFonts::splitText(text, kLineSeparator);
+    float lineY = firstY(height, float(lines.size()));
+    for (const std::string& line : lines) {
         if (!line.empty()) found->drawtxt(line, placeX(found->width(line)), lineY);
-        lineY += step;
+        lineY += height + gap;
     }
 }
 
@@ -88,8 +80,8 @@ int tFonts::init() {
     fontList.clear();
     for (const std::string& line : lines) {
         if (!bl::findCommand("loadFont", line)) continue;
-        std::string handle = withoutQuotes(bl::getArg(line, 1));
-        std::string file = withoutQuotes(bl::getArg(line, 2));
+        std::string handle = bl::withoutQuotes(bl::getArg(line, 1));
+        std::string file = bl::withoutQuotes(bl::getArg(line, 2));
         fontList.push_back(tFont::init(handle, std::string(kFontFolder) + "\\" + file));
     }
     bl::writelog("Finished loading fonts.");
@@ -97,9 +89,8 @@ int tFonts::init() {
 }
 
 tFontRef tFonts::getFont(const std::string& handle) {
-    std::string wanted = upper(handle);
     for (const auto& font : fontList)
-        if (upper(font->handle) == wanted) return font;
+        if (bl::sameIgnoringCase(font->handle, handle)) return font;
     return nullptr;
 }
 
@@ -113,24 +104,24 @@ void tFonts::drawtxt(const std::string& text, float x, float y, const std::strin
 }
 
 void tFonts::drawtxtLeft(const std::string& text, float x, float y, const std::string& font) {
-    float step = getFontHeight(font);
-    drawLines(text, y, step, font, [x](float) { return x; });
+    drawLines(
+        text, font, 0, [y](float, float) { return y; }, [x](float) { return x; });
 }
 
 void tFonts::drawtxtMid(const std::string& text, float x, float y, const std::string& font) {
-    float step = getFontHeight(font) + kSpacedLineGap;
-    drawLines(text, y, step, font, [x](float width) { return x - width / 2; });
+    drawLines(
+        text, font, kSpacedLineGap, [y](float, float) { return y; }, [x](float width) { return x - width / 2; });
 }
 
 void tFonts::drawtxtRight(const std::string& text, float x, float y, const std::string& font) {
-    float step = getFontHeight(font) + kSpacedLineGap;
-    drawLines(text, y, step, font, [x](float width) { return x - width; });
+    drawLines(
+        text, font, kSpacedLineGap, [y](float, float) { return y; }, [x](float width) { return x - width; });
 }
 
 void tFonts::drawtxtButton(const std::string& text, float x, float y, const std::string& font) {
-    float height = getFontHeight(font);
-    float lines = float(splitText(text, kLineSeparator).size());
-    drawLines(text, y - (lines / 2) * height, height, font, [x](float width) { return x - width / 2; });
+    drawLines(
+        text, font, 0, [y](float height, float lines) { return y - (lines / 2) * height; },
+        [x](float width) { return x - width / 2; });
 }
 
 float tFonts::getTextWidth(const std::string& text, const std::string& font) {

@@ -16,17 +16,6 @@ namespace {
 
 const char* const kTableFile = "graphics.ini";
 
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return text;
-}
-
-std::string withoutQuotes(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-    return text;
-}
-
 void loadEntry(tImg& entry) {
     std::string url = tImages::getFolder() + entry.filename;
     std::replace(url.begin(), url.end(), '\\', '/');
@@ -70,9 +59,8 @@ void tImages::loadAnimPicture(const std::string& key, const std::string& file, i
 }
 
 platform::ImageRef tImages::getImage(const std::string& key) {
-    std::string wanted = upper(key);
     for (const auto& entry : imageList) {
-        if (upper(entry->id) != wanted) continue;
+        if (!bl::sameIgnoringCase(entry->id, key)) continue;
         if (!entry->loaded) loadEntry(*entry);
         return entry->img;
     }
@@ -90,10 +78,10 @@ void tImages::reset() {
 
 void processImageCommand(const std::string& line) {
     if (bl::findCommand("loadPicture", line)) {
-        tImages::loadPicture(withoutQuotes(bl::getArg(line, 1)), withoutQuotes(bl::getArg(line, 2)),
+        tImages::loadPicture(bl::withoutQuotes(bl::getArg(line, 1)), bl::withoutQuotes(bl::getArg(line, 2)),
                              bl::toInt(bl::getArg(line, 3)));
     } else if (bl::findCommand("loadAnimPicture", line)) {
-        tImages::loadAnimPicture(withoutQuotes(bl::getArg(line, 1)), withoutQuotes(bl::getArg(line, 2)),
+        tImages::loadAnimPicture(bl::withoutQuotes(bl::getArg(line, 1)), bl::withoutQuotes(bl::getArg(line, 2)),
                                  bl::toInt(bl::getArg(line, 3)), bl::toInt(bl::getArg(line, 4)),
                                  bl::toInt(bl::getArg(line, 5)), bl::toInt(bl::getArg(line, 6)),
                                  bl::toInt(bl::getArg(line, 7)));
@@ -116,6 +104,8 @@ int loadImageDatabase() {
             if (line.size() > 1 && line[0] != '\'') lines.push_back(line);
         }
         stream->close();
+    } else {
+        bl::writelog(std::string("Could not open ") + kTableFile + "; no images were listed.");
     }
     int total = int(lines.size());
 

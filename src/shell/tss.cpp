@@ -19,12 +19,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 void tss::readInText() {
@@ -74,9 +68,8 @@ void tss::readInText() {
 }
 
 std::string tss::gettxt(const std::string& id) {
-    std::string wanted = upper(id);
     for (const auto& entry : systemStrings)
-        if (upper(entry->id) == wanted) return entry->text;
+        if (bl::sameIgnoringCase(entry->id, id)) return entry->text;
     bl::writelog("Could not find system string with ID: " + id);
     return "";
 }

@@ -82,6 +82,14 @@ protected:
     TempDir dir_;
 };
 
+// A 2x1 image, red on the left and blue on the right, with its handle at the top-left.
+ImageRef redThenBlue() {
+    Pixmap twoColours(2, 1);
+    twoColours.at(0, 0) = kRed;
+    twoColours.at(1, 0) = kBlue;
+    return LoadImage(twoColours, 0);
+}
+
 bool near(uint32_t a, uint32_t b, int tolerance) {
     auto close = [&](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)) <= tolerance; };
     return close(redOf(a), redOf(b)) && close(greenOf(a), greenOf(b)) && close(blueOf(a), blueOf(b));
@@ -129,6 +137,16 @@ TEST_F(GraphicsTest, JpegScreenshotIsFullVirtualSizeAndKeepsColours) {
     EXPECT_TRUE(near(back.at(100, 100), kRed, 12));
     EXPECT_TRUE(near(back.at(900, 600), kBlue, 12));
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST_F(GraphicsTest, PicturesAreSavedWhereOtherFilesAreFound) {
+    std::filesystem::create_directories(dir_.file("Shots"));
+    SetBaseDir(dir_.path());
+    const Pixmap picture(2, 2, kGreen);
+    EXPECT_TRUE(SavePixmapJPeg(picture, "shots\\a.jpg", 75));
+    EXPECT_TRUE(SavePixmapPNG(picture, "SHOTS/b.png"));
+    SetBaseDir("");
+    EXPECT_EQ(LoadDir(dir_.file("Shots")), (std::vector<std::string>{"a.jpg", "b.png"}));
 }
 
 TEST_F(GraphicsTest, BmpIsDecodedBottomRowFirst) {
@@ -327,10 +345,7 @@ TEST_F(GraphicsTest, ColourTintsAndAlphaBlends) {
 }
 
 TEST_F(GraphicsTest, NegativeScaleMirrorsAboutTheHandle) {
-    Pixmap twoColours(2, 1);
-    twoColours.at(0, 0) = kRed;
-    twoColours.at(1, 0) = kBlue;
-    ImageRef image = LoadImage(twoColours, 0);
+    ImageRef image = redThenBlue();
     SetScale(-1, 1);
     DrawImage(image, 10, 5);
     EXPECT_EQ(pixelAt(9, 5), kRed);
@@ -346,10 +361,7 @@ TEST_F(GraphicsTest, NegativeScaleMirrorsAboutTheHandle) {
 }
 
 TEST_F(GraphicsTest, RotationTurnsClockwiseAboutTheHandle) {
-    Pixmap twoColours(2, 1);
-    twoColours.at(0, 0) = kRed;
-    twoColours.at(1, 0) = kBlue;
-    ImageRef image = LoadImage(twoColours, 0);
+    ImageRef image = redThenBlue();
     SetRotation(90);
     DrawImage(image, 20, 20);
     // The picture's x axis now points down the screen.

@@ -67,14 +67,6 @@ private:
     int counter_ = 0;
 };
 
-// The drawing tests draw into the headless window and read the pixels back.
-inline bool openHeadlessGraphics() {
-    if (platform::GraphicsOpen()) return true;
-    platform::PlatformOptions options;
-    options.headless = true;
-    return platform::Init(options) && platform::Graphics(1024, 768, 0, 60);
-}
-
 // The smallest rectangle around the pixels of one colour in a part of the screen.
 struct Box {
     int left = 0, top = 0, right = -1, bottom = -1;  // inclusive

@@ -10,12 +10,12 @@
 #include "shell/bl.h"
 #include "shell/fmf_fixture.h"
 #include "shell/globals.h"
-#include "support/test_support.h"
+#include "support/scratch_data.h"
 
 using fmffixture::Box;
 using fmffixture::boxOf;
 using fmffixture::FmfWriter;
-using fmffixture::openHeadlessGraphics;
+using testsupport::openHeadlessGraphics;
 using testsupport::TempDir;
 
 namespace {
@@ -24,18 +24,8 @@ constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-class BitmapFontTest : public ::testing::Test {
+class BitmapFontTest : public testsupport::ScratchDataTest {
 protected:
-    void SetUp() override {
-        resetProgramState();
-        g.settingsFolder = dir.path() + "/settings/";
-        platform::CreateDir(g.settingsFolder);
-    }
-    void TearDown() override {
-        bl::closeLog();
-        resetProgramState();
-    }
-    std::string log() { return testsupport::readFile(g.settingsFolder + "Log.txt"); }
 
     // "A" 10 wide advancing 12, "B" 6 wide advancing 8, a space 20 high: the fixture most cases use.
     FmfWriter standardFont() {

@@ -13,16 +13,12 @@
 #include "shell/tImages.h"
 #include "shell/tLabel.h"
 #include "shell/tss.h"
-#include "support/test_support.h"
+#include "support/scratch_data.h"
 
 namespace {
 
-bool openHeadlessGraphics() {
-    if (platform::GraphicsOpen()) return true;
-    platform::PlatformOptions options;
-    options.headless = true;
-    return platform::Init(options) && platform::Graphics(1024, 768, 0, 60);
-}
+using testsupport::openHeadlessGraphics;
+
 
 // A 20 x 20 face, opaque on its left half only, under the key "button.half".
 void addHalfFace() {
@@ -36,12 +32,11 @@ void addHalfFace() {
     tImages::imageList.push_back(entry);
 }
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public testsupport::ScratchDataTest {
 protected:
     void SetUp() override {
         if (!openHeadlessGraphics()) GTEST_SKIP() << "no headless graphics";
-        resetProgramState();
-        g.settingsFolder = dir.path() + "/";
+        ScratchDataTest::SetUp();
         platform::AutoMidHandle(true);
         g.imgPointer = platform::LoadImage(platform::Pixmap(1, 1, 0xFFFFFFFF));
         addHalfFace();
@@ -50,8 +45,6 @@ protected:
         caption->text = "Go";
         tss::systemStrings.push_back(caption);
     }
-    void TearDown() override { resetProgramState(); }
-
     // One frame of the owner: the click of this frame, then the button's update.
     void frame(const std::shared_ptr<tButton>& button, float frameDelta, int mouseHit = 0, float x = 0,
                float y = 0) {
@@ -62,8 +55,6 @@ protected:
         g.mouseY = y;
         button->doEvents();
     }
-
-    testsupport::TempDir dir;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "shell/fmf_fixture.h"
 #include "shell/globals.h"
 #include "shell/tFonts.h"
-#include "support/test_support.h"
+#include "support/scratch_data.h"
 
 using fmffixture::Box;
 using fmffixture::boxOf;
@@ -24,22 +24,8 @@ namespace {
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 
-class FontTableTest : public ::testing::Test {
+class FontTableTest : public testsupport::ScratchDataTest {
 protected:
-    void SetUp() override {
-        resetProgramState();
-        g.settingsFolder = dir.path() + "/settings/";
-        platform::CreateDir(g.settingsFolder);
-        platform::SetBaseDir(dir.path());
-        platform::testing::TakeNotifications();
-    }
-    void TearDown() override {
-        bl::closeLog();
-        platform::SetBaseDir("");
-        resetProgramState();
-    }
-    std::string log() { return testsupport::readFile(g.settingsFolder + "Log.txt"); }
-
     // "A" a red 10 x 20 advancing 12, "B" a green 6 x 20 advancing 8, lines 20 high.
     void writeFont(const std::string& name) {
         FmfWriter font(scratch);
@@ -50,7 +36,6 @@ protected:
     }
     void writeTable(const std::string& body) { writeFile(dir.file("fonts.ini"), body); }
 
-    TempDir dir;
     TempDir scratch;
 };
 
@@ -149,7 +134,7 @@ class FontLayoutTest : public FontTableTest {
 protected:
     void SetUp() override {
         FontTableTest::SetUp();
-        if (!fmffixture::openHeadlessGraphics()) GTEST_SKIP() << "no headless graphics";
+        if (!testsupport::openHeadlessGraphics()) GTEST_SKIP() << "no headless graphics";
         writeFont("plain.fmf");
         writeTable("loadFont(standard.24, plain.fmf)\n");
         ASSERT_EQ(tFonts::init(), 0);

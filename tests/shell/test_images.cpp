@@ -12,9 +12,10 @@
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tImages.h"
-#include "support/test_support.h"
+#include "support/scratch_data.h"
 
-using testsupport::TempDir;
+using testsupport::countOf;
+using testsupport::openHeadlessGraphics;
 using testsupport::writeFile;
 
 namespace {
@@ -22,33 +23,13 @@ namespace {
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kMask = 0xFFFF49E9;  // (255, 73, 233): transparent in every table image
 
-bool openHeadlessGraphics() {
-    if (platform::GraphicsOpen()) return true;
-    platform::PlatformOptions options;
-    options.headless = true;
-    return platform::Init(options) && platform::Graphics(1024, 768, 0, 60);
-}
-
-int count(const std::string& haystack, const std::string& needle) {
-    int n = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) n++;
-    return n;
-}
-
-class ImageTableTest : public ::testing::Test {
+class ImageTableTest : public testsupport::ScratchDataTest {
 protected:
     void SetUp() override {
         if (!openHeadlessGraphics()) GTEST_SKIP() << "no headless graphics";
-        resetProgramState();
-        g.settingsFolder = dir.path() + "/settings/";
-        platform::CreateDir(g.settingsFolder);
-        platform::SetBaseDir(dir.path());
+        ScratchDataTest::SetUp();
         platform::AutoMidHandle(true);
         g.imgNoImage = platform::LoadImage(platform::Pixmap(3, 3, 0xFF00FF00));
-    }
-    void TearDown() override {
-        platform::SetBaseDir("");
-        resetProgramState();
     }
 
     // A picture of w x h in one colour, stored in the image archive as imgs/<name>.
@@ -66,14 +47,12 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
     void writeTable(const std::string& text) { writeFile(dir.file("graphics.ini"), text); }
-    std::string log() { return testsupport::readFile(g.settingsFolder + "Log.txt"); }
     std::shared_ptr<tImg> entry(size_t index) {
         auto it = tImages::imageList.begin();
         std::advance(it, index);
         return *it;
     }
 
-    TempDir dir;
     std::vector<std::string> packed;
 };
 
@@ -150,7 +129,7 @@ TEST_F(ImageTableTest, ALazyStripIsLoadedWithItsFramesAtItsFirstLookUpOnly) {
     // Later look-ups give the same picture without reading the archive again.
     platform::DeleteFile(dir.file("iData.dat"));
     EXPECT_EQ(tImages::getImage("WORKER"), first);
-    EXPECT_EQ(count(log(), "Could not load"), 0);
+    EXPECT_EQ(countOf(log(), "Could not load"), 0);
 }
 
 TEST_F(ImageTableTest, TheMaskColourIsTransparentInLazyLoadsAfterTheTable) {
@@ -172,7 +151,7 @@ TEST_F(ImageTableTest, TheMaskColourIsTransparentInLazyLoadsAfterTheTable) {
 TEST_F(ImageTableTest, AMissingKeyGivesThePlaceholderAndALogLineEachTime) {
     EXPECT_EQ(tImages::getImage("no.such.key"), g.imgNoImage);
     EXPECT_EQ(tImages::getImage("no.such.key"), g.imgNoImage);
-    EXPECT_EQ(count(log(), "Could not find no.such.key"), 2);
+    EXPECT_EQ(countOf(log(), "Could not find no.such.key"), 2);
 }
 
 TEST_F(ImageTableTest, AFailedLoadGivesThePlaceholderAndOneLogLine) {
@@ -184,8 +163,8 @@ TEST_F(ImageTableTest, AFailedLoadGivesThePlaceholderAndOneLogLine) {
         EXPECT_EQ(tImages::getImage("eager.gone"), g.imgNoImage);
         EXPECT_EQ(tImages::getImage("lazy.gone"), g.imgNoImage);
     }
-    EXPECT_EQ(count(log(), "Could not load imgs\\gone\\eager.png"), 1);
-    EXPECT_EQ(count(log(), "Could not load imgs\\lazy.png"), 1);
+    EXPECT_EQ(countOf(log(), "Could not load imgs\\gone\\eager.png"), 1);
+    EXPECT_EQ(countOf(log(), "Could not load imgs\\lazy.png"), 1);
 }
 
 TEST_F(ImageTableTest, AMissingTableLeavesTheTableEmpty) {
@@ -242,7 +221,7 @@ TEST_F(ImageTableTest, SharedImagesComeFromTheirKeys) {
     EXPECT_EQ(platform::ImageWidth(g.imgParticleGlowDot), 14);
     // The keys not in this table give the placeholder.
     EXPECT_EQ(g.imgButtonBacking, g.imgNoImage);
-    EXPECT_EQ(count(log(), "Could not find "), 20);
+    EXPECT_EQ(countOf(log(), "Could not find "), 20);
 }
 
 TEST_F(ImageTableTest, TheShippedTableHoldsEverySharedImage) {
@@ -276,8 +255,8 @@ TEST_F(ImageTableTest, TheShippedTableHoldsEverySharedImage) {
     }
     loadSharedImages();
     platform::ClearZipStreamPasswords();
-    EXPECT_EQ(count(log(), "Could not find "), 0) << log();
-    EXPECT_EQ(count(log(), "Could not load "), 0) << log();
+    EXPECT_EQ(countOf(log(), "Could not find "), 0) << log();
+    EXPECT_EQ(countOf(log(), "Could not load "), 0) << log();
     EXPECT_GE(platform::ImageFrames(g.imgProgressBar), 3);
     EXPECT_GE(platform::ImageWidth(g.imgBlackScreen), 40);
 }

@@ -1,7 +1,9 @@
 // The line-command rules every data file is read with, and the shell's small drawing helpers.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/bl.h"
@@ -91,6 +93,23 @@ TEST(LineCommands, NumbersConvertLikeTheDataFilesMeanThem) {
     EXPECT_EQ(bl::toInt("-99999999999"), -2147483647 - 1);
 }
 
+TEST(LineCommands, FilesSplitIntoLinesWithoutTheirLineEnds) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(bl::textLines(""), Lines{});
+    EXPECT_EQ(bl::textLines("a=1\r\nb=2\r\n"), (Lines{"a=1", "b=2"}));
+    EXPECT_EQ(bl::textLines("a\n\nb"), (Lines{"a", "", "b"}));
+    EXPECT_EQ(bl::textLines("a\rb\r\n"), Lines{"a\rb"});
+}
+
+TEST(LineCommands, KeysCompareIgnoringTheCaseOfLettersOnly) {
+    EXPECT_TRUE(bl::sameIgnoringCase("standard.24", "Standard.24"));
+    EXPECT_TRUE(bl::sameIgnoringCase("", ""));
+    EXPECT_FALSE(bl::sameIgnoringCase("menu", "menus"));
+    // '@' and '`' sit next to the letters; only A..Z and a..z fold.
+    EXPECT_FALSE(bl::sameIgnoringCase("@", "`"));
+    EXPECT_FALSE(bl::sameIgnoringCase("\xC4", "\xE4"));
+}
+
 TEST(ShellGeometry, GetDistIsEuclidean) {
     EXPECT_FLOAT_EQ(bl::getDist(0, 0, 3, 4), 5);
     EXPECT_FLOAT_EQ(bl::getDist(1, 1, 1, 1), 0);
@@ -120,7 +139,15 @@ TEST_F(ShellDrawing, ProgressBarShowsTheFillFromTheLeftEdge) {
     struct {
         float percent;
         int redColumns;
-    } cases[] = {{0, 0}, {50, 30}, {100, 60}};
+    } cases[] = {{0, 0},
+                 {50, 30},
+                 {100, 60},
+                 {250, 60},
+                 {-20, 0},
+                 // what a progress over a zero duration comes to
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {std::numeric_limits<float>::infinity(), 60},
+                 {-std::numeric_limits<float>::infinity(), 0}};
     for (const auto& c : cases) {
         platform::Cls();
         bl::drawProgressBar(100, 50, c.percent);
@@ -128,7 +155,7 @@ TEST_F(ShellDrawing, ProgressBarShowsTheFillFromTheLeftEdge) {
         int red = 0;
         for (int x = 70; x < 130; ++x) red += pixel(shot, x, 50) == 0xFF0000;
         EXPECT_EQ(red, c.redColumns) << c.percent << "%";
-        EXPECT_EQ(pixel(shot, 129, 50), c.percent >= 100 ? 0xFF0000u : 0x0000FFu);
+        EXPECT_EQ(pixel(shot, 129, 50), c.redColumns == 60 ? 0xFF0000u : 0x0000FFu);
         int vx, vy, vw, vh;
         platform::GetViewport(vx, vy, vw, vh);
         EXPECT_EQ(vw, 1024);

@@ -23,7 +23,7 @@ std::string crlf(const std::vector<std::string>& lines) {
 
 class Settings : public ::testing::Test {
 protected:
-    testsupport::GameHarness game{{.start = false}};
+    testsupport::GameHarness game{{.baseDir = {}, .start = false}};
 
     std::string settingsFile() const { return game.userFile("settings.ini"); }
 };

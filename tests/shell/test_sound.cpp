@@ -16,9 +16,8 @@
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/soundLib.h"
-#include "support/test_support.h"
+#include "support/scratch_data.h"
 
-using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
@@ -59,7 +58,7 @@ const char* const kAreaTunes[] = {
     "DuzovuzeInTheForest", "DuzoConga",       "ThoughtfullWaterfall", "SkyChip",     "IslandEngine",
     "TheCoralMan",         "QuietUnderwater", "UnknownUnderground",   "BouncySpace", "AsteroidsSometimesFall"};
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public testsupport::ScratchDataTest {
 protected:
     static void SetUpTestSuite() {
         platform::PlatformOptions options;
@@ -68,21 +67,11 @@ protected:
         audioOpen = platform::OpenAudio();
     }
 
-    void SetUp() override {
-        resetProgramState();
-        g.settingsFolder = dir.path() + "/settings/";
-        platform::CreateDir(g.settingsFolder);
-        platform::SetBaseDir(dir.path());
-        platform::testing::TakeNotifications();
-    }
     void TearDown() override {
         platform::testing::GainFocus();
         platform::PollSystem();
-        bl::closeLog();
-        platform::SetBaseDir("");
-        resetProgramState();
+        ScratchDataTest::TearDown();
     }
-    std::string log() { return testsupport::readFile(g.settingsFolder + "Log.txt"); }
 
     // Writes the sound archive from (name, length) pairs and the table, then reads the table.
     void setUpSounds(const std::string& table, std::initializer_list<std::pair<const char*, int>> files) {
@@ -115,7 +104,6 @@ protected:
     bool musicPlaying() { return platform::ChannelPlaying(soundLib::musicChannel); }
 
     static bool audioOpen;
-    TempDir dir;
 };
 
 bool SoundTest::audioOpen = false;
@@ -171,6 +159,7 @@ TEST_F(SoundTest, AMissingTableIsReportedAndNothingPlays) {
     auto shown = platform::testing::TakeNotifications();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Could not load sound file: sound.ini - is this missing?");
+    EXPECT_NE(log().find("Could not load sound file: sound.ini"), std::string::npos) << log();
     soundLib::playASound("switch", 0);
     soundLib::playMusic("Menu", 0, 0);
     EXPECT_EQ(effectChannelsPlaying(), 0);

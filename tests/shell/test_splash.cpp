@@ -11,33 +11,20 @@
 #include "shell/globals.h"
 #include "shell/tWorklog.h"
 #include "shell/tbrandings.h"
-#include "support/test_support.h"
+#include "support/scratch_data.h"
 
-using testsupport::TempDir;
+using testsupport::openHeadlessGraphics;
 using testsupport::writeFile;
 
 namespace {
 
-bool openHeadlessGraphics() {
-    if (platform::GraphicsOpen()) return true;
-    platform::PlatformOptions options;
-    options.headless = true;
-    return platform::Init(options) && platform::Graphics(1024, 768, 0, 60);
-}
-
-class SplashTest : public ::testing::Test {
+class SplashTest : public testsupport::ScratchDataTest {
 protected:
     void SetUp() override {
         if (!openHeadlessGraphics()) GTEST_SKIP() << "no headless graphics";
-        resetProgramState();
-        g.settingsFolder = dir.path() + "/";
+        ScratchDataTest::SetUp();
         g.gameState = STATE_BRANDINGS_RUN;
-        platform::SetBaseDir(dir.path());
         platform::AutoMidHandle(true);
-    }
-    void TearDown() override {
-        platform::SetBaseDir("");
-        resetProgramState();
     }
 
     void addSplash(int number, uint32_t colour = 0xFFFFFFFF) {
@@ -58,8 +45,6 @@ protected:
         g.mouseHit = mouseHit;
         splash.doEvents();
     }
-
-    TempDir dir;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ using testsupport::writeFile;
 
 class Log : public ::testing::Test {
 protected:
-    testsupport::GameHarness game{{.start = false}};
+    testsupport::GameHarness game{{.baseDir = {}, .start = false}};
     std::string logFile() const { return game.userFile("Log.txt"); }
 };
 
@@ -76,7 +76,7 @@ TEST(StartupLog, ACleanFirstStartLogsTheGoldenLines) {
     std::string actual;
     for (const auto& line : lines) actual += line + "\n";
 
-    std::string goldenPath = testsupport::fixturesDir() + "/../shell/golden/first_start_log.txt";
+    std::string goldenPath = testsupport::testsDir() + "/shell/golden/first_start_log.txt";
     if (std::getenv("UPDATE_GOLDEN")) writeFile(goldenPath, actual);
     EXPECT_EQ(actual, readFile(goldenPath)) << "Run with UPDATE_GOLDEN=1 to accept a changed start-up log.";
 }

@@ -7,39 +7,20 @@
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tss.h"
-#include "support/test_support.h"
+#include "support/scratch_data.h"
 
-using testsupport::TempDir;
+using testsupport::countOf;
 using testsupport::writeFile;
 
 namespace {
 
-class TextTableTest : public ::testing::Test {
+class TextTableTest : public testsupport::ScratchDataTest {
 protected:
-    void SetUp() override {
-        resetProgramState();
-        g.settingsFolder = dir.path() + "/settings/";
-        platform::CreateDir(g.settingsFolder);
-        platform::SetBaseDir(dir.path());
-    }
-    void TearDown() override {
-        bl::closeLog();
-        platform::SetBaseDir("");
-        resetProgramState();
-    }
 
     void writeLanguage(const std::string& body) { writeFile(dir.file("language.xml"), body); }
     void writeTexts(const std::string& entries) {
         writeLanguage("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language>\n" + entries + "</language>\n");
     }
-    std::string log() { return testsupport::readFile(g.settingsFolder + "Log.txt"); }
-    static int count(const std::string& haystack, const std::string& needle) {
-        int n = 0;
-        for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) n++;
-        return n;
-    }
-
-    TempDir dir;
 };
 
 }  // namespace
@@ -94,7 +75,7 @@ TEST_F(TextTableTest, AMissingIdGivesAnEmptyTextAndALogLineEachTime) {
     tss::readInText();
     EXPECT_EQ(tss::gettxt("[Nowhere]"), "");
     EXPECT_EQ(tss::gettxt("[Nowhere]"), "");
-    EXPECT_EQ(count(log(), "Could not find system string with ID: [Nowhere]"), 2);
+    EXPECT_EQ(countOf(log(), "Could not find system string with ID: [Nowhere]"), 2);
 }
 
 TEST_F(TextTableTest, ARereadReplacesTheTexts) {

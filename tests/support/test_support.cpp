@@ -33,6 +33,6 @@ void writeFile(const std::string& path, const std::string& contents) {
 }
 
 std::string dataDir() { return GAME_DATA_DIR; }
-std::string fixturesDir() { return TEST_FIXTURES_DIR; }
+std::string testsDir() { return TEST_SOURCE_DIR; }
 
 }  // namespace testsupport

@@ -22,8 +22,8 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);
 
-// The folder of the built data set and of the test fixtures.
+// The folder of the built data set, and the folder of the tests' sources.
 std::string dataDir();
-std::string fixturesDir();
+std::string testsDir();
 
 }  // namespace testsupport

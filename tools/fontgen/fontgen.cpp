@@ -657,10 +657,16 @@ int Check(const std::string& tablePath, const std::string& fontFolder) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 4 && args[0] == "build")
-        return fontgen::Build(args[1], args[2], args[3], std::vector<std::string>(args.begin() + 4, args.end()));
-    if (args.size() == 4 && args[0] == "sample") return fontgen::Sample(args[1], args[2], args[3]);
-    if (args.size() == 3 && args[0] == "check") return fontgen::Check(args[1], args[2]);
+    try {
+        if (args.size() >= 4 && args[0] == "build")
+            return fontgen::Build(args[1], args[2], args[3],
+                                  std::vector<std::string>(args.begin() + 4, args.end()));
+        if (args.size() == 4 && args[0] == "sample") return fontgen::Sample(args[1], args[2], args[3]);
+        if (args.size() == 3 && args[0] == "check") return fontgen::Check(args[1], args[2]);
+    } catch (const std::exception& error) {  // out of memory or a folder that cannot be made
+        std::fprintf(stderr, "fontgen: %s\n", error.what());
+        return 1;
+    }
     std::fprintf(stderr,
                  "usage: fontgen build <fonts.txt> <face folder> <out folder> [name ...]\n"
                  "       fontgen sample <file.fmf> <out.png> <text>\n"

@@ -30,16 +30,28 @@ int16_t ToPcm(float s) {
     return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
 }
 
-// Written beside and renamed, so that an interrupted build never leaves half a file behind.
+bool SameContent(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return old == bytes;
+}
+
+// Written beside and renamed, so that an interrupted build never leaves half a file behind. A file
+// that would not change is left as it is (and so is its time), so the archive is not repacked.
 bool Commit(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (SameContent(path, bytes)) return true;
     std::string temp = path + ".part";
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) return false;
+        out.close();
+        written = bool(out);
     }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
 }
 
 uint32_t Get32(const uint8_t* p) {

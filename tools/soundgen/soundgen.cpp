@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,19 @@ double Number(const std::string& text) {
     }
 }
 
+// A whole number, clamped to lo..hi before it is converted (a huge value must not wrap).
+int Whole(const std::string& text, int lo, int hi) {
+    return int(std::clamp(Number(text), double(lo), double(hi)));
+}
+
+// A time in seconds, at least `least`; longer than ten minutes is a slip that would ask for gigabytes.
+double Seconds(const std::string& text, double least) {
+    constexpr double kLongest = 600;
+    double v = Number(text);
+    if (v > kLongest) Fail("time " + text + " is longer than 600 s");
+    return std::max(v, least);
+}
+
 // "A4", "F#3", "Bb5" as a MIDI note number; -1 when it is not a note name.
 int NoteNumber(const std::string& name) {
     static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -116,15 +130,15 @@ std::vector<double> Numbers(const std::string& text, size_t least, size_t most) 
 bool SetToneKey(Tone& tone, const std::string& key, const std::string& value) {
     bool drum = tone.wave == kWaveDrum;
     if (key == "a")
-        tone.attack = std::max(Number(value), 0.0005);
+        tone.attack = Seconds(value, 0.0005);
     else if (key == "d" && drum)
-        tone.drumDecay = std::max(Number(value), 0.05);
+        tone.drumDecay = std::clamp(Number(value), 0.05, 20.0);
     else if (key == "d")
-        tone.decay = std::max(Number(value), 0.0);
+        tone.decay = Seconds(value, 0.0);
     else if (key == "s")
         tone.sustain = std::clamp(Number(value), 0.0, 1.0);
     else if (key == "r")
-        tone.release = std::max(Number(value), 0.002);
+        tone.release = Seconds(value, 0.002);
     else if (key == "gain")
         tone.gain = Number(value);
     else if (key == "duty")
@@ -132,7 +146,7 @@ bool SetToneKey(Tone& tone, const std::string& key, const std::string& value) {
     else if (key == "detune")
         tone.detune = Number(value);
     else if (key == "glide")
-        tone.glide = std::max(Number(value), 0.0);
+        tone.glide = Seconds(value, 0.0);
     else if (key == "q")
         tone.q = std::clamp(Number(value), 0.3, 20.0);
     else if (key == "damp")
@@ -217,25 +231,25 @@ Layer ParseLayer(const std::vector<std::string>& words, uint32_t seed) {
         auto [key, value] = KeyValue(words[i]);
         if (SetToneKey(layer.tone, key, value)) continue;
         if (key == "at")
-            layer.at = std::max(Number(value), 0.0);
+            layer.at = Seconds(value, 0.0);
         else if (key == "dur")
-            layer.duration = std::max(Number(value), 0.001);
+            layer.duration = Seconds(value, 0.001);
         else if (key == "vel")
             layer.velocity = Number(value);
         else if (key == "step")
-            layer.step = std::max(Number(value), 0.001);
+            layer.step = Seconds(value, 0.001);
         else if (key == "jitter")
-            layer.jitter = std::max(Number(value), 0.0);
+            layer.jitter = Seconds(value, 0.0);
         else if (key == "spread")
             layer.spread = std::max(Number(value), 0.0);
         else if (key == "repgain")
             layer.repeatGain = Number(value);
         else if (key == "seed")
-            layer.seed = uint32_t(Number(value));
+            layer.seed = uint32_t(Whole(value, 0, INT32_MAX));
         else if (key == "rep") {
             auto v = Numbers(value, 2, 2);
-            layer.repeats = std::clamp(int(v[0]), 1, 400);
-            layer.interval = std::max(v[1], 0.0);
+            layer.repeats = int(std::clamp(v[0], 1.0, 400.0));
+            layer.interval = std::clamp(v[1], 0.0, 10.0);
         } else if (key == "notes") {
             for (const std::string& note : Split(value, ',')) layer.notes.push_back(Frequency(note));
         } else
@@ -246,14 +260,19 @@ Layer ParseLayer(const std::vector<std::string>& words, uint32_t seed) {
 
 void ParseEffectHeader(Effect& effect, const std::vector<std::string>& words) {
     effect.id = words[1];
+    // The id becomes a file name in the output folder.
+    if (effect.id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") !=
+            std::string::npos ||
+        effect.id.find_first_not_of('.') == std::string::npos)
+        Fail("effect id \"" + effect.id + "\" is not a plain file name");
     for (size_t i = 2; i < words.size(); ++i) {
         auto [key, value] = KeyValue(words[i]);
         if (key == "rate")
-            effect.rate = std::clamp(int(Number(value)), 8000, 48000);
+            effect.rate = Whole(value, 8000, 48000);
         else if (key == "level")
             effect.level = std::clamp(Number(value), 0.01, 0.99);
         else if (key == "length")
-            effect.length = std::max(Number(value), 0.0);
+            effect.length = Seconds(value, 0.0);
         else if (key == "loop")
             effect.loop = Number(value) != 0;
         else if (key == "quality")
@@ -263,10 +282,10 @@ void ParseEffectHeader(Effect& effect, const std::vector<std::string>& words) {
             effect.ogg = value == "ogg";
         } else if (key == "reverb") {
             auto v = Numbers(value, 2, 2);
-            effect.reverbMix = v[0], effect.reverbSize = v[1];
+            effect.reverbMix = v[0], effect.reverbSize = std::clamp(v[1], 0.0, 1.0);
         } else if (key == "echo") {
             auto v = Numbers(value, 2, 2);
-            effect.echoDelay = v[0], effect.echoFeedback = std::clamp(v[1], 0.0, 0.9);
+            effect.echoDelay = std::clamp(v[0], 0.0, 10.0), effect.echoFeedback = std::clamp(v[1], 0.0, 0.9);
         } else
             Fail("unknown effect key \"" + key + "\"");
     }
@@ -346,17 +365,25 @@ Buffer RenderEffect(const Effect& effect) {
 
 int BuildEffects(const std::string& path, const std::string& folder, const std::vector<std::string>& only) {
     std::vector<Effect> effects = ReadEffects(path);
-    std::filesystem::create_directories(folder);
     for (const std::string& id : only)
         if (std::none_of(effects.begin(), effects.end(), [&](const Effect& e) { return e.id == id; }))
             Fail("no effect " + id + " in " + path);
+    std::vector<std::pair<const Effect*, Buffer>> rendered;
     for (const Effect& effect : effects) {
         if (!only.empty() && std::find(only.begin(), only.end(), effect.id) == only.end()) continue;
-        if (effect.layers.empty()) Fail("effect " + effect.id + " has no layers");
-        Buffer samples = RenderEffect(effect);
-        std::string file = folder + "/" + effect.id + (effect.ogg ? ".ogg" : ".wav");
-        bool written = effect.ogg ? WriteOgg(file, samples, effect.rate, effect.quality)
-                                  : WriteWav(file, samples, effect.rate);
+        if (effect.layers.empty()) Fail(path + ": effect " + effect.id + " has no layers");
+        try {
+            rendered.emplace_back(&effect, RenderEffect(effect));
+        } catch (const ParseError& error) {
+            Fail(path + ": " + error.text);
+        }
+    }
+    // Written only when every effect rendered, so a fault never leaves half a set behind.
+    std::filesystem::create_directories(folder);
+    for (const auto& [effect, samples] : rendered) {
+        std::string file = folder + "/" + effect->id + (effect->ogg ? ".ogg" : ".wav");
+        bool written = effect->ogg ? WriteOgg(file, samples, effect->rate, effect->quality)
+                                   : WriteWav(file, samples, effect->rate);
         if (!written) Fail("cannot write " + file);
     }
     return 0;
@@ -434,11 +461,11 @@ void ParseScoreLine(Score& score, Section*& section, const std::vector<std::stri
         else if (head == "tempo")
             need(2), score.tempo = std::clamp(Number(w[1]), 30.0, 300.0);
         else if (head == "beats")
-            need(2), score.beats = std::clamp(int(Number(w[1])), 1, 16);
+            need(2), score.beats = Whole(w[1], 1, 16);
         else if (head == "swing")
             need(2), score.swing = std::clamp(Number(w[1]), 0.0, 0.5);
         else if (head == "rate")
-            need(2), score.rate = std::clamp(int(Number(w[1])), 8000, 48000);
+            need(2), score.rate = Whole(w[1], 8000, 48000);
         else if (head == "level")
             need(2), score.level = std::clamp(Number(w[1]), 0.05, 0.99);
         else if (head == "quality")
@@ -448,11 +475,11 @@ void ParseScoreLine(Score& score, Section*& section, const std::vector<std::stri
         else if (head == "reverb") {
             need(2);
             auto v = Numbers(w[1], 2, 2);
-            score.reverbMix = v[0], score.reverbSize = v[1];
+            score.reverbMix = v[0], score.reverbSize = std::clamp(v[1], 0.0, 1.0);
         } else if (head == "echo") {
             need(2);
             auto v = Numbers(w[1], 2, 2);
-            score.echoDelay = v[0], score.echoFeedback = std::clamp(v[1], 0.0, 0.9);
+            score.echoDelay = std::clamp(v[0], 0.0, 10.0), score.echoFeedback = std::clamp(v[1], 0.0, 0.9);
         } else if (head == "instrument") {
             need(3);
             Instrument instrument;
@@ -461,7 +488,7 @@ void ParseScoreLine(Score& score, Section*& section, const std::vector<std::stri
                 auto [key, value] = KeyValue(w[i]);
                 if (SetToneKey(instrument.tone, key, value)) continue;
                 if (key == "root")
-                    instrument.rootOctave = std::clamp(int(Number(value)), 0, 8);
+                    instrument.rootOctave = Whole(value, 0, 8);
                 else if (key == "legato")
                     instrument.legato = std::clamp(Number(value), 0.05, 4.0);
                 else if (key == "vel")
@@ -476,7 +503,7 @@ void ParseScoreLine(Score& score, Section*& section, const std::vector<std::stri
             need(3);
             Section& s = score.sections[w[1]];
             s.name = w[1];
-            s.bars = std::clamp(int(Number(w[2])), 1, 64);
+            s.bars = Whole(w[2], 1, 64);
             section = &s;
         } else if (head == "form") {
             for (size_t i = 1; i < w.size(); ++i) score.form.push_back(w[i]);
@@ -508,6 +535,7 @@ void ParseScoreLine(Score& score, Section*& section, const std::vector<std::stri
                 std::vector<std::string> nd = Split(w[i], '/');
                 if (nd.size() > 2) Fail("bad note \"" + w[i] + "\"");
                 if (nd.size() == 2) beats = Number(nd[1]);
+                if (beats <= 0 || beats > 64) Fail("a note lasts more than 0 and at most 64 beats: \"" + w[i] + "\"");
                 std::vector<double> pitches;
                 if (nd[0] != "r")
                     for (const std::string& name : Split(nd[0], '+')) {
@@ -682,7 +710,12 @@ Buffer RenderScore(const Score& score) {
 
 int BuildTune(const std::string& path, const std::string& outPath) {
     Score score = ReadScore(path);
-    Buffer samples = RenderScore(score);
+    Buffer samples;
+    try {
+        samples = RenderScore(score);
+    } catch (const ParseError& error) {
+        Fail(path + ": " + error.text);
+    }
     std::filesystem::create_directories(std::filesystem::path(outPath).parent_path());
     if (!WriteOgg(outPath, samples, score.rate, score.quality)) Fail("cannot write " + outPath);
     return 0;
@@ -773,6 +806,9 @@ int main(int argc, char** argv) {
         if (args.size() == 3 && args[0] == "check") return soundgen::Check(args[1], args[2]);
     } catch (const soundgen::ParseError& error) {
         std::fprintf(stderr, "soundgen: %s\n", error.text.c_str());
+        return 1;
+    } catch (const std::exception& error) {  // out of memory or a folder that cannot be made
+        std::fprintf(stderr, "soundgen: %s\n", error.what());
         return 1;
     }
     std::fprintf(stderr,
