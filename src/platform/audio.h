@@ -12,7 +12,7 @@ class Channel;
 using SoundRef = std::shared_ptr<Sound>;
 using ChannelRef = std::shared_ptr<Channel>;
 
-constexpr int kSoundLoop = 1;       // loop forever
+constexpr int kSoundLoop = 1;          // loop forever
 constexpr int kSoundStreamed = 0x100;  // decode while playing (music); the file stays compressed in memory
 
 // Opens the audio device; false (and the silent back end) when none opens.

@@ -24,7 +24,7 @@ public:
     // A short read or a failed write leaves the stream failed.
     bool failed() const { return failed_; }
 
-    std::string readLine();                  // up to the next line feed; a carriage return before it is dropped
+    std::string readLine();                   // up to the next line feed; a carriage return before it is dropped
     void writeLine(const std::string& text);  // text, carriage return, line feed
     int32_t readInt();                        // 32-bit little-endian; 0 and failed on a short read
     uint8_t readByte();

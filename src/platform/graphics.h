@@ -24,10 +24,18 @@ struct Pixmap {
     uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
-inline uint8_t alphaOf(uint32_t argb) { return uint8_t(argb >> 24); }
-inline uint8_t redOf(uint32_t argb) { return uint8_t(argb >> 16); }
-inline uint8_t greenOf(uint32_t argb) { return uint8_t(argb >> 8); }
-inline uint8_t blueOf(uint32_t argb) { return uint8_t(argb); }
+inline uint8_t alphaOf(uint32_t argb) {
+    return uint8_t(argb >> 24);
+}
+inline uint8_t redOf(uint32_t argb) {
+    return uint8_t(argb >> 16);
+}
+inline uint8_t greenOf(uint32_t argb) {
+    return uint8_t(argb >> 8);
+}
+inline uint8_t blueOf(uint32_t argb) {
+    return uint8_t(argb);
+}
 inline uint32_t argb(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }

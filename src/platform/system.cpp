@@ -1,7 +1,6 @@
 // Start and end of SDL, the millisecond clock, the random generator, English dates and message
 // boxes. A headless start picks SDL's dummy video so that tests and servers never need a display.
 #include "platform/system.h"
-#include "platform/audio.h"
 
 #include <SDL.h>
 
@@ -10,6 +9,7 @@
 #include <ctime>
 #include <random>
 
+#include "platform/audio.h"
 #include "platform/sdl_context.h"
 
 namespace platform {
@@ -55,8 +55,9 @@ std::tm localNow() {
 namespace detail {
 
 SdlContext& sdl() {
-    static SdlContext context;
-    return context;
+    // Never destroyed: images held in program-wide values are let go after static destructors run.
+    static SdlContext* context = new SdlContext;
+    return *context;
 }
 
 bool ensureEvents() {

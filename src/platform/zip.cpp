@@ -73,7 +73,8 @@ Archive* OpenArchive(const std::string& path) {
     while (err == UNZ_OK) {
         EntryInfo entry{};
         // Asked twice: the library leaves a name that fills the buffer without its terminator.
-        if (unzGetCurrentFileInfo64(archive->file, &entry.info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        if (unzGetCurrentFileInfo64(archive->file, &entry.info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
         std::string name(entry.info.size_filename, '\0');
         if (unzGetCurrentFileInfo64(archive->file, nullptr, name.data(), uLong(name.size()), nullptr, 0, nullptr,
                                     0) != UNZ_OK ||

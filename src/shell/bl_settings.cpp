@@ -86,11 +86,9 @@ bool bl::checkDataFolder() {
     std::string appDir = platform::GetUserAppDir();
     g.settingsFolder = appDir + "/QuorvinFolk/DedIzavozav2/";
     std::string error;
-    // On a fresh account the application-data folder itself may not exist yet.
-    if (makeFolders(appDir, error) && makeFolders(appDir + "/QuorvinFolk", error) &&
-        makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) {
-        return true;
-    }
+    // On a fresh account the application-data folder itself may not exist yet: every missing
+    // folder on the way is made.
+    if (makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) return true;
     platform::Notify(error, true);
     platform::Notify("Could not create settings folder: " + g.settingsFolder, true);
     return false;

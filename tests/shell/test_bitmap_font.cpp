@@ -16,7 +16,6 @@ using fmffixture::Box;
 using fmffixture::boxOf;
 using fmffixture::FmfWriter;
 using testsupport::openHeadlessGraphics;
-using testsupport::TempDir;
 
 namespace {
 
@@ -26,7 +25,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 class BitmapFontTest : public testsupport::ScratchDataTest {
 protected:
-
     // "A" 10 wide advancing 12, "B" 6 wide advancing 8, a space 20 high: the fixture most cases use.
     FmfWriter standardFont() {
         FmfWriter font(dir);
@@ -35,8 +33,6 @@ protected:
         font.glyph(' ', 4, 20, 4, 0);
         return font;
     }
-
-    TempDir dir;
 };
 
 }  // namespace

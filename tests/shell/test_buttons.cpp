@@ -19,7 +19,6 @@ namespace {
 
 using testsupport::openHeadlessGraphics;
 
-
 // A 20 x 20 face, opaque on its left half only, under the key "button.half".
 void addHalfFace() {
     platform::Pixmap face(20, 20, 0);

@@ -14,6 +14,7 @@
 #include "support/scratch_data.h"
 
 using testsupport::openHeadlessGraphics;
+using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {

@@ -16,7 +16,6 @@ namespace {
 
 class TextTableTest : public testsupport::ScratchDataTest {
 protected:
-
     void writeLanguage(const std::string& body) { writeFile(dir.file("language.xml"), body); }
     void writeTexts(const std::string& entries) {
         writeLanguage("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language>\n" + entries + "</language>\n");

@@ -32,7 +32,11 @@ void writeFile(const std::string& path, const std::string& contents) {
     out << contents;
 }
 
-std::string dataDir() { return GAME_DATA_DIR; }
-std::string testsDir() { return TEST_SOURCE_DIR; }
+std::string dataDir() {
+    return GAME_DATA_DIR;
+}
+std::string testsDir() {
+    return TEST_SOURCE_DIR;
+}
 
 }  // namespace testsupport
