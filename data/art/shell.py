@@ -1,4 +1,4 @@
-"""Pictures of the shell: building and worker buttons, bars, menu faces, fades and the little shared pieces."""
+"""Pictures of the shell: building and worker buttons, bars, menu faces, fades and the little shared bits."""
 
 import math
 
@@ -230,7 +230,7 @@ def menu_board(ctx, w, h):
                       P["leaf"], INK, lx - 9, ly - 5, lx + 9, ly + 5, line=1.2)
 
 
-# ---- Little shared pieces ---------------------------------------------------------------------------------------
+# ---- Little shared bits -----------------------------------------------------------------------------------------
 
 @image("shell/flagPole.png", 40, 80)
 def flag_pole(ctx, w, h):

@@ -90,7 +90,7 @@ def splash(path, width=1024, height=768):
 # Colours and palettes (0-255 tuples; alpha optional as a fourth value 0-1)
 
 PALETTES = {
-    # Menus, buttons, boards and the shared pieces of the shell.
+    # Menus, buttons, boards and the shared bits of the shell.
     "shell": dict(ink=(58, 36, 24), wood=(186, 122, 64), wood_dark=(120, 74, 40), wood_light=(224, 170, 104),
                   cream=(252, 238, 204), paper=(238, 216, 170), leaf=(112, 176, 70), leaf_dark=(62, 120, 44),
                   sky=(126, 188, 232), sky_dark=(60, 112, 180), gold=(246, 196, 72), orange=(236, 136, 52),
@@ -408,7 +408,7 @@ def creature(ctx, cx, base_y, height, facing=1, pose="stand", phase=0.0, fur=Non
 
     pose: "stand", "walk" (phase 0-1 swings the feet), "climb" (back view, arms up; phase swaps the arms),
           "work" (phase 0-1 swings an arm down), "hang" (arms up holding on), "wave".
-    suit: None, or a colour for a one-piece suit over the body; hat: None, "hard" or "bowl" (a glass helmet).
+    suit: None, or a colour for a suit over the whole body; hat: None, "hard" or "bowl" (a glass helmet).
     """
     c = dict(CREATURE)
     if fur:

@@ -2,7 +2,7 @@
 """Checks the image table against the drawn pictures.
 
 - every line of graphics.ini is a comment, blank, or a well-formed loadPicture / loadAnimPicture line;
-- no key is listed twice (the game would only ever use the first) and the 25 pieces fetched at start are present;
+- no key is listed twice (the game would only ever use the first) and the 25 pictures fetched at start are present;
 - every file the table names exists in <stage>/imgs (backslashes read as "/", as the game does);
 - a strip's picture holds its frames: one row of exactly frame width x (first frame + frame count) by the frame
   height, or whole rows of frames (row by row, as the game cuts them) with enough cells;
@@ -133,6 +133,8 @@ def decode_png(data):
             idat.append(body)
         elif kind == b"IEND":
             break
+    if ctype == 3 and palette is None:
+        raise ValueError("palette picture without a palette")
     if depth != 8 or interlace != 0 or ctype not in (0, 2, 3, 4, 6):
         raise ValueError(f"unsupported PNG layout (depth {depth}, colour type {ctype}, interlace {interlace})")
     channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]

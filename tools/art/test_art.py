@@ -2,9 +2,11 @@
 """Checks of the art tool itself: the PNG writer, strip layout, the mask guard and the table checker."""
 
 import os
+import struct
 import sys
 import tempfile
 import unittest
+import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -57,6 +59,17 @@ class WriterTest(unittest.TestCase):
         self.assertEqual(bytes(rgba[4:8]), bytes((255, 73, 233, 0)))
         self.assertEqual(bytes(rgba[8:12]), bytes((1, 255, 73, 233)))  # pattern across two pixels is no pixel
 
+    def test_written_pictures_are_readable_by_all_and_unchanged_ones_keep_their_time(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "sub", "p.png")
+            surface = artlib.render(artlib.Recipe("p.png", "image", 2, 2, lambda ctx, w, h: ctx.paint()))
+            artlib.save_png(surface, path)
+            self.assertEqual(os.stat(path).st_mode & 0o777, artlib.FILE_MODE)
+            os.utime(path, (1, 1))
+            artlib.save_png(surface, path)
+            self.assertEqual(os.stat(path).st_mtime, 1)
+            self.assertEqual(os.listdir(os.path.dirname(path)), ["p.png"])
+
     def test_registering_one_file_twice_is_refused(self):
         artlib.image("twice/test.png", 1, 1)(lambda ctx, w, h: None)
         with self.assertRaises(ValueError):
@@ -74,6 +87,11 @@ class CheckerTest(unittest.TestCase):
         solid_png(os.path.join(imgs, "a", "hidden.png"), 4, 4, (255, 73, 233, 0))
         solid_png(os.path.join(imgs, "a", "strip.png"), 30, 10, (1, 2, 3, 255))
         solid_png(os.path.join(imgs, "a", "grid.png"), 20, 20, (1, 2, 3, 255))
+        with open(os.path.join(imgs, "a", "nopalette.png"), "wb") as f:
+            ihdr = struct.pack(">IIBBBBB", 1, 1, 8, 3, 0, 0, 0)  # a palette picture, but no PLTE
+            idat = zlib.compress(b"\x00\x00")
+            f.write(b"\x89PNG\r\n\x1a\n" + b"".join(struct.pack(">I", len(body)) + kind + body + bytes(4)
+                                                 for kind, body in ((b"IHDR", ihdr), (b"IDAT", idat), (b"IEND", b""))))
         shared = "".join(f"loadPicture({k},a\\ok.png,0)\n" for k in check_images.SHARED_KEYS)
         self.shared = shared
 
@@ -101,6 +119,7 @@ class CheckerTest(unittest.TestCase):
         cases = [
             ("loadPicture(k.gone,a\\nothere.png,0)", "was not drawn"),
             ("loadPicture(k.mask,a\\mask.png,0)", "mask colour"),
+            ("loadPicture(k.nopalette,a\\nopalette.png,0)", "cannot be read: palette picture without a palette"),
             ("loadAnimPicture(k.strip,a\\strip.png,10,10,1,3,0)", "expected 10 x 4 = 40"),
             ("loadAnimPicture(k.grid,a\\grid.png,10,10,0,5,0)", "does not hold 5 frames"),
             ("loadAnimPicture(k.zero,a\\strip.png,0,10,0,3,0)", "not usable"),

@@ -32,8 +32,14 @@ if(GAME_BUILD_TESTS)
   enable_testing()  # the root enables testing only after the tools are added
   add_test(NAME data_fonts_table
     COMMAND fontgen check ${DATA_SOURCE_DIR}/fonts.ini ${GAME_DATA_DIR}/fonts)
-  # The check itself must notice a table that names what is not there.
+  # The check itself must notice a table that names what is not there, and only that.
   add_test(NAME data_fonts_check_refuses_faults
     COMMAND fontgen check ${CMAKE_CURRENT_LIST_DIR}/testdata/faulty_fonts.ini ${GAME_DATA_DIR}/fonts)
-  set_tests_properties(data_fonts_check_refuses_faults PROPERTIES WILL_FAIL TRUE)
+  set_tests_properties(data_fonts_check_refuses_faults PROPERTIES
+    PASS_REGULAR_EXPRESSION "no-such-font.fmf.*\n.*lonely.12.*\n.*2 font handles, 2 files checked, 2 faults")
+  # Bad rows of the font table are refused with a message, never a crash or a font file.
+  add_test(NAME fontgen_refuses_bad_styles
+    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:fontgen> -DCASES=${CMAKE_CURRENT_LIST_DIR}/testdata/bad_styles.txt
+            -DWORK=${CMAKE_BINARY_DIR}/testwork/fontgen "-DCOMMAND=build @INPUT@ ${FONT_FACE_DIR} @OUTPUT@"
+            -P ${CMAKE_CURRENT_LIST_DIR}/../refusal_test.cmake)
 endif()

@@ -59,8 +59,18 @@ list(APPEND GAMEDATA_TARGETS data_sounds)
 if(GAME_BUILD_TESTS)
   enable_testing()  # the root enables testing only after the tools are added
   add_test(NAME data_sounds_table COMMAND soundgen check ${DATA_SOURCE_DIR}/sound.ini ${SOUND_STAGE_DIR})
-  # The check itself must notice lines the game would not load.
+  # The check itself must notice lines the game would not load, and only those.
   add_test(NAME data_sounds_check_refuses_faults
     COMMAND soundgen check ${CMAKE_CURRENT_LIST_DIR}/testdata/faulty_sound.ini ${SOUND_STAGE_DIR})
-  set_tests_properties(data_sounds_check_refuses_faults PROPERTIES WILL_FAIL TRUE)
+  set_tests_properties(data_sounds_check_refuses_faults PROPERTIES
+    PASS_REGULAR_EXPRESSION "3 effects, 1 tunes, 3 faults")
+  # Bad recipes and scores are refused with a message naming the file (or brought into range), never a
+  # crash, a runaway allocation or a half-written set of files.
+  set(refusal_script ${CMAKE_CURRENT_LIST_DIR}/../refusal_test.cmake)
+  add_test(NAME soundgen_refuses_bad_effects
+    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:soundgen> -DCASES=${CMAKE_CURRENT_LIST_DIR}/testdata/bad_effects.txt
+            -DWORK=${CMAKE_BINARY_DIR}/testwork/effects "-DCOMMAND=effects @INPUT@ @OUTPUT@" -P ${refusal_script})
+  add_test(NAME soundgen_refuses_bad_scores
+    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:soundgen> -DCASES=${CMAKE_CURRENT_LIST_DIR}/testdata/bad_scores.txt
+            -DWORK=${CMAKE_BINARY_DIR}/testwork/scores "-DCOMMAND=tune @INPUT@ @OUTPUT@/t.ogg" -P ${refusal_script})
 endif()

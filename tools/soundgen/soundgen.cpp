@@ -535,7 +535,8 @@ void ParseScoreLine(Score& score, Section*& section, const std::vector<std::stri
                 std::vector<std::string> nd = Split(w[i], '/');
                 if (nd.size() > 2) Fail("bad note \"" + w[i] + "\"");
                 if (nd.size() == 2) beats = Number(nd[1]);
-                if (beats <= 0 || beats > 64) Fail("a note lasts more than 0 and at most 64 beats: \"" + w[i] + "\"");
+                if (beats <= 0 || beats > 64)
+                    Fail("a note lasts more than 0 and at most 64 beats: \"" + w[i] + "\"");
                 std::vector<double> pitches;
                 if (nd[0] != "r")
                     for (const std::string& name : Split(nd[0], '+')) {
