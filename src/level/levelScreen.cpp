@@ -20,6 +20,8 @@ void levelScreen::run() {
     if (!playing) return;
     playing->doEvents();
     playing->draw();
+    // Left for another screen (a restart makes a new level in the create state): nothing keeps it after this.
+    if (g.gameState != STATE_LEVEL_RUN && level == playing) level.reset();
 }
 
 void levelScreen::reset() {

@@ -5,6 +5,7 @@
 
 #include "level/TPathfinder.h"
 #include "level/buildings/buildingKinds.h"
+#include "level/levelScript.h"
 #include "level/tLevel.h"
 #include "level/tPathfinding.h"
 #include "level/tTiles.h"
@@ -15,22 +16,9 @@
 
 namespace {
 
-std::string lower(std::string text) {
-    for (auto& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool startsWith(const std::string& line, const std::string& prefix) {
-    return line.size() >= prefix.size() && lower(line.substr(0, prefix.size())) == lower(prefix);
-}
-
 // The character at `index`, or 0 past the end of the line.
 char charAt(const std::string& line, size_t index) {
     return index < line.size() ? line[index] : 0;
-}
-
-int digitValue(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 void cellOf(const std::string& line, int& x, int& y) {
@@ -103,20 +91,20 @@ void tBuildings::getLevelData() {
 
 void tBuildings::getLevelData_named() {
     for (const auto& line : level->levelData) {
-        if (!startsWith(line, "building_")) continue;
+        if (!scriptLineHasPrefix(line, "building_")) continue;
         const size_t open = line.find('(');
         if (open == std::string::npos) continue;
         std::string key = line.substr(0, open);
         while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
         bool finished = false;
-        const std::string lowered = lower(key);
         const std::string suffix = kFinishedSuffix;
-        if ((lowered == "building_umbrella" + suffix || lowered == "building_corallamp" + suffix)) {
+        if (bl::sameIgnoringCase(key, "building_umbrella" + suffix) ||
+            bl::sameIgnoringCase(key, "building_coralLamp" + suffix)) {
             key = key.substr(0, key.size() - suffix.size());
             finished = true;
         }
         const tBuildingKind* kind = findBuildingKind(key);
-        if (!kind || !startsWith(kind->key, "building_")) {
+        if (!kind || !scriptLineHasPrefix(kind->key, "building_")) {
             bl::writelog("Unknown building \"" + key + "\" in the level script: ignored");
             continue;
         }
@@ -140,20 +128,20 @@ void tBuildings::getLevelData_chiefHuts() {
 void tBuildings::getLevelData_zipwires() {
     for (const auto& line : level->levelData) {
         int x, y;
-        if (startsWith(line, "zipwire_start_")) {
+        if (scriptLineHasPrefix(line, "zipwire_start_")) {
             cellOf(line, x, y);
             tBuildingRef wire = addBuilding("zipwire_start_", x, y);
             if (!wire) continue;
-            standardOf(wire)->number = digitValue(charAt(line, 14));
+            standardOf(wire)->number = scriptDigitAfter(line, "zipwire_start_");
             if (level->pathfinder) level->pathfinder->zipWiresExist = 1;
-        } else if (startsWith(line, "zipwire_end_")) {
+        } else if (scriptLineHasPrefix(line, "zipwire_end_")) {
             cellOf(line, x, y);
             if (!isGridCell(x, y)) {
                 bl::writelog("Zip wire end at (" + std::to_string(x) + ", " + std::to_string(y) +
                              ") lies outside the level grid: ignored");
                 continue;
             }
-            const int id = digitValue(charAt(line, 12));
+            const int id = scriptDigitAfter(line, "zipwire_end_");
             for (const auto& building : buildings) {
                 auto* wire = standardOf(building);
                 if (building->buildingType != BUILDING_ZIPWIRE || !wire || wire->number != id) continue;
@@ -166,11 +154,11 @@ void tBuildings::getLevelData_zipwires() {
 
 void tBuildings::getLevelData_switches() {
     for (const auto& line : level->levelData) {
-        if (!startsWith(line, "lever_")) continue;
+        if (!scriptLineHasPrefix(line, "lever_")) continue;
         int x, y;
         cellOf(line, x, y);
         if (tBuildingRef lever = addBuilding("lever_", x, y))
-            standardOf(lever)->number = digitValue(charAt(line, 6));
+            standardOf(lever)->number = scriptDigitAfter(line, "lever_");
     }
 }
 
@@ -193,7 +181,7 @@ bool lastLineCell(const std::vector<std::string>& lines, const std::string& comm
 // the list before what it powers.
 void tBuildings::getLevelData_Gates() {
     for (const auto& line : level->levelData) {
-        if (!startsWith(line, "gate_")) continue;
+        if (!scriptLineHasPrefix(line, "gate_")) continue;
         int x, y;
         cellOf(line, x, y);
         if (!isGridCell(x, y)) {
@@ -202,7 +190,7 @@ void tBuildings::getLevelData_Gates() {
         }
         tBuildingRef gate = makeBuilding(*findBuildingKind("gate_"));
         gate->init_general(x, y, this);
-        standardOf(gate)->number = digitValue(charAt(line, 5));
+        standardOf(gate)->number = scriptDigitAfter(line, "gate_");
         int rx, ry;
         if (lastLineCell(level->levelData, std::string("GatePower_") + charAt(line, 5), rx, ry)) {
             if (tBuildingRef receptacle = addBuilding("GatePower_", rx, ry))
@@ -214,7 +202,7 @@ void tBuildings::getLevelData_Gates() {
 
 void tBuildings::getLevelData_Bridges() {
     for (const auto& line : level->levelData) {
-        if (!startsWith(line, "bridge_")) continue;
+        if (!scriptLineHasPrefix(line, "bridge_")) continue;
         int x, y;
         cellOf(line, x, y);
         if (!isGridCell(x, y)) {
@@ -226,7 +214,7 @@ void tBuildings::getLevelData_Bridges() {
         // Only 1 extends toward higher columns; any other digit toward lower ones, so the far bank
         // is always looked for in one of the two directions.
         standardOf(bridge)->direction = charAt(line, 7) == '1' ? 1 : -1;
-        standardOf(bridge)->number = digitValue(charAt(line, 9));
+        standardOf(bridge)->number = scriptDigitAfter(line, "bridge_", 2);
         int rx, ry;
         if (lastLineCell(level->levelData, std::string("bridgePower_") + charAt(line, 9), rx, ry)) {
             if (tBuildingRef receptacle = addBuilding("GatePower_", rx, ry))
@@ -238,7 +226,7 @@ void tBuildings::getLevelData_Bridges() {
 
 void tBuildings::getLevelData_melobots() {
     for (const auto& line : level->levelData) {
-        if (!startsWith(line, "melobot_")) continue;
+        if (!scriptLineHasPrefix(line, "melobot_")) continue;
         int x, y;
         cellOf(line, x, y);
         if (tBuildingRef bell = addBuilding("melobot_", x, y))
@@ -248,11 +236,11 @@ void tBuildings::getLevelData_melobots() {
 
 void tBuildings::getLevelData_antennaes() {
     for (const auto& line : level->levelData) {
-        if (!startsWith(line, "satelitedish_")) continue;
+        if (!scriptLineHasPrefix(line, "satelitedish_")) continue;
         int x, y;
         cellOf(line, x, y);
         if (tBuildingRef dish = addBuilding("satelitedish_", x, y))
-            standardOf(dish)->number = digitValue(charAt(line, 13));
+            standardOf(dish)->number = scriptDigitAfter(line, "satelitedish_");
     }
 }
 

@@ -40,7 +40,9 @@ void tLevel::init(int number) {
     platform::FlushMouse();
 }
 
-void tLevel::loadLevelData() { loadScript(campaignLevelScriptPath(levelNumber)); }
+void tLevel::loadLevelData() {
+    loadScript(campaignLevelScriptPath(levelNumber));
+}
 
 void tLevel::loadScript(const std::string& path) {
     scriptLoaded = readScriptLines(path, levelData) ? 1 : 0;
@@ -86,13 +88,21 @@ void tLevel::getDrawPos(int gridX, int gridY, float& x, float& y) {
     y = float(gridY * TILE_SIZE) + originY;
 }
 
-int tLevel::conversationState() const { return CONVERSATION_OVER; }
+int tLevel::conversationState() const {
+    return CONVERSATION_OVER;
+}
 
-bool tLevel::menuPanelIdle() const { return true; }
+bool tLevel::menuPanelIdle() const {
+    return true;
+}
 
-bool tLevel::endPanelIdle() const { return true; }
+bool tLevel::endPanelIdle() const {
+    return true;
+}
 
-bool tLevel::workersOut() const { return workers && !workers->workers.empty(); }
+bool tLevel::workersOut() const {
+    return workers && !workers->workers.empty();
+}
 
 void tLevel::getHomeCell(int& x, int& y) const {
     x = workers ? workers->startingX : 0;
@@ -102,4 +112,11 @@ void tLevel::getHomeCell(int& x, int& y) const {
 void tLevel::getChiefHutPosition(float& x, float& y) const {
     x = 0;
     y = 0;
+    if (!buildings) return;
+    // The last hut, as the home cell is the last hut's.
+    for (const tBuildingRef& building : buildings->buildings) {
+        if (building->buildingType != BUILDING_CHIEFHUT) continue;
+        x = building->dx;
+        y = building->dy;
+    }
 }

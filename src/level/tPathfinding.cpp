@@ -1,5 +1,8 @@
 #include "level/tPathfinding.h"
 
+#include <cstdlib>
+
+#include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/tBuildings.h"
 #include "level/tLevel.h"
@@ -90,8 +93,14 @@ tRouteRef tPathfinding::getSimpleRoute(int sx, int sy, int ex, int ey) {
 
 tRouteRef tPathfinding::getRoute(int sx, int sy, int ex, int ey) {
     tRouteRef best = getSimpleRoute(sx, sy, ex, ey);
-    if (zipWiresExist == 0) return best;
-    // Each zip wire of the level competes here through tryZipWire, in building-list order.
+    if (zipWiresExist == 0 || !level || !level->buildings) return best;
+    for (const tBuildingRef& building : level->buildings->buildings) {
+        if (building->buildingType != BUILDING_ZIPWIRE) continue;
+        const auto* wire = dynamic_cast<const tBuildingStandard*>(building.get());
+        // Only a wire that spans columns can be ridden; a worker sent along a steeper one would be lost.
+        if (!wire || std::abs(wire->gridXend - wire->gridX) < 2) continue;
+        best = tryZipWire(best, sx, sy, ex, ey, wire->gridX, wire->gridY, wire->gridXend, wire->gridYend);
+    }
     return best;
 }
 

@@ -1,7 +1,6 @@
 #include "level/tResources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "level/levelStates.h"
@@ -19,12 +18,6 @@ constexpr float kBarStep = 85;
 constexpr float kTooltipRadius = 22;
 constexpr float kTooltipHeight = 23;
 constexpr int kRoundBoxMinimum = 22;
-
-bool sameWord(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 }  // namespace
 
@@ -62,7 +55,7 @@ const tResourceKind* findResourceKind(int kind) {
 
 int resourceKindFromKey(const std::string& key) {
     for (const tResourceKind& row : resourceKinds())
-        if (sameWord(key, row.scriptKey)) return row.id;
+        if (bl::sameIgnoringCase(key, row.scriptKey)) return row.id;
     return 0;
 }
 
@@ -79,7 +72,8 @@ tResourceRef tResource::init(int kind, int amount) {
 }
 
 void tResource::draw(float atX, float atY, int showAmount, int red) {
-    if (!img && !imageName.empty()) img = tImages::getImage(imageName);
+    if (!img && !iconLookedUp_ && !imageName.empty()) img = tImages::getImage(imageName);
+    iconLookedUp_ = true;
     if (img) platform::DrawImage(img, atX, atY);
     if (showAmount == 1) {
         if (red == 1 || (resourceType == RESOURCE_DIVINGSUITS && amount == 0)) platform::SetColor(255, 0, 0);
@@ -203,11 +197,11 @@ void tResources::setupTempDialog(float x, float y, const std::string& text) {
     tempText = text;
 }
 
-void tResources::popupPosition(float w, float h, float& px, float& py) {
+void tResources::popupPosition(float w, float h, float& px, float& py, float bottomMargin) {
     px = g.mouseX + 20;
     py = g.mouseY + 20;
     if (px + w > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 5;
-    if (py + h > float(g.virtualHeight) - 100) py = float(g.virtualHeight) - h - 100;
+    if (py + h > float(g.virtualHeight) - bottomMargin) py = float(g.virtualHeight) - h - bottomMargin;
 }
 
 void tResources::drawPopups() {
@@ -240,6 +234,10 @@ void tResources::drawbackboxSquare(int x, int y, int w, int h) {
 }
 
 void tResources::drawBackbox(int x, int y, int w, int h) {
+    drawBackboxWithCorner(boxCorner, x, y, w, h);
+}
+
+void tResources::drawBackboxWithCorner(const platform::ImageRef& corner, int x, int y, int w, int h) {
     if (w < kRoundBoxMinimum || h < kRoundBoxMinimum) {
         drawbackboxSquare(x, y, w, h);
         return;
@@ -250,7 +248,7 @@ void tResources::drawBackbox(int x, int y, int w, int h) {
     setBackBoxColour();
     platform::DrawRect(float(x + 10), float(y + 1), float(w - 20), float(h - 2));
     platform::DrawRect(float(x + 1), float(y + 10), float(w - 2), float(h - 20));
-    if (boxCorner) {
+    if (corner) {
         struct Corner {
             int cx, cy;
             float angle;
@@ -259,7 +257,7 @@ void tResources::drawBackbox(int x, int y, int w, int h) {
             {x + 4, y + 4, 0}, {x + w - 5, y + 4, 90}, {x + w - 5, y + h - 5, 180}, {x + 4, y + h - 5, 270}};
         for (const Corner& c : corners) {
             platform::SetRotation(c.angle);
-            platform::DrawImage(boxCorner, float(c.cx), float(c.cy));
+            platform::DrawImage(corner, float(c.cx), float(c.cy));
         }
     }
     platform::SetRotation(0);

@@ -68,6 +68,10 @@ public:
     static tResourceRef init(int kind, int amount);
     void draw(float x, float y, int showAmount, int red);
     int getScore() const { return score * amount; }
+
+private:
+    // The icon is looked up once: a key the image table lacks is not searched for again every frame.
+    bool iconLookedUp_ = false;
 };
 
 class tResources;
@@ -108,11 +112,15 @@ public:
     void setupTempDialog(float x, float y, const std::string& text);
     void drawPopups();
     void drawBackbox(int x, int y, int w, int h);
-    void drawbackboxSquare(int x, int y, int w, int h);
+    static void drawbackboxSquare(int x, int y, int w, int h);
     static void setBackBoxColour();
+    // The pop-up box with rounded corners drawn from `corner` (square when too small for them); the goal
+    // panel's tooltips use it with a corner of their own.
+    static void drawBackboxWithCorner(const platform::ImageRef& corner, int x, int y, int w, int h);
 
-    // The top-left corner of a pop-up of w x h beside the mouse pointer, kept clear of the right and bottom edges.
-    static void popupPosition(float w, float h, float& px, float& py);
+    // The top-left corner of a pop-up of w x h beside the mouse pointer, kept 5 px clear of the right edge
+    // and `bottomMargin` px clear of the bottom edge.
+    static void popupPosition(float w, float h, float& px, float& py, float bottomMargin = 100);
     // Where an entry of the stock bar sits.
     static float barSlotX(int index);
     static constexpr float kBarSlotY = 20;

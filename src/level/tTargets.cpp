@@ -1,7 +1,7 @@
 #include "level/tTargets.h"
 
 #include <algorithm>
-#include <cctype>
+#include <climits>
 #include <cmath>
 
 #include "level/buildings/tBuilding.h"
@@ -37,7 +37,6 @@ constexpr int kObstacleCrystal = 7;
 constexpr float kLineSpacing = 26;
 constexpr float kColumnSpacing = 225;
 constexpr float kTooltipHeight = 23;
-constexpr int kRoundBoxMinimum = 22;
 
 bool isResourceGoal(int id) {
     return id >= 1 && id <= 99;
@@ -47,11 +46,6 @@ bool isBuildingGoal(int id) {
 }
 bool isObstacleGoal(int id) {
     return id >= 1000 && id <= 9999;
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string replaceAll(std::string text, char placeholder, const std::string& with) {
@@ -120,9 +114,8 @@ const tTargetKind* findTargetKind(int id) {
 }
 
 int targetKindFromKey(const std::string& key) {
-    const std::string wanted = lowered(key);
     for (const tTargetKind& kind : targetKinds())
-        if (lowered(kind.scriptKey) == wanted) return kind.id;
+        if (bl::sameIgnoringCase(kind.scriptKey, key)) return kind.id;
     return 0;
 }
 
@@ -150,7 +143,9 @@ void tTarget::getTargetText() {
 }
 
 int tTarget::missing() const {
-    return std::max(targetValue - targetAchievement, 0);
+    // In a wider type: a goal value typed far too large or small must not overflow.
+    const long long left = static_cast<long long>(targetValue) - targetAchievement;
+    return int(std::clamp(left, 0LL, static_cast<long long>(INT_MAX)));
 }
 
 std::string tTarget::fillIn(const std::string& text) const {
@@ -332,9 +327,9 @@ void tTargets::drawPopups() {
     if (tempText.empty()) return;
     const float w = tFonts::getTextWidth(tempText, fntName);
     const float h = kTooltipHeight;
-    float px = g.mouseX + 20, py = g.mouseY + 20;
-    if (px + w > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 5;
-    if (py + h > float(g.virtualHeight) - 5) py = float(g.virtualHeight) - h - 5;
+    float px = 0, py = 0;
+    // This panel's tooltips may come down to 5 px above the bottom edge, where the panel itself lies.
+    tResources::popupPosition(w, h, px, py, 5);
     drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
     tFonts::drawtxt(tempText, px, py + 2, fntName);
     tempText = "";
@@ -345,34 +340,9 @@ void tTargets::setBackBoxColour() {
 }
 
 void tTargets::drawbackboxSquare(int x, int y, int w, int h) {
-    platform::SetColor(0, 0, 0);
-    platform::DrawRect(float(x - 1), float(y - 1), float(w + 2), float(h + 2));
-    setBackBoxColour();
-    platform::DrawRect(float(x), float(y), float(w), float(h));
-    platform::SetColor(255, 255, 255);
+    tResources::drawbackboxSquare(x, y, w, h);
 }
 
 void tTargets::drawBackbox(int x, int y, int w, int h) {
-    if (w < kRoundBoxMinimum || h < kRoundBoxMinimum) {
-        drawbackboxSquare(x, y, w, h);
-        return;
-    }
-    platform::SetColor(0, 0, 0);
-    platform::DrawRect(float(x + 10), float(y - 1), float(w - 20), float(h + 2));
-    platform::DrawRect(float(x - 1), float(y + 10), float(w + 2), float(h - 20));
-    setBackBoxColour();
-    platform::DrawRect(float(x + 10), float(y + 1), float(w - 20), float(h - 2));
-    platform::DrawRect(float(x + 1), float(y + 10), float(w - 2), float(h - 20));
-    if (boxCorner) {
-        const float corners[4][3] = {{float(x + 4), float(y + 4), 0},
-                                     {float(x + w - 5), float(y + 4), 90},
-                                     {float(x + w - 5), float(y + h - 5), 180},
-                                     {float(x + 4), float(y + h - 5), 270}};
-        for (const auto& c : corners) {
-            platform::SetRotation(c[2]);
-            platform::DrawImage(boxCorner, c[0], c[1]);
-        }
-    }
-    platform::SetRotation(0);
-    platform::SetColor(255, 255, 255);
+    tResources::drawBackboxWithCorner(boxCorner, x, y, w, h);
 }

@@ -20,6 +20,8 @@ constexpr int kSeaRockRow = 8;
 constexpr int kCavesRockRow = 6;
 // How far down a temple ladder is followed from the stone platform it hangs from.
 constexpr int kLadderSearchLastRow = 50;
+// Cells this far from the map are typing errors: far off any screen, and beyond them the pixel sums overflow.
+constexpr int kFarthestTileCell = 10000;
 
 }  // namespace
 
@@ -149,18 +151,21 @@ void tTiles::createTileFromString(const std::string& line) {
     // sequence of random numbers is the same whatever the other lines are.
     bool cavesVariant = false;
     if (style() == STYLE_CAVES && gy < kCavesRockRow) cavesVariant = platform::Rand(0, 5) == 0;
+    const bool isPlatform = bl::findCommand("create_platform", line);
+    const bool isLadder = bl::findCommand("create_ladder", line);
+    const bool isPlatder = bl::findCommand("create_platder", line);
+    const bool isConveyer = bl::findCommand("create_conveyer", line);
+    if (!isPlatform && !isLadder && !isPlatder && !isConveyer) return;
+    if (gx < -kFarthestTileCell || gx > kFarthestTileCell || gy < -kFarthestTileCell || gy > kFarthestTileCell) {
+        bl::writelog("Tile line \"" + line + "\" lies too far off the map: ignored");
+        return;
+    }
     const std::string platformKey = platformImageName(gx, gy, cavesVariant);
     const std::string ladderKey = ladderImageName(gy);
-    if (bl::findCommand("create_platform", line)) {
+    if (isPlatform || isPlatder)
         tiles.push_back(tTile::init(this, platformKey, float(gx), float(gy), TILE_PLATFORM));
-    } else if (bl::findCommand("create_ladder", line)) {
-        tiles.push_back(tTile::init(this, ladderKey, float(gx), float(gy), TILE_LADDER));
-    } else if (bl::findCommand("create_platder", line)) {
-        tiles.push_back(tTile::init(this, platformKey, float(gx), float(gy), TILE_PLATFORM));
-        tiles.push_back(tTile::init(this, ladderKey, float(gx), float(gy), TILE_LADDER));
-    } else if (bl::findCommand("create_conveyer", line)) {
-        tiles.push_back(tTile::init(this, "lv.space.conveyer", float(gx), float(gy), TILE_CONVEYER));
-    }
+    if (isLadder || isPlatder) tiles.push_back(tTile::init(this, ladderKey, float(gx), float(gy), TILE_LADDER));
+    if (isConveyer) tiles.push_back(tTile::init(this, "lv.space.conveyer", float(gx), float(gy), TILE_CONVEYER));
 }
 
 void tTiles::createleftEnd(int gx, int gy) {

@@ -208,6 +208,16 @@ TEST_F(Village, TheLastChiefHutIsHome) {
     level.buildings->openChiefHutDoor();
     EXPECT_EQ(level.buildings->buildings[0]->doorOpen, 1);
     EXPECT_EQ(level.buildings->buildings[2]->doorOpen, 0);
+    // Goods that come home fly to the stock bar from the home hut.
+    const tBuilding& home = *level.buildings->buildings[2];
+    ASSERT_NE(home.dx, level.buildings->buildings[0]->dx);
+    level.resources->addResource(RESOURCE_WOOD, 2);
+    const auto& icons = level.resources->resParticleManager->resourceParticlesStore;
+    ASSERT_EQ(icons.size(), 2u);
+    for (const auto& icon : icons) {
+        EXPECT_FLOAT_EQ(icon->dx, home.dx);
+        EXPECT_FLOAT_EQ(icon->dy, home.dy);
+    }
 }
 
 TEST_F(Village, PairedPartsFollowTheirLinesInLoaderOrder) {

@@ -24,32 +24,6 @@ public:
     void draw() override {}
 };
 
-// The built game with its archives open, as the program's start opens them.
-class BuiltGame {
-public:
-    BuiltGame() : harness_({"", false}) {
-        if (auto ini = platform::LoadText("archive.ini")) {
-            size_t start = 0;
-            while (start < ini->size()) {
-                size_t end = ini->find('\n', start);
-                if (end == std::string::npos) end = ini->size();
-                std::string line = ini->substr(start, end - start);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (bl::findCommand("ArchivePassword", line)) {
-                    platform::SetZipStreamPassword("iData.dat", bl::getSetting(line));
-                    platform::SetZipStreamPassword("sData.dat", bl::getSetting(line));
-                }
-                start = end + 1;
-            }
-        }
-        bl::gameInit();
-    }
-    testsupport::GameHarness& harness() { return harness_; }
-
-private:
-    testsupport::GameHarness harness_;
-};
-
 int opaqueAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
     int lit = 0;
     for (int y = int(cy) - radius; y <= int(cy) + radius; ++y)
@@ -59,8 +33,7 @@ int opaqueAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
 }
 
 TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
-    BuiltGame built;
-    testsupport::GameHarness& game = built.harness();
+    testsupport::GameHarness game;
     g.gameState = STATE_LEVEL_INIT;
     levelScreen::create(1);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
@@ -96,7 +69,7 @@ TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
 }
 
 TEST(BuildingsInLevel, EveryShippedBuildingStandsWhereTheCrewCanReachIt) {
-    BuiltGame built;
+    testsupport::GameHarness game;
     for (int number = 1; number <= 3; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
         g.gameState = STATE_LEVEL_INIT;

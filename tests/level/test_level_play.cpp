@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
 #include "level/levelScript.h"
+#include "level/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/tLevelTime.h"
 #include "level/tPathfinding.h"
 #include "level/tResources.h"
+#include "level/tTargets.h"
 #include "level/tTiles.h"
+#include "level/tWorkers.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -32,35 +38,8 @@ bool black(uint32_t pixel) {
     return (pixel & 0xFFFFFFu) == 0;
 }
 
-// The built game with its archives open, as the program's start opens them before the start-up.
-class PlayedGame {
-public:
-    PlayedGame() : harness_({"", false}) {
-        if (auto ini = platform::LoadText("archive.ini")) {
-            size_t start = 0;
-            while (start < ini->size()) {
-                size_t end = ini->find('\n', start);
-                if (end == std::string::npos) end = ini->size();
-                std::string line = ini->substr(start, end - start);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (bl::findCommand("ArchivePassword", line)) {
-                    platform::SetZipStreamPassword("iData.dat", bl::getSetting(line));
-                    platform::SetZipStreamPassword("sData.dat", bl::getSetting(line));
-                }
-                start = end + 1;
-            }
-        }
-        bl::gameInit();
-    }
-    testsupport::GameHarness& harness() { return harness_; }
-
-private:
-    testsupport::GameHarness harness_;
-};
-
 TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
-    PlayedGame played;
-    testsupport::GameHarness& game = played.harness();
+    testsupport::GameHarness game;
     g.gameState = STATE_LEVEL_INIT;
     levelScreen::create(1);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
@@ -130,6 +109,79 @@ TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageAroundItsChiefHut) {
             EXPECT_GE(tile->dy, 60);
             EXPECT_LE(tile->dy, 700);
         }
+    }
+}
+
+// Everything of a level that could keep it alive through a back reference, taken while it is being played.
+struct LevelParts {
+    std::vector<std::weak_ptr<const void>> parts;
+
+    explicit LevelParts(const tLevelRef& level) {
+        auto keep = [&](const auto& part) {
+            EXPECT_TRUE(part);
+            parts.push_back(part);
+        };
+        keep(level);
+        keep(level->tiles);
+        keep(level->tiles->tiles.front());
+        keep(level->resources);
+        keep(level->resources->resources.front());
+        keep(level->resources->resParticleManager);
+        keep(level->pathfinder);
+        keep(level->workers);
+        keep(level->workers->workers.front());
+        keep(level->workers->workers.front()->path);
+        keep(level->levelTime);
+        keep(level->buildings);
+        for (const auto& building : level->buildings->buildings) {
+            keep(building);
+            keep(building->buttons);
+            keep(building->rebuildingResources);
+            keep(building->productionResources);
+        }
+        keep(level->targets);
+        keep(level->targets->targets.front());
+        keep(level->menuButton);
+    }
+    int alive() const {
+        int count = 0;
+        for (const auto& part : parts) count += part.expired() ? 0 : 1;
+        return count;
+    }
+};
+
+TEST(LevelPlay, ALevelThatIsLeftIsFreedWithEveryPart) {
+    testsupport::GameHarness game;
+    for (const bool byRestart : {false, true}) {
+        SCOPED_TRACE(byRestart ? "restarted" : "left for the menu");
+        g.currentLevelNumber = 1;
+        g.gameState = STATE_LEVEL_INIT;
+        game.runFrames(2);
+        ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
+        tLevelRef level = levelScreen::level;
+        ASSERT_TRUE(level);
+        // A builder on its way, so that a worker, its route and its target are all in play.
+        tBuildingRef house = level->buildings->firstOfType(BUILDING_HOUSE);
+        level->workers->sendWorkerToBuilding(house.get(), WORKERSTATE_BUILDING);
+        game.runFrames(30);
+        ASSERT_EQ(level->workers->workersOut(), 1);
+        const LevelParts parts(level);
+        house.reset();
+        level.reset();
+        ASSERT_GT(parts.alive(), 0);
+
+        if (byRestart) {
+            // The restart's create state makes the new level in place of the old one.
+            g.gameState = STATE_LEVEL_INIT;
+            game.runFrames(1);
+            ASSERT_TRUE(levelScreen::level);
+        } else {
+            // The level's own frame sends the player elsewhere; the level is let go at the end of it.
+            g.gameState = STATE_MAIN_MENU_INIT;
+            levelScreen::run();
+            EXPECT_EQ(levelScreen::level, nullptr);
+        }
+        EXPECT_EQ(parts.alive(), 0);
     }
 }
 

@@ -1,9 +1,10 @@
-// The first forest level played as a player plays it: the game started headless, the level opened, and
-// its house rebuilt by clicking the worker buttons where they are drawn, until the level is won.
+// The shipped levels played as a player plays them: the game started headless, the level opened, and its
+// buildings rebuilt and worked by clicking the worker buttons where they are drawn, until the level is won.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
@@ -102,5 +103,95 @@ TEST(OneClickRoad, TheFirstLevelIsWonByRebuildingItsHouse) {
     EXPECT_EQ(level.levelState, LEVELSTATE_COMPLETE);
     EXPECT_EQ(house->state, BUILDINGSTATE_BUILT);
 }
+
+// One step of a way through a level: click the buttons of the `nth` building of a type (0 = the first)
+// until it stands built, or, with a resource kind, until the stock holds `amount` of that kind.
+struct ClickStep {
+    int buildingType;
+    int nth;
+    int untilKind;
+    int amount;
+};
+
+struct ClickPlan {
+    int levelNumber;
+    std::vector<ClickStep> steps;
+    int gameSecondsAtMost;
+};
+
+ClickStep build(int type, int nth = 0) {
+    return {type, nth, 0, 0};
+}
+ClickStep gather(int type, int kind, int amount) {
+    return {type, 0, kind, amount};
+}
+
+class ClickThrough : public ::testing::TestWithParam<ClickPlan> {};
+
+// Only the level's own frame runs (no drawing), one click at the building's buttons every few frames.
+TEST_P(ClickThrough, EveryShippedLevelIsWonByClickingAlone) {
+    const ClickPlan& plan = GetParam();
+    testsupport::GameHarness game;
+    g.gameState = STATE_LEVEL_INIT;
+    auto level = std::make_shared<tLevel>();
+    level->init(plan.levelNumber);
+    ASSERT_EQ(level->scriptLoaded, 1);
+    g.appState = APP_RUNNING;
+    g.gameDelta = float(testsupport::GameHarness::kFrameMillis) / 1000.0f;
+    const int frameLimit = plan.gameSecondsAtMost * 1000 / testsupport::GameHarness::kFrameMillis;
+    int frames = 0;
+    auto frame = [&](bool clickAt, const tBuilding* building) {
+        g.mouseHit = 0;
+        if (clickAt) {
+            g.mouseX = building->buttons->dx;
+            g.mouseY = building->buttons->dy;
+            g.mouseHit = 1;
+        }
+        level->doEvents();
+        ++frames;
+        for (const auto& entry : level->resources->resources) ASSERT_GE(entry->amount, 0) << entry->name;
+    };
+
+    for (const ClickStep& step : plan.steps) {
+        SCOPED_TRACE("step for building type " + std::to_string(step.buildingType));
+        const tBuilding* building = nullptr;
+        int seen = 0;
+        for (const auto& candidate : level->buildings->buildings)
+            if (candidate->buildingType == step.buildingType && seen++ == step.nth) building = candidate.get();
+        ASSERT_NE(building, nullptr);
+        auto done = [&] {
+            if (step.untilKind) return stockOf(*level, step.untilKind) >= step.amount;
+            return building->state != BUILDINGSTATE_REBUILDING;
+        };
+        while (!done() && frames < frameLimit && level->levelState == LEVELSTATE_PLAYING)
+            frame(frames % 6 == 0, building);
+        ASSERT_LT(frames, frameLimit) << "the level was not won in " << plan.gameSecondsAtMost << " s";
+    }
+    // The last step meets the last goal; the win follows within the frame.
+    for (int i = 0; i < 2 && level->levelState == LEVELSTATE_PLAYING; ++i) frame(false, nullptr);
+    EXPECT_EQ(level->levelState, LEVELSTATE_COMPLETE);
+    EXPECT_EQ(level->targets->allTargetsMet(), 1);
+    EXPECT_GT(level->levelTime->getTimerScore(), 0);
+    // Everybody walks home afterwards and nobody stays out.
+    for (int i = 0; i < 60 * 30 && level->workers->workersOut() > 0; ++i) frame(false, nullptr);
+    EXPECT_EQ(level->workers->workersOut(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLevels, ClickThrough,
+    ::testing::Values(ClickPlan{1, {build(BUILDING_HOUSE)}, 60},
+                      ClickPlan{2,
+                                {build(BUILDING_SAWMILL), build(BUILDING_HOUSE),
+                                 gather(BUILDING_SAWMILL, RESOURCE_WOOD, 10), build(BUILDING_HOUSE, 1)},
+                                300},
+                      ClickPlan{3,
+                                {build(BUILDING_SAWMILL), build(BUILDING_WINDMILL),
+                                 gather(BUILDING_SAWMILL, RESOURCE_WOOD, 30), build(BUILDING_HOUSE),
+                                 build(BUILDING_BAKERY), gather(BUILDING_WINDMILL, RESOURCE_FLOUR, 2),
+                                 gather(BUILDING_BAKERY, RESOURCE_BREAD, 2)},
+                                600}),
+    [](const ::testing::TestParamInfo<ClickPlan>& info) {
+        return "Level" + std::to_string(info.param.levelNumber);
+    });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "level/tResParticle.h"
 #include "level/tResources.h"
 #include "shell/globals.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -127,17 +128,32 @@ TEST_F(Resources, OutgoingIconsLeaveFromWhereTheEntryWasDrawn) {
 
 TEST_F(Resources, PopupsStayClearOfTheRightAndBottomEdges) {
     struct Case {
-        float mouseX, mouseY, w, h, x, y;
+        float mouseX, mouseY, w, h, bottomMargin, x, y;
     };
-    for (const Case& c : {Case{100, 100, 50, 23, 120, 120}, Case{1010, 760, 60, 23, 1024 - 60 - 5, 768 - 23 - 100},
-                          Case{960, 100, 40, 23, 979, 120}, Case{960, 100, 39, 23, 980, 120}}) {
+    // The stock bar's pop-ups keep 100 px above the bottom edge, the goal panel's tooltips 5 px.
+    for (const Case& c :
+         {Case{100, 100, 50, 23, 100, 120, 120}, Case{1010, 760, 60, 23, 100, 1024 - 60 - 5, 768 - 23 - 100},
+          Case{960, 100, 40, 23, 100, 979, 120}, Case{960, 100, 39, 23, 100, 980, 120},
+          Case{1010, 760, 60, 23, 5, 1024 - 60 - 5, 768 - 23 - 5}, Case{100, 700, 60, 23, 5, 120, 720}}) {
         g.mouseX = c.mouseX;
         g.mouseY = c.mouseY;
         float x = 0, y = 0;
-        tResources::popupPosition(c.w, c.h, x, y);
+        tResources::popupPosition(c.w, c.h, x, y, c.bottomMargin);
         EXPECT_FLOAT_EQ(x, c.x) << c.mouseX << "," << c.mouseY;
         EXPECT_FLOAT_EQ(y, c.y) << c.mouseX << "," << c.mouseY;
     }
+}
+
+TEST(ResourceIcon, AnIconMissingFromTheImageTableIsLookedForOnce) {
+    testsupport::GameHarness game;
+    g.imgNoImage = nullptr;
+    tResourceRef entry = tResource::init(RESOURCE_WOOD, 3);
+    entry->imageName = "rs.icon.notInTheTable";
+    for (int frame = 0; frame < 5; ++frame) entry->draw(144, 20, 1, 0);
+    EXPECT_EQ(entry->img, nullptr);
+    int lookups = 0;
+    for (const std::string& line : game.logLines()) lookups += line == "Could not find rs.icon.notInTheTable";
+    EXPECT_EQ(lookups, 1);
 }
 
 }  // namespace

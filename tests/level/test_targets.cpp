@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,13 @@ TEST_F(Goals, ShortTextShowsValueAndWhatIsStillMissing) {
         EXPECT_EQ(houses.fillIn(houses.targetTextShort), c.expected);
     }
     EXPECT_EQ(houses.fillIn(houses.targetText), "Build 3 houses");
+
+    // Values typed far out of range are held at the ends of the number range; nothing overflows.
+    tTargets& extremes = load({"target_houses(-99999999999)", "target_wood(99999999999)"});
+    extremes.doEvents();
+    EXPECT_EQ(extremes.targets[0]->missing(), 0);
+    EXPECT_EQ(extremes.targets[0]->targetAchieved, 1);
+    EXPECT_EQ(extremes.targets[1]->missing(), INT_MAX);
 }
 
 TEST_F(Goals, LinesFillColumnsOfTwo) {

@@ -203,4 +203,14 @@ TEST_F(Tiles, CellQuestionsAndBridgeChanges) {
     map->draw();  // an invisible tile draws nothing and must not fail
 }
 
+TEST_F(Tiles, TileLinesFarOffTheMapAreLeftOut) {
+    // Other lines with large fields are no tile lines and are not looked at.
+    tTilesRef map = build({"create_platform(2147483647,5)", "create_ladder(3,-99999999999)",
+                           "create_platform(3,5)", "LevelTime(20000)", "create_conveyer(10000,5)"});
+    EXPECT_EQ(describe(map), (std::vector<TileInfo>{{TILE_PLATFORM, 3, 5, "lv.wood.platform", 1},
+                                                    {TILE_CONVEYER, 10000, 5, "lv.space.conveyer", 1},
+                                                    {TILE_END, 2, 5, "lv.wood.platform.end", -1},
+                                                    {TILE_END, 4, 5, "lv.wood.platform.end", 1}}));
+}
+
 }  // namespace

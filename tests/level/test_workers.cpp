@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/TPathfinder.h"
+#include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/levelStates.h"
 #include "level/levelStyles.h"
@@ -515,6 +516,48 @@ TEST_F(Crew, AGathererRetaskedOnTheBuildingsCellStartsAtOnce) {
     EXPECT_EQ(carrier->state, WORKERSTATE_GATHERING);
     EXPECT_EQ(carrier->gridXoffset, 0);
     EXPECT_EQ(mill->doorOpen, 1);
+}
+
+TEST_F(Crew, AWorkerRidesTheLevelsZipWireToWhatOnlyTheWireReaches) {
+    // Row 8 from column 7 on is cut off from the corridor; only a wire leads down to it.
+    for (int x = 7; x <= 10; ++x) open(x, 8);
+    RecordingBuilding* building = addBuilding(10, 8);
+    crew->workerCount = 3;
+    level.pathfinder->zipWiresExist = 1;
+    auto wireFrom = [&](int x, int y, int endX, int endY) {
+        auto* wire = dynamic_cast<tBuildingStandard*>(level.buildings->addBuilding("zipwire_start_", x, y).get());
+        ASSERT_NE(wire, nullptr);
+        wire->gridXend = endX;
+        wire->gridYend = endY;
+    };
+    // A wire without its end and one straight down cannot be ridden: no way there, nobody leaves.
+    wireFrom(3, 5, -1, -1);
+    wireFrom(7, 5, 7, 8);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(level.pathfinder->getRoute(2, 5, 10, 8), nullptr);
+    crew->sendWorkerToBuilding(building, WORKERSTATE_BUILDING);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(crew->workersOut(), 0);
+
+    wireFrom(4, 5, 8, 8);
+    ::testing::internal::CaptureStderr();
+    tRouteRef route = level.pathfinder->getRoute(2, 5, 10, 8);
+    ASSERT_TRUE(route);
+    ASSERT_EQ(route->size(), 6u);  // (2,5) (3,5) (4,5) | (8,8) (9,8) (10,8)
+    EXPECT_EQ((*route)[3].X, 8);
+    crew->sendWorkerToBuilding(building, WORKERSTATE_BUILDING);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(crew->workersOut(), 1);
+    const tWorkerRef worker = crew->workers.front();
+    bool rode = false;
+    for (int i = 0; i < 300 && worker->state != WORKERSTATE_BUILDING; ++i) {
+        crew->doEvents();
+        rode |= worker->state == WORKERSTATE_ZIPRIGHT;
+    }
+    EXPECT_TRUE(rode);
+    EXPECT_EQ(worker->state, WORKERSTATE_BUILDING);
+    EXPECT_EQ(worker->gridX, 10);
+    EXPECT_EQ(worker->gridY, 8);
 }
 
 }  // namespace

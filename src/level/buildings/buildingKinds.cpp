@@ -1,12 +1,11 @@
 #include "level/buildings/buildingKinds.h"
 
-#include <cctype>
-
 #include "level/levelStyles.h"
 #include "level/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/tPathfinding.h"
 #include "level/tWorker.h"
+#include "shell/bl.h"
 #include "shell/soundLib.h"
 #include "shell/tImages.h"
 #include "shell/tss.h"
@@ -64,15 +63,6 @@ const std::vector<tBuildingKind> kKinds = {
 };
 // clang-format on
 
-bool equalNoCase(const std::string& a, const char* b) {
-    const std::string other(b);
-    if (a.size() != other.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 const std::vector<tBuildingKind>& buildingKinds() {
@@ -81,7 +71,7 @@ const std::vector<tBuildingKind>& buildingKinds() {
 
 const tBuildingKind* findBuildingKind(const std::string& key) {
     for (const auto& kind : kKinds)
-        if (equalNoCase(key, kind.key)) return &kind;
+        if (bl::sameIgnoringCase(key, kind.key)) return &kind;
     return nullptr;
 }
 
