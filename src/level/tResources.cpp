@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/buildings/tBuilding.h"
 #include "level/levelStates.h"
 #include "level/tLevel.h"
+#include "level/tWorkers.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tFonts.h"
@@ -18,6 +20,10 @@ constexpr float kBarStep = 85;
 constexpr float kTooltipRadius = 22;
 constexpr float kTooltipHeight = 23;
 constexpr int kRoundBoxMinimum = 22;
+constexpr float kPopupMinWidth = 120;
+constexpr float kTitleGap = 40;
+constexpr float kBuildRowStep = 40;
+constexpr float kProductionRowStep = 50;
 
 }  // namespace
 
@@ -209,16 +215,81 @@ void tResources::drawPopups() {
     platform::SetColor(255, 255, 255);
     if (level && level->conversationState() == CONVERSATION_RUNNING) return;
     if (!tempText.empty()) {
-        const float w = tFonts::getTextWidth(tempText, fntName);
-        const float h = kTooltipHeight;
-        float px = 0, py = 0;
-        popupPosition(w, h, px, py);
-        drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
-        tFonts::drawtxt(tempText, px, py + 2, fntName);
+        drawOneLinePopup(tempText);
         tempText = "";
     }
-    // The build, production, clearing and collecting pop-ups follow here for the hovered building,
-    // obstacle or collectable once the level has them.
+    if (selectedBuildingR) drawBuildPopup(*selectedBuildingR);
+    if (selectedBuildingG) drawProductionPopup(*selectedBuildingG);
+    // The clearing and collecting pop-ups follow here for the hovered obstacle or collectable once the
+    // level has them.
+}
+
+float tResources::openPopup(const std::string& title, float w, float h, float& px, float& py) {
+    popupPosition(w, h, px, py);
+    drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+    tFonts::drawtxt(title, px, py + 2, fntName);
+    return px + 20;
+}
+
+void tResources::drawOneLinePopup(const std::string& text) {
+    float px = 0, py = 0;
+    openPopup(text, tFonts::getTextWidth(text, fntName), kTooltipHeight, px, py);
+}
+
+void tResources::drawCostEntry(tResource& entry, float x, float y) {
+    entry.draw(x, y, 1, 1 - isResourceAvailable(entry.resourceType, entry.amount));
+}
+
+void tResources::drawWorkerIcon(float x, float y) const {
+    if (level && level->workers && level->workers->workerIcon)
+        platform::DrawImage(level->workers->workerIcon, x, y, 0);
+}
+
+void tResources::drawBuildPopup(tBuilding& building) {
+    if (building.buttons && building.buttons->workersAssigned >= 1) {
+        drawOneLinePopup(tss::gettxt("[Add_Worker]"));
+        return;
+    }
+    const std::vector<tResourceRef> noCost;
+    const auto& cost = building.rebuildingResources ? building.rebuildingResources->resources : noCost;
+    const float h = float(cost.size() + 2) * kBuildRowStep - 20;
+    const float w = std::max(tFonts::getTextWidth(building.rebuildText, fntName), kPopupMinWidth);
+    float px = 0, py = 0;
+    const float ix = openPopup(building.rebuildText, w, h, px, py);
+    float row = py + kTitleGap;
+    for (const tResourceRef& entry : cost) {
+        drawCostEntry(*entry, ix, row);
+        row += kBuildRowStep;
+    }
+    drawWorkerIcon(ix, row);
+    tFonts::drawtxt(tss::gettxt("[Max]") + " " + std::to_string(building.maxRepairers), ix + 25, row - 8, fntName);
+    platform::SetColor(255, 255, 255);
+}
+
+void tResources::drawProductionPopup(tBuilding& building) {
+    const std::vector<tResourceRef> noInput;
+    const auto& input = building.productionResources ? building.productionResources->resources : noInput;
+    float h = float(input.size() + 3) * kProductionRowStep - 30;
+    if (!building.resourceProduced) h -= 40;
+    const float w = std::max(tFonts::getTextWidth(building.gatheringText, fntName), kPopupMinWidth);
+    float px = 0, py = 0;
+    const float ix = openPopup(building.gatheringText, w, h, px, py);
+    float row = py + kTitleGap;
+    drawWorkerIcon(ix, row);
+    tFonts::drawtxt("x 1 ", ix + 25, row - 8, fntName);
+    row = py + kTitleGap + kProductionRowStep;
+    for (const tResourceRef& entry : input) {
+        tFonts::drawtxt("+", ix + 25, row - 35, "standard.12");
+        drawCostEntry(*entry, ix, row);
+        row += kProductionRowStep;
+    }
+    if (building.resourceProduced) {
+        tFonts::drawtxt("=", ix + 25, row - 35, "standard.12");
+        const float r = row + 5;
+        tFonts::drawtxtButton("+", ix, r - 20, "symbols2");
+        building.resourceProduced->draw(ix + 35, r, 1, 0);
+    }
+    platform::SetColor(255, 255, 255);
 }
 
 void tResources::setBackBoxColour() {

@@ -127,5 +127,13 @@ public:
 
 private:
     tResourceRef firstEntry(int kind) const;
+    // Lays out a pop-up of w x h beside the mouse, draws its box and title; returns the x of its entries.
+    float openPopup(const std::string& title, float w, float h, float& px, float& py);
+    void drawOneLinePopup(const std::string& text);
+    // A cost the stock cannot cover shows its amount in red.
+    void drawCostEntry(tResource& entry, float x, float y);
+    void drawWorkerIcon(float x, float y) const;
+    void drawBuildPopup(tBuilding& building);
+    void drawProductionPopup(tBuilding& building);
     int lastEntryIndex(int kind) const;
 };
