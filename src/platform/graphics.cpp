@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "platform/files.h"
@@ -18,8 +19,46 @@
 
 namespace platform {
 
-// A picture of one or more equal frames. The pixels stay in memory for hit tests; each frame has
-// its own texture so that filtering never bleeds a neighbouring frame in.
+class Image;
+
+namespace {
+
+// Which pixels of a frame show at all (alpha above 0), one bit each, for the hit tests.
+class CoverMask {
+public:
+    CoverMask() = default;
+    explicit CoverMask(const Pixmap& pixels)
+        : stride_((size_t(pixels.width) + 7) / 8), bits_(stride_ * size_t(pixels.height)) {
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (alphaOf(pixels.at(x, y)) > 0)
+                    bits_[size_t(y) * stride_ + size_t(x) / 8] |= uint8_t(1u << (x & 7));
+    }
+    bool covered(int x, int y) const { return (bits_[size_t(y) * stride_ + size_t(x) / 8] >> (x & 7)) & 1u; }
+
+private:
+    size_t stride_ = 0;
+    std::vector<uint8_t> bits_;
+};
+
+// Clears every pixel of the mask colour `key` (alpha ignored): the colour goes too, or filtering would
+// show a fringe.
+void clearMaskColour(Pixmap& pixmap, uint32_t key) {
+    for (uint32_t& p : pixmap.pixels)
+        if ((p & 0x00FFFFFFu) == key) p = 0;
+}
+
+// Every image alive, so their pictures can be taken off a renderer before it goes away.
+std::vector<Image*>& liveImages() {
+    static auto* images = new std::vector<Image*>;  // never freed: images may outlive static teardown
+    return *images;
+}
+
+}  // namespace
+
+// A picture of one or more equal frames. Once a frame is on a texture, its pixels live there only;
+// a bit mask per frame stays in memory for hit tests. Each frame has its own texture so that
+// filtering never bleeds a neighbouring frame in.
 class Image {
 public:
     int frameWidth = 0;
@@ -27,33 +66,110 @@ public:
     float handleX = 0;
     float handleY = 0;
     bool filtered = true;
-    std::vector<Pixmap> frames;
+    std::vector<CoverMask> masks;
+    // A frame's pixels while no texture holds them: before the first renderer, or between two.
+    std::vector<Pixmap> pending;
+    // A one-frame picture read from a file may keep the file's bytes instead of any pixels and be
+    // decoded again whenever a texture needs it: far smaller for the many font glyphs never drawn.
+    std::vector<uint8_t> packed;
+    std::optional<uint32_t> maskKey;  // the mask colour cleared when the picture was made
 
-    ~Image() { releaseTextures(); }
+    Image() : listed_(liveImages().size()) { liveImages().push_back(this); }
+    ~Image() {
+        releaseTextures();
+        auto& all = liveImages();  // the last one takes this one's place
+        all[listed_] = all.back();
+        all[listed_]->listed_ = listed_;
+        all.pop_back();
+    }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    int frameCount() const { return int(masks.size()); }
 
     // The frame's texture on the current renderer, made on first use; null when there is none.
     SDL_Texture* texture(int frame) {
         detail::SdlContext& c = detail::sdl();
         if (!c.renderer) return nullptr;
         if (generation_ != c.rendererGeneration) {
-            textures_.assign(frames.size(), nullptr);  // the old ones died with their renderer
+            textures_.assign(masks.size(), Slot{});  // the old ones died with their renderer
             generation_ = c.rendererGeneration;
         }
-        SDL_Texture*& slot = textures_[size_t(frame)];
-        if (!slot) slot = makeTexture(c.renderer, frames[size_t(frame)]);
-        return slot;
+        Slot& slot = textures_[size_t(frame)];
+        if (!slot.texture) {
+            Pixmap& pixels = pending[size_t(frame)];
+            if (!pixels.empty()) {
+                slot = Slot{makeTexture(c.renderer, pixels)};
+                if (slot.texture) pixels = Pixmap();  // the texture holds them now
+            } else if (!packed.empty()) {
+                Pixmap unpacked = unpack();
+                if (!unpacked.empty()) slot = Slot{makeTexture(c.renderer, unpacked)};
+            }
+        }
+        return slot.texture;
+    }
+
+    // Sets what the next copy of the frame's texture multiplies and blends by, calling SDL only for
+    // what changed since that texture's last copy.
+    void prepare(int frame, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend) {
+        Slot& slot = textures_[size_t(frame)];
+        if (slot.red != red || slot.green != green || slot.blue != blue) {
+            SDL_SetTextureColorMod(slot.texture, red, green, blue);
+            slot.red = red, slot.green = green, slot.blue = blue;
+        }
+        if (slot.alpha != alpha) {
+            SDL_SetTextureAlphaMod(slot.texture, alpha);
+            slot.alpha = alpha;
+        }
+        if (slot.blend != blend) {
+            SDL_SetTextureBlendMode(slot.texture, blend);
+            slot.blend = blend;
+        }
+    }
+
+    // The frame's pixels, from wherever they are now; empty when they are lost.
+    Pixmap pixels(int frame);
+
+    // Copies every texture back into memory before the renderer that holds them is destroyed;
+    // false when a frame could not be read and is lost.
+    bool keepPixelsOffRenderer(SDL_Texture* scratch) {
+        detail::SdlContext& c = detail::sdl();
+        if (!c.renderer || generation_ != c.rendererGeneration || !packed.empty()) return true;
+        bool all = true;
+        for (size_t i = 0; i < textures_.size(); ++i)
+            if (textures_[i].texture && pending[i].empty()) {
+                pending[i] = readBack(int(i), scratch);
+                all = all && !pending[i].empty();
+            }
+        return all;
     }
 
     void releaseTextures() {
         detail::SdlContext& c = detail::sdl();
         if (c.renderer && generation_ == c.rendererGeneration)
-            for (SDL_Texture* t : textures_)
-                if (t) SDL_DestroyTexture(t);
+            for (const Slot& slot : textures_)
+                if (slot.texture) SDL_DestroyTexture(slot.texture);
         textures_.clear();
         generation_ = 0;
     }
 
 private:
+    // A texture and the modulation it was last left with (SDL's own starting values).
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        uint8_t red = 255, green = 255, blue = 255, alpha = 255;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+
+    Pixmap unpack() const {
+        Pixmap pixels;
+        if (!codec::decodePng(packed.data(), packed.size(), pixels) || pixels.width != frameWidth ||
+            pixels.height != frameHeight)
+            return {};
+        if (maskKey) clearMaskColour(pixels, *maskKey);
+        return pixels;
+    }
+
     SDL_Texture* makeTexture(SDL_Renderer* renderer, const Pixmap& pixels) {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            pixels.width, pixels.height);
@@ -64,8 +180,13 @@ private:
         return t;
     }
 
-    std::vector<SDL_Texture*> textures_;
+    // The frame's texture copied unblended into `scratch` (a target at least the frame's size, or
+    // null for one made here) and read from there.
+    Pixmap readBack(int frame, SDL_Texture* scratch);
+
+    std::vector<Slot> textures_;
     uint64_t generation_ = 0;
+    size_t listed_;  // where this image stands in liveImages()
 };
 
 namespace {
@@ -162,7 +283,7 @@ bool finite(float v) {
 }
 
 void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
-    if (frame < 0 || frame >= int(image.frames.size())) return;
+    if (frame < 0 || frame >= image.frameCount()) return;
     if (sx == 0 || sy == 0 || !finite(x) || !finite(y) || !finite(sx) || !finite(sy) || !finite(rotation)) return;
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer) return;
@@ -180,10 +301,12 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     if (sy < 0) flip |= SDL_FLIP_VERTICAL;
 
     const DrawState& d = ds();
-    SDL_SetTextureColorMod(texture, clampByte(d.red), clampByte(d.green), clampByte(d.blue));
-    SDL_SetTextureAlphaMod(texture, alphaByte());
-    SDL_SetTextureBlendMode(texture, sdlBlend(d.blend));
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, rotation, &centre, SDL_RendererFlip(flip));
+    image.prepare(frame, clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte(), sdlBlend(d.blend));
+    // A plain copy is far cheaper than the general one on the software renderer, and draws the same.
+    if (rotation == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, rotation, &centre, SDL_RendererFlip(flip));
 }
 
 // A point given relative to an origin, put through the current scale and rotation.
@@ -207,15 +330,29 @@ void setDrawColour(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte());
 }
 
-void applyMask(Pixmap& pixmap) {
-    const DrawState& d = ds();
-    const uint32_t key = argb(0, clampByte(d.maskRed), clampByte(d.maskGreen), clampByte(d.maskBlue));
-    for (uint32_t& p : pixmap.pixels)
-        if ((p & 0x00FFFFFFu) == key) p = 0;  // the colour goes too, or filtering would show a fringe
-}
+// Reads through another stream, keeping a copy of every byte it passes on.
+class RecordingStream : public Stream {
+public:
+    explicit RecordingStream(Stream& source) : source_(source) {}
+    size_t read(void* buffer, size_t count) override {
+        const size_t got = source_.read(buffer, count);
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        kept.insert(kept.end(), bytes, bytes + got);
+        return got;
+    }
+    size_t write(const void*, size_t) override { return 0; }
+    bool eof() const override { return source_.eof(); }
+    void close() override {}
 
+    std::vector<uint8_t> kept;
+
+private:
+    Stream& source_;
+};
+
+// The frames of a picture; their textures are made at once unless `texturesNow` is false.
 ImageRef makeImage(const Pixmap& source, int frameWidth, int frameHeight, int firstFrame, int frameCount,
-                   int flags) {
+                   int flags, bool texturesNow = true) {
     if (source.empty() || source.pixels.size() != size_t(source.width) * size_t(source.height)) return nullptr;
     if (frameWidth <= 0 || frameHeight <= 0 || frameCount <= 0) return nullptr;
     if (flags == kImageDefaultFlags) flags = kImageMasked | kImageFiltered;
@@ -231,7 +368,12 @@ ImageRef makeImage(const Pixmap& source, int frameWidth, int frameHeight, int fi
     image->frameWidth = frameWidth;
     image->frameHeight = frameHeight;
     image->filtered = (flags & kImageFiltered) != 0;
-    image->frames.reserve(size_t(count));
+    if (masked) {
+        const DrawState& d = ds();
+        image->maskKey = argb(0, clampByte(d.maskRed), clampByte(d.maskGreen), clampByte(d.maskBlue));
+    }
+    image->masks.reserve(size_t(count));
+    image->pending.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const int cell = firstFrame + i;
         const int left = (cell % columns) * frameWidth, top = (cell / columns) * frameHeight;
@@ -239,15 +381,28 @@ ImageRef makeImage(const Pixmap& source, int frameWidth, int frameHeight, int fi
         for (int y = 0; y < frameHeight; ++y)
             std::copy_n(&source.pixels[size_t(top + y) * size_t(source.width) + size_t(left)], frameWidth,
                         &frame.pixels[size_t(y) * size_t(frameWidth)]);
-        if (masked) applyMask(frame);
-        image->frames.push_back(std::move(frame));
+        if (image->maskKey) clearMaskColour(frame, *image->maskKey);
+        image->masks.emplace_back(frame);
+        image->pending.push_back(std::move(frame));
     }
     if (ds().autoMidHandle) {
         image->handleX = float(frameWidth) * 0.5f;
         image->handleY = float(frameHeight) * 0.5f;
     }
-    for (int i = 0; i < count; ++i) image->texture(i);
+    if (texturesNow)
+        for (int i = 0; i < count; ++i) image->texture(i);
     return image;
+}
+
+// The virtual screen's pixel format. Its alpha is never read, so on the software renderer it takes
+// the window's own alpha-less format, which makes Flip a plain copy instead of a conversion.
+Uint32 targetFormat() {
+    detail::SdlContext& c = detail::sdl();
+    SDL_RendererInfo info;
+    if (c.window && SDL_GetRendererInfo(c.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        SDL_GetWindowPixelFormat(c.window) == SDL_PIXELFORMAT_RGB888)
+        return SDL_PIXELFORMAT_RGB888;
+    return SDL_PIXELFORMAT_ARGB8888;
 }
 
 bool createTarget() {
@@ -258,8 +413,8 @@ bool createTarget() {
         SDL_DestroyTexture(c.target);
         c.target = nullptr;
     }
-    c.target = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.virtualWidth,
-                                 s.virtualHeight);
+    c.target =
+        SDL_CreateTexture(c.renderer, targetFormat(), SDL_TEXTUREACCESS_TARGET, s.virtualWidth, s.virtualHeight);
     if (!c.target) {
         Print(std::string("Cannot create the virtual screen: ") + SDL_GetError());
         return false;
@@ -336,13 +491,70 @@ Image* debugFont() {
     return s.debugFont.get();
 }
 
+// Every image's textures copied back into memory, through one scratch target big enough for all.
+void keepImagesOffRenderer() {
+    detail::SdlContext& c = detail::sdl();
+    int width = 0, height = 0;
+    for (const Image* image : liveImages()) {
+        width = std::max(width, image->frameWidth);
+        height = std::max(height, image->frameHeight);
+    }
+    if (!c.renderer || width == 0 || height == 0) return;
+    SDL_Texture* scratch =
+        SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    int lost = 0;
+    for (Image* image : liveImages()) lost += image->keepPixelsOffRenderer(scratch) ? 0 : 1;
+    if (scratch) SDL_DestroyTexture(scratch);
+    if (lost > 0)
+        Print("Cannot keep the pictures of " + std::to_string(lost) +
+              " images while the renderer changes: " + SDL_GetError());
+}
+
 }  // namespace
+
+Pixmap Image::pixels(int frame) {
+    if (!pending[size_t(frame)].empty()) return pending[size_t(frame)];
+    if (!packed.empty()) return unpack();
+    if (!texture(frame)) return {};
+    Pixmap out = readBack(frame, nullptr);
+    if (out.empty()) Print(std::string("Cannot read a picture back from its texture: ") + SDL_GetError());
+    return out;
+}
+
+Pixmap Image::readBack(int frame, SDL_Texture* scratch) {
+    detail::SdlContext& c = detail::sdl();
+    SDL_Texture* texture = textures_[size_t(frame)].texture;
+    if (!c.renderer || !texture) return {};
+    SDL_Texture* own = nullptr;
+    if (!scratch)
+        scratch = own = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          frameWidth, frameHeight);
+    Pixmap out;
+    if (scratch && SDL_SetRenderTarget(c.renderer, scratch) == 0) {
+        prepare(frame, 255, 255, 255, 255, SDL_BLENDMODE_NONE);
+        SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(texture, &scaling);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        const SDL_Rect area{0, 0, frameWidth, frameHeight};
+        Pixmap grabbed(frameWidth, frameHeight);
+        if (SDL_RenderCopy(c.renderer, texture, nullptr, &area) == 0 &&
+            SDL_RenderReadPixels(c.renderer, &area, SDL_PIXELFORMAT_ARGB8888, grabbed.pixels.data(),
+                                 frameWidth * 4) == 0)
+            out = std::move(grabbed);
+        SDL_SetTextureScaleMode(texture, scaling);
+        SDL_SetRenderTarget(c.renderer, c.target);
+        applyClip();  // binding a target drops the clip rectangle
+    }
+    if (own) SDL_DestroyTexture(own);
+    return out;
+}
 
 namespace detail {
 
 void closeGraphics() {
     SdlContext& c = sdl();
     if (c.renderer) {
+        keepImagesOffRenderer();
         // Unbound first: a renderer destroyed with its target still bound leaks that target's surface.
         SDL_SetRenderTarget(c.renderer, nullptr);
         if (c.target) SDL_DestroyTexture(c.target);
@@ -471,9 +683,8 @@ void Flip(int sync) {
     detail::SdlContext& c = detail::sdl();
     if (c.renderer && c.target) {
         SDL_SetRenderTarget(c.renderer, nullptr);
-        SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(c.renderer);
-        SDL_RenderCopy(c.renderer, c.target, nullptr, nullptr);  // stretched over the whole window
+        // Unblended and stretched over the whole window, so the window needs no clearing first.
+        SDL_RenderCopy(c.renderer, c.target, nullptr, nullptr);
         SDL_RenderPresent(c.renderer);
         SDL_SetRenderTarget(c.renderer, c.target);
         applyClip();  // binding a target drops the clip rectangle
@@ -545,9 +756,16 @@ ImageRef LoadImage(const Pixmap& pixmap, int flags) {
 }
 
 ImageRef LoadImage(Stream& stream, int flags) {
+    RecordingStream recorded(stream);
     Pixmap pixmap;
-    if (!codec::decodePng(stream, pixmap)) return nullptr;
-    return LoadImage(pixmap, flags);
+    if (!codec::decodePng(recorded, pixmap)) return nullptr;
+    ImageRef image = makeImage(pixmap, pixmap.width, pixmap.height, 0, 1, flags, false);
+    if (!image) return nullptr;
+    // Kept as the file's bytes until drawn: a font's glyphs are read this way, and most never show.
+    image->packed = std::move(recorded.kept);
+    image->packed.shrink_to_fit();
+    image->pending[0] = Pixmap();
+    return image;
 }
 
 ImageRef LoadAnimImage(const std::string& url, int frameWidth, int frameHeight, int firstFrame, int frameCount,
@@ -585,12 +803,12 @@ int ImageHeight(const ImageRef& image) {
     return image ? image->frameHeight : 0;
 }
 int ImageFrames(const ImageRef& image) {
-    return image ? int(image->frames.size()) : 0;
+    return image ? image->frameCount() : 0;
 }
 
 Pixmap ImageFramePixels(const ImageRef& image, int frame) {
-    if (!image || frame < 0 || frame >= int(image->frames.size())) return {};
-    return image->frames[size_t(frame)];
+    if (!image || frame < 0 || frame >= image->frameCount()) return {};
+    return image->pixels(frame);
 }
 
 // --- drawing ------------------------------------------------------------------------------------
@@ -736,23 +954,22 @@ void SetClsColor(int r, int g, int b) {
 int ImagesCollide(const ImageRef& image1, int x1, int y1, int frame1, const ImageRef& image2, int x2, int y2,
                   int frame2) {
     if (!image1 || !image2) return 0;
-    if (frame1 < 0 || frame1 >= int(image1->frames.size()) || frame2 < 0 || frame2 >= int(image2->frames.size()))
-        return 0;
-    const Pixmap& a = image1->frames[size_t(frame1)];
-    const Pixmap& b = image2->frames[size_t(frame2)];
+    if (frame1 < 0 || frame1 >= image1->frameCount() || frame2 < 0 || frame2 >= image2->frameCount()) return 0;
+    const CoverMask& a = image1->masks[size_t(frame1)];
+    const CoverMask& b = image2->masks[size_t(frame2)];
+    const int64_t width1 = image1->frameWidth, height1 = image1->frameHeight;
+    const int64_t width2 = image2->frameWidth, height2 = image2->frameHeight;
     const int64_t left1 = int64_t(x1) - int64_t(std::floor(image1->handleX));
     const int64_t top1 = int64_t(y1) - int64_t(std::floor(image1->handleY));
     const int64_t left2 = int64_t(x2) - int64_t(std::floor(image2->handleX));
     const int64_t top2 = int64_t(y2) - int64_t(std::floor(image2->handleY));
 
-    const int64_t left = std::max(left1, left2), right = std::min(left1 + a.width, left2 + b.width);
-    const int64_t top = std::max(top1, top2), bottom = std::min(top1 + a.height, top2 + b.height);
+    const int64_t left = std::max(left1, left2), right = std::min(left1 + width1, left2 + width2);
+    const int64_t top = std::max(top1, top2), bottom = std::min(top1 + height1, top2 + height2);
     if (left >= right || top >= bottom) return 0;
     for (int64_t y = top; y < bottom; ++y)
         for (int64_t x = left; x < right; ++x)
-            if (alphaOf(a.at(int(x - left1), int(y - top1))) > 0 &&
-                alphaOf(b.at(int(x - left2), int(y - top2))) > 0)
-                return 1;
+            if (a.covered(int(x - left1), int(y - top1)) && b.covered(int(x - left2), int(y - top2))) return 1;
     return 0;
 }
 

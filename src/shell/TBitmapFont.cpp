@@ -71,6 +71,34 @@ std::vector<uint32_t> textCodes(const std::string& text) {
     return codes;
 }
 
+// --- glyph tables ------------------------------------------------------------------------------
+
+TGlyphTable::TGlyphTable(const TGlyphTable& other) : length_(other.length_) {
+    pages_.reserve(other.pages_.size());
+    for (const auto& page : other.pages_) pages_.push_back(page ? std::make_unique<Page>(*page) : nullptr);
+}
+
+TGlyphTable& TGlyphTable::operator=(const TGlyphTable& other) {
+    if (this != &other) *this = TGlyphTable(other);
+    return *this;
+}
+
+TBitMapCharRef& TGlyphTable::slot(size_t code) {
+    std::unique_ptr<Page>& page = pages_[code / kPageSize];
+    if (!page) page = std::make_unique<Page>();
+    return (*page)[code % kPageSize];
+}
+
+void TGlyphTable::resize(size_t length) {
+    pages_.resize((length + kPageSize - 1) / kPageSize);
+    length_ = pages_.size() * kPageSize;
+}
+
+const TBitMapCharRef& TGlyphTable::none() {
+    static const TBitMapCharRef nothing;
+    return nothing;
+}
+
 // --- loading ------------------------------------------------------------------------------------
 
 int TBitmapFont::Load(const std::string& url, int flags) {
@@ -103,9 +131,9 @@ void TBitmapFont::readRecord(platform::Stream& stream, int flags) {
             tables.Border.resize(TPrivateBitmapFont::kFullTable);
             tables.Face.resize(TPrivateBitmapFont::kFullTable);
         }
-        std::vector<TBitMapCharRef>* all[3] = {&tables.Shadow, &tables.Border, &tables.Face};
+        TGlyphTable* all[3] = {&tables.Shadow, &tables.Border, &tables.Face};
         for (int layer = 0; layer < 3; ++layer) {
-            auto& slot = (*all[layer])[size_t(code)];
+            auto& slot = all[layer]->slot(size_t(code));
             if (!slot) slot = std::make_shared<TBitMapChar>();
             entries[layer] = slot;
         }
@@ -204,8 +232,7 @@ void TBitmapFont::DrawText(const std::string& text, float x, float y, int mode) 
     platform::SetBlend(status.OldBlend);
 }
 
-void TBitmapFont::drawPass(const std::vector<uint32_t>& codes, float x, float y,
-                           const std::vector<TBitMapCharRef>& layer) {
+void TBitmapFont::drawPass(const std::vector<uint32_t>& codes, float x, float y, const TGlyphTable& layer) {
     const TRenderStatus& status = PrivateData.RenderStatus;
     const float hkf = Kerning.PrivateData.HKF;
     const float vkf = Kerning.PrivateData.VKF;
@@ -300,7 +327,7 @@ void TBitmapFont::DrawTextMaxWidth(const std::string& text, float x, float y, do
 
 // --- per-character queries ----------------------------------------------------------------------
 
-const std::vector<TBitMapCharRef>& TBitmapFont::layerTable(int layer) const {
+const TGlyphTable& TBitmapFont::layerTable(int layer) const {
     if (layer == FONTLAYER_SHADOW) return PrivateData.Shadow;
     if (layer == FONTLAYER_BORDER) return PrivateData.Border;
     return PrivateData.Face;

@@ -3,6 +3,7 @@
 // line, so each glyph's face lies over its neighbours' borders and shadows.
 #pragma once
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -48,14 +49,46 @@ public:
     float ScaleY = 1;
 };
 
+// One layer's entries, indexed by character code: 256 long, or 65536 once a font has a code above
+// 255. A font uses a few hundred codes of those, so only the pages of 256 codes that hold an entry
+// take memory.
+class TGlyphTable {
+public:
+    static constexpr size_t kPageSize = 256;
+
+    explicit TGlyphTable(size_t length) { resize(length); }
+    TGlyphTable(const TGlyphTable& other);
+    TGlyphTable& operator=(const TGlyphTable& other);
+    TGlyphTable(TGlyphTable&&) noexcept = default;
+    TGlyphTable& operator=(TGlyphTable&&) noexcept = default;
+
+    size_t size() const { return length_; }
+    // The entry of a code, none for a code without one or past the end.
+    const TBitMapCharRef& operator[](size_t code) const {
+        const Page* page = code < length_ ? pages_[code / kPageSize].get() : nullptr;
+        return page ? (*page)[code % kPageSize] : none();
+    }
+    // The entry to fill for a code below size(); its page is made here on first use.
+    TBitMapCharRef& slot(size_t code);
+    // A new length in whole pages; entries below it are kept.
+    void resize(size_t length);
+
+private:
+    using Page = std::array<TBitMapCharRef, kPageSize>;
+    static const TBitMapCharRef& none();
+
+    std::vector<std::unique_ptr<Page>> pages_;
+    size_t length_ = 0;
+};
+
 class TPrivateBitmapFont {
 public:
     static constexpr size_t kSmallTable = 256;
     static constexpr size_t kFullTable = 65536;
 
-    std::vector<TBitMapCharRef> Shadow = std::vector<TBitMapCharRef>(kSmallTable);
-    std::vector<TBitMapCharRef> Border = std::vector<TBitMapCharRef>(kSmallTable);
-    std::vector<TBitMapCharRef> Face = std::vector<TBitMapCharRef>(kSmallTable);
+    TGlyphTable Shadow = TGlyphTable(kSmallTable);
+    TGlyphTable Border = TGlyphTable(kSmallTable);
+    TGlyphTable Face = TGlyphTable(kSmallTable);
     std::function<void(float)> Progress;
     int DrawShadow = 1;
     int DrawBorder = 1;
@@ -160,8 +193,8 @@ public:
 
 private:
     void readRecord(platform::Stream& stream, int flags);
-    void drawPass(const std::vector<uint32_t>& codes, float x, float y, const std::vector<TBitMapCharRef>& layer);
-    const std::vector<TBitMapCharRef>& layerTable(int layer) const;
+    void drawPass(const std::vector<uint32_t>& codes, float x, float y, const TGlyphTable& layer);
+    const TGlyphTable& layerTable(int layer) const;
 };
 using TBitmapFontRef = std::shared_ptr<TBitmapFont>;
 

@@ -496,11 +496,22 @@ TEST_F(GraphicsTest, WindowAndDriverFacts) {
 
 TEST_F(GraphicsTest, ImagesOutliveTheirRenderer) {
     ImageRef image = solid(4, 4, kRed);
+    Pixmap strip(4, 2);
+    for (int x = 0; x < 4; ++x) strip.at(x, 0) = strip.at(x, 1) = x < 2 ? kRed : kBlue;
+    std::vector<uint8_t> png = pngBytes(strip);
+    MemoryStream stream(png);
+    ImageRef fromStream = LoadImage(stream, 0);  // kept compressed until first drawn
+    ASSERT_TRUE(fromStream);
     DrawImage(image, 0, 0);
-    ASSERT_TRUE(Graphics(1024, 768, 0, 60));  // a new renderer: the image makes new textures
+    ASSERT_TRUE(Graphics(1024, 768, 0, 60));  // a new renderer: the images make new textures
     Cls();
     DrawImage(image, 0, 0);
+    DrawImage(fromStream, 10, 10);
     EXPECT_EQ(pixelAt(1, 1), kRed);
+    EXPECT_EQ(pixelAt(10, 10), kRed);
+    EXPECT_EQ(pixelAt(13, 11), kBlue);
+    EXPECT_EQ(ImageFramePixels(image).pixels, Pixmap(4, 4, kRed).pixels);
+    EXPECT_EQ(ImageFramePixels(fromStream).pixels, strip.pixels);
     EndGraphics();
     image.reset();
 }

@@ -21,9 +21,9 @@ import artlib  # noqa: E402
 def load_recipes(folder):
     names = sorted(f for f in os.listdir(folder) if f.endswith(".py") and not f.startswith("_"))
     for name in names:
-        spec = importlib.util.spec_from_file_location("art_" + name[:-3], os.path.join(folder, name))
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("art_" + name[:-3], os.path.join(folder, name))
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
     return names
 
 
