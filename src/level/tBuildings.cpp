@@ -94,8 +94,8 @@ void tBuildings::getLevelData_named() {
         if (!scriptLineHasPrefix(line, "building_")) continue;
         const size_t open = line.find('(');
         if (open == std::string::npos) continue;
+        // The name is all that stands before the "(", as every other reader of the script takes it.
         std::string key = line.substr(0, open);
-        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
         bool finished = false;
         const std::string suffix = kFinishedSuffix;
         if (bl::sameIgnoringCase(key, "building_umbrella" + suffix) ||

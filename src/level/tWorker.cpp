@@ -54,10 +54,13 @@ tWorkerRef tWorker::init(tWorkers* crew, int sx, int sy, int tx, int ty, int job
     tResources* stock = level && level->resources ? level->resources.get() : nullptr;
     const int style = level ? level->levelSceneryStyle : 0;
     if (style == STYLE_SEA) {
-        // The crew only sends a diver out when a suit is in stock.
-        worker->hasDivingSuit = 1;
-        worker->img = tImages::getImage("duzo_worker_divingSuit");
-        if (stock) stock->depleteResource(RESOURCE_DIVINGSUITS, 1);
+        // The crew only sends a diver out when a suit is in stock; a suit that is not there is neither
+        // taken (the stock would go negative) nor handed back later.
+        if (stock && stock->isResourceAvailable(RESOURCE_DIVINGSUITS, 1)) {
+            worker->hasDivingSuit = 1;
+            worker->img = tImages::getImage("duzo_worker_divingSuit");
+            stock->depleteResource(RESOURCE_DIVINGSUITS, 1);
+        }
     } else if (style == STYLE_CAVES) {
         if (stock && stock->isResourceAvailable(RESOURCE_HARDHATS, 1)) {
             worker->hasHardHat = 1;

@@ -211,6 +211,8 @@ struct GraphicsState {
     int virtualHeight = 768;
     GraphicsDriver driver = GraphicsDriver::Default;
     bool mouseHidden = false;
+    // Full screen was asked for but the display took no full-screen mode: the window stands in for it.
+    bool fullScreenRefused = false;
     std::chrono::steady_clock::time_point lastFlip{};
     ImageRef debugFont;
 };
@@ -449,7 +451,7 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool headless) {
 
 // Switches the window to full screen at the asked size; when the display cannot take that mode, the
 // window covers the desktop instead and Flip stretches the picture over it.
-void enterFullScreen(SDL_Window* window, int width, int height, int depth, int hertz) {
+bool enterFullScreen(SDL_Window* window, int width, int height, int depth, int hertz) {
     SDL_DisplayMode wanted{depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888, width, height,
                            std::max(hertz, 0), nullptr};
     SDL_DisplayMode closest;
@@ -458,9 +460,10 @@ void enterFullScreen(SDL_Window* window, int width, int height, int depth, int h
         SDL_GetClosestDisplayMode(display, &wanted, &closest) && closest.w == width && closest.h == height;
     if (exact && SDL_SetWindowDisplayMode(window, &closest) == 0 &&
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
-        return;
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return;
+        return true;
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
     Print(std::string("Full screen is not available, staying in a window: ") + SDL_GetError());
+    return false;
 }
 
 void paceFrame(int sync) {
@@ -589,7 +592,7 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
         Print(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
-    if (depth != 0) enterFullScreen(window, width, height, depth, hertz);
+    state().fullScreenRefused = depth != 0 && !enterFullScreen(window, width, height, depth, hertz);
     SDL_Renderer* renderer = createRenderer(window, c.headless);
     if (!renderer) {
         Print(std::string("Cannot start drawing: ") + SDL_GetError());
@@ -626,11 +629,13 @@ std::string GetGraphicsDriverName() {
 }
 
 // While a full-screen window is open, its size is what the display shows now (after a mode
-// switch, or the desktop when the switch fell back); otherwise the desktop's mode.
+// switch, or the desktop when the switch fell back, or the window itself when the display refused
+// full screen altogether, so that the mouse is still scaled by what is really shown); otherwise the
+// desktop's mode.
 static bool desktopSize(int& width, int& height) {
     detail::SdlContext& c = detail::sdl();
     if (!c.started && !Init()) return false;
-    if (c.window && (SDL_GetWindowFlags(c.window) & SDL_WINDOW_FULLSCREEN)) {
+    if (c.window && ((SDL_GetWindowFlags(c.window) & SDL_WINDOW_FULLSCREEN) || state().fullScreenRefused)) {
         SDL_GetWindowSize(c.window, &width, &height);
         return width > 0 && height > 0;
     }

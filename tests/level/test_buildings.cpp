@@ -193,7 +193,8 @@ TEST_F(Village, ProducersTakeTheirInputAndGiveTheirOutput) {
 
 TEST_F(Village, LoaderReadsKeysInAnyCaseAndRejectsCellsOffTheGrid) {
     load({"Building_House(3,5)", "BUILDING_HOUSE(4, 5)", "building_house(26,5)", "building_house(-1,5)",
-          "building_umbrella_finished(8,5)", "building_nonsense(1,1)", "building_chiefhut(2,5)"});
+          "building_umbrella_finished(8,5)", "building_nonsense(1,1)", "building_house (6,5)",
+          "building_chiefhut(2,5)"});
     ASSERT_EQ(level.buildings->buildings.size(), 4u);
     EXPECT_EQ(level.buildings->countOfType(BUILDING_HOUSE), 2);
     EXPECT_EQ(only(BUILDING_UMBRELLA).state, BUILDINGSTATE_BUILT);

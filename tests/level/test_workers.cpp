@@ -238,6 +238,16 @@ TEST_F(Crew, SuitsAndHatsAreLentForOneTrip) {
         EXPECT_EQ(crew->workersOut(), 0);
         EXPECT_EQ(stock(c.item), c.inStock);
     }
+
+    // A worker made under the sea with no suit in stock takes none and gives none back.
+    level.resources->resources.clear();
+    level.levelSceneryStyle = STYLE_SEA;
+    level.resources->addResource(RESOURCE_DIVINGSUITS, 0);
+    tWorkerRef diver = tWorker::init(crew, 2, 5, 6, 5, WORKERSTATE_BUILDING);
+    EXPECT_EQ(diver->hasDivingSuit, 0);
+    EXPECT_EQ(stock(RESOURCE_DIVINGSUITS), 0);
+    diver->removeTasks();
+    EXPECT_EQ(stock(RESOURCE_DIVINGSUITS), 0);
 }
 
 TEST_F(Crew, SendingHomeFromABuildingPicksTheWalkerWithTheFewestSteps) {

@@ -124,14 +124,17 @@ TEST_F(SoundTest, ReadsTheTableFromTheSoundArchive) {
         "loadmusic(Menu, click.wav, 1, 1)\n"
         "loadmusic(Later, click.wav, 0, 0)\n"
         "loadmusic(Lost, nothing.wav, 1, 0)\n"
-        "somethingElse(x, y)\n",
-        {{"click.wav", 100}});
+        "somethingElse(x, y)\n"
+        "loadsound(CLICK, other.wav, 0)\n"
+        "loadmusic(MENU, other.wav, 0, 0)\n",
+        {{"click.wav", 100}, {"other.wav", 100}});
 
-    ASSERT_EQ(soundLib::soundList.size(), 4u);
-    ASSERT_EQ(soundLib::tuneList.size(), 3u);
+    ASSERT_EQ(soundLib::soundList.size(), 5u);
+    ASSERT_EQ(soundLib::tuneList.size(), 4u);
     auto click = soundLib::findSound("CLICK");
     ASSERT_TRUE(click);
-    EXPECT_EQ(click->filename, "zip::sData.dat//sound/click.wav");
+    EXPECT_EQ(click->filename, "zip::sData.dat//sound/click.wav") << "the first of two equal IDs wins";
+    EXPECT_EQ(soundLib::findMusic("Menu")->filename, "zip::sData.dat//sound/click.wav");
     EXPECT_EQ(click->loaded, 1);
     EXPECT_EQ(soundLib::findSound("hum")->loaded, 1);
     EXPECT_EQ(soundLib::findSound("odd")->loaded, 0) << "a loop value other than 0 and 1 loads nothing";
