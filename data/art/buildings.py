@@ -114,6 +114,26 @@ def window(ctx, x, y, s, frame_colour):
     stroke_line(ctx, [(x, y + s / 2), (x + s, y + s / 2)], frame_colour, 1.2)
 
 
+def make_staged_strips(looks, width, height, full_for, door_at):
+    """One strip per look: the build stages of `full_for(look)`, then the shut door alone, at the
+    (centre x, width, height) that `door_at(w)` gives for a frame of width w."""
+    for name, look in looks.items():
+        make_staged_strip(name, look, width, height, full_for(look), door_at)
+
+
+def make_staged_strip(name, look, width, height, full, door_at):
+    @strip(f"buildings/{name}.png", width, height, 5)
+    def building(ctx, i, w, h):
+        if i < STAGES:
+            staged(ctx, i, w, h, full, look["wall"], name)
+        else:
+            cx, dw, dh = door_at(w)
+            shut_door(ctx, cx, h - 2, dw, dh, shade(look["wall"], 0.75))
+
+    building.__name__ = name.replace(".", "_")
+    return building
+
+
 # --------------------------------------------------------------------------------------------------------------------
 # Chief huts: one per area look
 
@@ -172,22 +192,7 @@ def house_full(look):
     return draw
 
 
-def make_house_strip(name, look):
-    full = house_full(look)
-
-    @strip(f"buildings/{name}.png", HOUSE_W, HOUSE_H, 5)
-    def house(ctx, i, w, h):
-        if i < STAGES:
-            staged(ctx, i, w, h, full, look["wall"], name)
-        else:
-            shut_door(ctx, w * 0.62, h - 2, 20, 32, shade(look["wall"], 0.75))
-
-    house.__name__ = name.replace(".", "_")
-    return house
-
-
-for _name, _look in HOUSE_LOOKS.items():
-    make_house_strip(_name, _look)
+make_staged_strips(HOUSE_LOOKS, HOUSE_W, HOUSE_H, house_full, lambda w: (w * 0.62, 20, 32))
 
 
 # --------------------------------------------------------------------------------------------------------------------
@@ -218,23 +223,8 @@ def sawmill_full(look):
     return draw
 
 
-def make_saw_strip(name, look):
-    full = sawmill_full(look)
-
-    @strip(f"buildings/{name}.png", SAW_W, SAW_H, 5)
-    def sawmill(ctx, i, w, h):
-        if i < STAGES:
-            staged(ctx, i, w, h, full, look["wall"], name)
-        else:
-            # Drawn 2 px right of the building's centre by the game.
-            shut_door(ctx, w * SAW_DOOR[0] - 2, h - 2, SAW_DOOR[1], SAW_DOOR[2], shade(look["wall"], 0.75))
-
-    sawmill.__name__ = name.replace(".", "_")
-    return sawmill
-
-
-for _name, _look in SAW_LOOKS.items():
-    make_saw_strip(_name, _look)
+# The shut door is drawn 2 px right of the building's centre by the game.
+make_staged_strips(SAW_LOOKS, SAW_W, SAW_H, sawmill_full, lambda w: (w * SAW_DOOR[0] - 2, SAW_DOOR[1], SAW_DOOR[2]))
 
 
 @image("buildings/sawBlade.png", 34, 34)

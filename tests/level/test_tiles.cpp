@@ -96,32 +96,23 @@ TEST_F(Tiles, MapIsCentredOnItsBoundingBox) {
 }
 
 TEST_F(Tiles, ImagesFollowTheSceneryStyleAndRow) {
+    // Both caps of a run share one image; the left one is mirrored.
     struct Case {
         int style, x, y;
-        std::string platform, ladder, rightEnd;
-        int leftScale;
-        std::string leftEnd;
+        std::string platform, ladder, end;
     };
     const std::vector<Case> cases = {
-        {STYLE_FOREST_2, 3, 9, "lv.wood.platform", "lv.wood.ladder", "lv.wood.platform.end", -1,
-         "lv.wood.platform.end"},
-        {STYLE_AIRSHIP, 3, 9, "lv.wood.platform", "lv.wood.ladder", "lv.wood.platform.end", -1,
-         "lv.wood.platform.end"},
-        {STYLE_TEMPLE_TOP, 3, 9, "lv.temple.platform", "lv.temple.ladder", "lv.temple.platform.end", -1,
-         "lv.temple.platform.end"},
-        {STYLE_TEMPLE_BOTTOM, 3, 5, "lv.temple.platform", "lv.temple.ladder", "lv.temple.platform.end", -1,
-         "lv.temple.platform.end"},
+        {STYLE_FOREST_2, 3, 9, "lv.wood.platform", "lv.wood.ladder", "lv.wood.platform.end"},
+        {STYLE_AIRSHIP, 3, 9, "lv.wood.platform", "lv.wood.ladder", "lv.wood.platform.end"},
+        {STYLE_TEMPLE_TOP, 3, 9, "lv.temple.platform", "lv.temple.ladder", "lv.temple.platform.end"},
+        {STYLE_TEMPLE_BOTTOM, 3, 5, "lv.temple.platform", "lv.temple.ladder", "lv.temple.platform.end"},
         {STYLE_TEMPLE_BOTTOM, 3, 6, "lv.temple.platform.metal", "lv.temple.ladder.metal",
-         "lv.temple.platform.metal.end", -1, "lv.temple.platform.metal.end"},
-        {STYLE_SEA, 3, 7, "lv.sea.platform", "lv.sea.ladder", "lv.sea.platform.end", -1, "lv.sea.platform.end"},
-        {STYLE_SEA, 3, 8, "lv.sea.platform.rock", "lv.sea.ladder", "lv.sea.platform.rock.end", -1,
-         "lv.sea.platform.rock.end"},
-        {STYLE_CAVES, 3, 6, "lv.sea.platform.rock", "lv.caves.ladder", "lv.sea.platform.rock.end", -1,
-         "lv.sea.platform.rock.end"},
-        {STYLE_SPACE, 7, 9, "lv.space.platform.1", "lv.caves.ladder", "lv.space.platform.end", -1,
-         "lv.space.platform.end"},
-        {STYLE_SPACE, 8, 9, "lv.space.platform.2", "lv.caves.ladder", "lv.space.platform.end", -1,
-         "lv.space.platform.end"},
+         "lv.temple.platform.metal.end"},
+        {STYLE_SEA, 3, 7, "lv.sea.platform", "lv.sea.ladder", "lv.sea.platform.end"},
+        {STYLE_SEA, 3, 8, "lv.sea.platform.rock", "lv.sea.ladder", "lv.sea.platform.rock.end"},
+        {STYLE_CAVES, 3, 6, "lv.sea.platform.rock", "lv.caves.ladder", "lv.sea.platform.rock.end"},
+        {STYLE_SPACE, 7, 9, "lv.space.platform.1", "lv.caves.ladder", "lv.space.platform.end"},
+        {STYLE_SPACE, 8, 9, "lv.space.platform.2", "lv.caves.ladder", "lv.space.platform.end"},
     };
     for (const Case& c : cases) {
         const std::string cell = "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
@@ -130,9 +121,9 @@ TEST_F(Tiles, ImagesFollowTheSceneryStyleAndRow) {
         ASSERT_EQ(map->tiles.size(), 4u);
         EXPECT_EQ(map->tiles[0]->imageKey, c.platform);
         EXPECT_EQ(map->tiles[1]->imageKey, c.ladder);
-        EXPECT_EQ(map->tiles[2]->imageKey, c.leftEnd);
-        EXPECT_EQ(map->tiles[2]->xScale, c.leftScale);
-        EXPECT_EQ(map->tiles[3]->imageKey, c.rightEnd);
+        EXPECT_EQ(map->tiles[2]->imageKey, c.end);
+        EXPECT_EQ(map->tiles[2]->xScale, -1);
+        EXPECT_EQ(map->tiles[3]->imageKey, c.end);
     }
 }
 

@@ -147,105 +147,64 @@ protected:
     }
 };
 
-struct Placement {
-    const char* name;
-    const char* handle;
+// One call of a text function; most cases use the font by its own handle.
+struct Drawing {
     void (*draw)(const std::string&, float, float, const std::string&);
     const char* text;
     float x, y;
+    const char* handle = "standard.24";
+};
+
+struct Placement {
+    const char* name;
+    Drawing drawing;
     Box red;    // the A lines
     Box green;  // the B lines
 };
+
+std::vector<int> corners(const Box& box) {
+    return {box.left, box.top, box.right, box.bottom};
+}
 
 TEST_F(FontLayoutTest, PlacesEachLineByItsAlignment) {
     using F = tFonts;
     // "AA" is 22 wide, "B" 6; lines are 20 high.
     const Placement cases[] = {
         {"mid: centred, height + 4 apart",
-         "standard.24",
-         F::drawtxtMid,
-         "AA|B",
-         500,
-         100,
+         {F::drawtxtMid, "AA|B", 500, 100},
          {489, 100, 510, 119},
          {497, 124, 502, 143}},
-        {"right: ending at x",
-         "standard.24",
-         F::drawtxtRight,
-         "AA|B",
-         500,
-         100,
-         {478, 100, 499, 119},
-         {494, 124, 499, 143}},
-        {"left: one height apart",
-         "standard.24",
-         F::drawtxtLeft,
-         "AA|B",
-         100,
-         100,
-         {100, 100, 121, 119},
-         {100, 120, 105, 139}},
+        {"right: ending at x", {F::drawtxtRight, "AA|B", 500, 100}, {478, 100, 499, 119}, {494, 124, 499, 143}},
+        {"left: one height apart", {F::drawtxtLeft, "AA|B", 100, 100}, {100, 100, 121, 119}, {100, 120, 105, 139}},
         {"button, two lines: from y - height",
-         "standard.24",
-         F::drawtxtButton,
-         "AA|B",
-         500,
-         300,
+         {F::drawtxtButton, "AA|B", 500, 300},
          {489, 280, 510, 299},
          {497, 300, 502, 319}},
         {"button, three lines: from y - 1.5 height",
-         "standard.24",
-         F::drawtxtButton,
-         "B|B|AA",
-         500,
-         300,
+         {F::drawtxtButton, "B|B|AA", 500, 300},
          {489, 310, 510, 329},
          {497, 270, 502, 309}},
-        {"button, one line: half a line above y",
-         "standard.24",
-         F::drawtxtButton,
-         "B",
-         500,
-         300,
-         {},
-         {497, 290, 502, 309}},
-        {"a trailing bar is one more, empty line",
-         "standard.24",
-         F::drawtxtButton,
-         "B|",
-         500,
-         300,
-         {},
-         {497, 280, 502, 299}},
+        {"button, one line: half a line above y", {F::drawtxtButton, "B", 500, 300}, {}, {497, 290, 502, 309}},
+        {"a trailing bar is one more, empty line", {F::drawtxtButton, "B|", 500, 300}, {}, {497, 280, 502, 299}},
         {"an empty piece still moves down",
-         "standard.24",
-         F::drawtxtMid,
-         "AA||B",
-         500,
-         100,
+         {F::drawtxtMid, "AA||B", 500, 100},
          {489, 100, 510, 119},
          {497, 148, 502, 167}},
-        {"handles are found ignoring case", "STANDARD.24", F::drawtxtMid, "B", 500, 100, {}, {497, 100, 502, 119}},
+        {"handles are found ignoring case",
+         {F::drawtxtMid, "B", 500, 100, "STANDARD.24"},
+         {},
+         {497, 100, 502, 119}},
         {"the exact-case one-liner is not split",
-         "standard.24",
-         F::drawtxt,
-         "A|B",
-         100,
-         100,
+         {F::drawtxt, "A|B", 100, 100},
          {100, 100, 109, 119},
          {112, 100, 117, 119}},
     };
     for (const Placement& c : cases) {
         platform::Cls();
-        c.draw(c.text, c.x, c.y, c.handle);
-        Box red = boxOf(kRed);
-        Box green = boxOf(kGreen);
-        EXPECT_EQ(std::vector<int>({red.left, red.top, red.right, red.bottom}),
-                  std::vector<int>({c.red.left, c.red.top, c.red.right, c.red.bottom}))
-            << c.name;
-        EXPECT_EQ(std::vector<int>({green.left, green.top, green.right, green.bottom}),
-                  std::vector<int>({c.green.left, c.green.top, c.green.right, c.green.bottom}))
-            << c.name;
+        const Drawing& d = c.drawing;
+        d.draw(d.text, d.x, d.y, d.handle);
+        EXPECT_EQ(corners(boxOf(kRed)), corners(c.red)) << c.name;
+        EXPECT_EQ(corners(boxOf(kGreen)), corners(c.green)) << c.name;
     }
 }
 

@@ -21,6 +21,7 @@ language). The mask colour (255, 73, 233) turns transparent in the game; picture
 writer nudges any stray mask-coloured pixel off that colour.
 """
 
+import contextlib
 import math
 import os
 import struct
@@ -342,42 +343,48 @@ def _icon_fill(ctx, path, colour, ink, s):
     ctx.fill()
 
 
-def hammer_icon(ctx, cx, cy, s, ink=(58, 36, 24), angle=-35):
-    """A wooden-handled hammer, head up-left."""
+@contextlib.contextmanager
+def _turned_tool(ctx, cx, cy, s, angle):
+    """Draws a tool icon of size `s` about (cx, cy), turned by `angle` degrees; gives its outline width."""
     ctx.save()
     ctx.translate(cx, cy)
     ctx.rotate(math.radians(angle))
-    lw = max(1.2, s / 12)
-    # Handle
-    soft_fill(ctx, lambda c: rounded_rect(c, -s * 0.08, -s * 0.25, s * 0.16, s * 0.75, s * 0.06),
-              (200, 140, 80), ink, 0, -s * 0.25, 0, s * 0.5, line=lw)
-    # Head
-    soft_fill(ctx, lambda c: rounded_rect(c, -s * 0.38, -s * 0.48, s * 0.76, s * 0.28, s * 0.07),
-              (170, 178, 190), ink, 0, -s * 0.48, 0, -s * 0.2, line=lw)
-    ctx.restore()
+    try:
+        yield max(1.2, s / 12)
+    finally:
+        ctx.restore()
+
+
+def _tool_bar(ctx, x, y, w, h, r, colour, ink, top, bottom, lw):
+    """A rounded part of a tool icon (handle, head, grip), shaded from `top` to `bottom`."""
+    soft_fill(ctx, lambda c: rounded_rect(c, x, y, w, h, r), colour, ink, 0, top, 0, bottom, line=lw)
+
+
+def hammer_icon(ctx, cx, cy, s, ink=(58, 36, 24), angle=-35):
+    """A wooden-handled hammer, head up-left."""
+    with _turned_tool(ctx, cx, cy, s, angle) as lw:
+        # Handle
+        _tool_bar(ctx, -s * 0.08, -s * 0.25, s * 0.16, s * 0.75, s * 0.06, (200, 140, 80), ink, -s * 0.25, s * 0.5, lw)
+        # Head
+        _tool_bar(ctx, -s * 0.38, -s * 0.48, s * 0.76, s * 0.28, s * 0.07, (170, 178, 190), ink, -s * 0.48, -s * 0.2,
+                  lw)
 
 
 def shovel_icon(ctx, cx, cy, s, ink=(58, 36, 24), angle=30):
     """A spade for clearing: blade down."""
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(math.radians(angle))
-    lw = max(1.2, s / 12)
-    soft_fill(ctx, lambda c: rounded_rect(c, -s * 0.07, -s * 0.5, s * 0.14, s * 0.62, s * 0.05),
-              (200, 140, 80), ink, 0, -s * 0.5, 0, s * 0.1, line=lw)
-    soft_fill(ctx, lambda c: rounded_rect(c, -s * 0.2, -s * 0.56, s * 0.4, s * 0.12, s * 0.05),
-              (200, 140, 80), ink, 0, -s * 0.56, 0, -s * 0.44, line=lw)
+    with _turned_tool(ctx, cx, cy, s, angle) as lw:
+        _tool_bar(ctx, -s * 0.07, -s * 0.5, s * 0.14, s * 0.62, s * 0.05, (200, 140, 80), ink, -s * 0.5, s * 0.1, lw)
+        _tool_bar(ctx, -s * 0.2, -s * 0.56, s * 0.4, s * 0.12, s * 0.05, (200, 140, 80), ink, -s * 0.56, -s * 0.44, lw)
 
-    def blade(c):
-        c.move_to(-s * 0.22, s * 0.08)
-        c.line_to(s * 0.22, s * 0.08)
-        c.line_to(s * 0.2, s * 0.32)
-        c.curve_to(s * 0.15, s * 0.46, s * 0.05, s * 0.5, 0, s * 0.52)
-        c.curve_to(-s * 0.05, s * 0.5, -s * 0.15, s * 0.46, -s * 0.2, s * 0.32)
-        c.close_path()
+        def blade(c):
+            c.move_to(-s * 0.22, s * 0.08)
+            c.line_to(s * 0.22, s * 0.08)
+            c.line_to(s * 0.2, s * 0.32)
+            c.curve_to(s * 0.15, s * 0.46, s * 0.05, s * 0.5, 0, s * 0.52)
+            c.curve_to(-s * 0.05, s * 0.5, -s * 0.15, s * 0.46, -s * 0.2, s * 0.32)
+            c.close_path()
 
-    soft_fill(ctx, blade, (176, 184, 196), ink, 0, s * 0.08, 0, s * 0.52, line=lw)
-    ctx.restore()
+        soft_fill(ctx, blade, (176, 184, 196), ink, 0, s * 0.08, 0, s * 0.52, line=lw)
 
 
 def basket_icon(ctx, cx, cy, s, ink=(58, 36, 24)):

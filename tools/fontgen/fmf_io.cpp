@@ -199,21 +199,6 @@ bool ReadFontFile(const std::string& path, GlyphTable& glyphs, std::string& erro
     return true;
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // Written beside and renamed, so a failed run never leaves half a file under the real name.
-    std::string temp = path + ".part";
-    bool written = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        written = bool(out);
-    }
-    if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
-}
-
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<uint32_t> codes;
     const auto* b = reinterpret_cast<const uint8_t*>(text.data());

@@ -49,8 +49,6 @@ bool AppendRecord(std::vector<uint8_t>& out, int32_t code, int layer, const Laye
 // Reads a whole font file. Fails on a bad layer name, a file cut short or an undecodable picture.
 bool ReadFontFile(const std::string& path, GlyphTable& glyphs, std::string& error);
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
-
 // UTF-8 to code points; a stray byte stands for itself, as the game reads it.
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
 

@@ -26,10 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "../common/data_files.h"
 #include "fmf_io.h"
 
 namespace fontgen {
 namespace {
+
+using datatools::CallArguments;
+using datatools::Split;
+using datatools::WriteFileReplacing;
 
 struct Colour {
     double r = 1, g = 1, b = 1, a = 1;
@@ -71,14 +76,6 @@ double Real(const std::string& text) {
     double v = std::stod(text, &used);
     if (used != text.size() || !std::isfinite(v)) throw std::invalid_argument(text);
     return v;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    return parts;
 }
 
 bool ParseStyleLine(const std::string& line, FontStyle& style, std::string& error) {
@@ -510,7 +507,7 @@ int Build(const std::string& table, const std::string& faceFolder, const std::st
                 }
         }
         std::string path = outFolder + "/" + style.name + ".fmf";
-        if (!WriteFile(path, bytes)) {
+        if (!WriteFileReplacing(path, bytes)) {
             std::fprintf(stderr, "fontgen: cannot write %s\n", path.c_str());
             return 1;
         }
@@ -579,16 +576,11 @@ int Sample(const std::string& fontPath, const std::string& outPath, const std::s
         }
     }
     std::vector<uint8_t> png;
-    if (!EncodePng(canvas, png) || !WriteFile(outPath, png)) {
+    if (!EncodePng(canvas, png) || !WriteFileReplacing(outPath, png)) {
         std::fprintf(stderr, "fontgen: cannot write %s\n", outPath.c_str());
         return 1;
     }
     return 0;
-}
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
 // Checks every loadFont line: the file is there, reads as a font with all three layers for every
@@ -606,16 +598,15 @@ int Check(const std::string& tablePath, const std::string& fontFolder) {
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '\'' || line.size() <= 1) continue;
         if (line.rfind("loadFont(", 0) != 0) continue;
-        size_t close = line.rfind(')');
-        std::string args = line.substr(9, close == std::string::npos ? std::string::npos : close - 9);
-        args.erase(std::remove(args.begin(), args.end(), '"'), args.end());
-        std::vector<std::string> fields = Split(args, ',');
+        std::string unquoted = line;
+        unquoted.erase(std::remove(unquoted.begin(), unquoted.end(), '"'), unquoted.end());
+        std::vector<std::string> fields = CallArguments(unquoted);
         if (fields.size() != 2) {
             std::fprintf(stderr, "FAULT %s: malformed line: %s\n", tablePath.c_str(), line.c_str());
             ++faults;
             continue;
         }
-        std::string handle = Trim(fields[0]), file = Trim(fields[1]);
+        std::string handle = fields[0], file = fields[1];
         ++fonts;
         if (checked.count(file)) continue;
         checked[file] = true;

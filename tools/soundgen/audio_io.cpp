@@ -13,6 +13,8 @@
 #include <iterator>
 #include <vector>
 
+#include "../common/data_files.h"
+
 namespace soundgen {
 namespace {
 
@@ -40,18 +42,7 @@ bool SameContent(const std::string& path, const std::vector<uint8_t>& bytes) {
 // Written beside and renamed, so that an interrupted build never leaves half a file behind. A file
 // that would not change is left as it is (and so is its time), so the archive is not repacked.
 bool Commit(const std::string& path, const std::vector<uint8_t>& bytes) {
-    if (SameContent(path, bytes)) return true;
-    std::string temp = path + ".part";
-    bool written = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        written = bool(out);
-    }
-    if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    return SameContent(path, bytes) || datatools::WriteFileReplacing(path, bytes);
 }
 
 uint32_t Get32(const uint8_t* p) {

@@ -18,11 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "../common/data_files.h"
 #include "audio_io.h"
 #include "synth.h"
 
 namespace soundgen {
 namespace {
+
+using datatools::CallArguments;
+using datatools::Split;
 
 struct ParseError {
     std::string text;
@@ -30,14 +34,6 @@ struct ParseError {
 
 [[noreturn]] void Fail(const std::string& text) {
     throw ParseError{text};
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    return parts;
 }
 
 // A "#" at the start of a word starts a comment; inside a word it is a sharp.
@@ -741,11 +737,6 @@ int Info(const std::vector<std::string>& files) {
     return faults ? 1 : 0;
 }
 
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
 // Every loadsound and loadmusic line names a sound that is there and plays; ids are unique; loop
 // flags are ones the game takes.
 int Check(const std::string& tablePath, const std::string& folder) {
@@ -763,10 +754,7 @@ int Check(const std::string& tablePath, const std::string& folder) {
         if (line.empty() || line[0] == '\'') continue;
         bool music = line.rfind("loadmusic(", 0) == 0;
         if (!music && line.rfind("loadsound(", 0) != 0) continue;
-        size_t open = line.find('('), close = line.rfind(')');
-        std::vector<std::string> fields =
-            Split(line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1), ',');
-        for (std::string& f : fields) f = Trim(f);
+        std::vector<std::string> fields = CallArguments(line);
         auto fault = [&](const std::string& what) {
             std::fprintf(stderr, "FAULT %s:%d: %s\n", tablePath.c_str(), number, what.c_str());
             ++faults;
