@@ -13,16 +13,9 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "shell/globals.h"
-#include "shell/screens.h"
 #include "support/game_harness.h"
 
 namespace {
-
-class LevelFrames : public tScreen {
-public:
-    void doEvents() override { levelScreen::run(); }
-    void draw() override {}
-};
 
 int opaqueAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
     int lit = 0;
@@ -50,7 +43,6 @@ TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
     EXPECT_FALSE(level->buildings->addWorkerText.empty());
     EXPECT_EQ(level->buildings->getBuildingsScore(), 0);
 
-    screens.install(STATE_LEVEL_RUN, std::make_shared<LevelFrames>());
     game.runFrames(400);
     // Two starting workers and no built house yet.
     EXPECT_EQ(level->workers->workerCount, 2);

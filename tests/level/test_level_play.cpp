@@ -17,17 +17,9 @@
 #include "level/tWorkers.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
-#include "shell/screens.h"
 #include "support/game_harness.h"
 
 namespace {
-
-// Drives the held level from the main loop's run state, as the level's own dispatch case does.
-class LevelFrames : public tScreen {
-public:
-    void doEvents() override { levelScreen::run(); }
-    void draw() override {}
-};
 
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);
@@ -51,7 +43,6 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     EXPECT_EQ(level->levelTime->levelEndTime, 240000.0f);
     EXPECT_EQ(level->resources->levelText, "Lv1");
 
-    screens.install(STATE_LEVEL_RUN, std::make_shared<LevelFrames>());
     game.runFrames(600);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
     // Nobody has left home, so the clock stands; its dial has slid in all the same.
