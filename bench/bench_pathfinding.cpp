@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "level/tLevel.h"
-#include "level/tPathfinding.h"
-#include "level/tTiles.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 
 namespace {
 

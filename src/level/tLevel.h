@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/levelStates.h"
+#include "shell/tScreen.h"
 
 class tTiles;
 class tResources;
@@ -26,7 +27,7 @@ class tEndOfLevelPanel;
 class tGameMenu;
 class tParticles;
 
-class tLevel {
+class tLevel : public tScreen {
 public:
     int levelNumber = 0;
     int levelState = LEVELSTATE_PLAYING;
@@ -56,8 +57,8 @@ public:
     virtual ~tLevel();
 
     virtual void init(int levelNumber);
-    virtual void doEvents();
-    virtual void draw();
+    void doEvents() override;
+    void draw() override;
     virtual void getDrawPos(int gridX, int gridY, float& x, float& y);
     virtual void loadLevelData();
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "level/levelScreen.h"
 #include "platform/platform.h"
 #include "shell/bl.h"
 #include "shell/embedded_images.h"
@@ -16,8 +15,6 @@
 #include "shell/tCircleOut.h"
 #include "shell/tFonts.h"
 #include "shell/tImages.h"
-#include "shell/tWorklog.h"
-#include "shell/tbrandings.h"
 #include "shell/tss.h"
 
 namespace {
@@ -117,54 +114,15 @@ bool openGraphicsMode() {
     return true;
 }
 
-// A create state: the new screen replaces the one of its kind, is set up, and its run state follows.
-template <class Kind, class... Args>
-void createScreen(std::shared_ptr<Kind>& slot, int runState, Args&&... args) {
-    auto screen = std::make_shared<Kind>();
-    slot = screen;
-    screen->init(std::forward<Args>(args)...);
-    g.gameState = runState;
-}
-
-// A run state: the screen's input, then its picture, even when its input has just left the state.
-template <class Kind>
-void runScreen(const std::shared_ptr<Kind>& slot) {
-    if (!slot) return;
-    auto screen = slot;
-    screen->doEvents();
-    screen->draw();
-}
-
 void dispatchState() {
-    if (screens.installed && g.gameState == screens.installedState) {
-        runScreen(screens.installed);
-        return;
-    }
+    if (screens.dispatch(g.gameState)) return;
     switch (g.gameState) {
         case STATE_START:
             g.gameState = STATE_BRANDINGS_INIT;
             break;
-        case STATE_BRANDINGS_INIT:
-            createScreen(screens.brandings, STATE_BRANDINGS_RUN);
-            break;
-        case STATE_BRANDINGS_RUN:
-            runScreen(screens.brandings);
-            break;
         case STATE_QUIT:
             g.appState = APP_QUIT;
             bl::closeLog();
-            break;
-        case STATE_LEVEL_INIT:
-            levelScreen::create(g.currentLevelNumber);
-            break;
-        case STATE_LEVEL_RUN:
-            levelScreen::run();
-            break;
-        case STATE_WORKLOG_INIT:
-            createScreen(screens.worklog, STATE_WORKLOG_RUN);
-            break;
-        case STATE_WORKLOG_RUN:
-            runScreen(screens.worklog);
             break;
         default:
             // A state whose screen is not part of the game does nothing.

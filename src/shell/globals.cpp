@@ -1,6 +1,7 @@
 #include "shell/globals.h"
 
-#include "level/levelScreen.h"
+#include <vector>
+
 #include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/screens.h"
@@ -11,6 +12,17 @@
 
 Globals g;
 
+namespace {
+std::vector<std::function<void()>>& layerResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+void addProgramReset(std::function<void()> reset) {
+    layerResets().push_back(std::move(reset));
+}
+
 void resetProgramState() {
     g = Globals{};
     platform::ResetPlatformState();
@@ -20,5 +32,5 @@ void resetProgramState() {
     tImages::reset();
     tFonts::reset();
     soundLib::reset();
-    resetLevelServices();
+    for (const auto& reset : layerResets()) reset();
 }

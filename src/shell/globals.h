@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -111,3 +112,5 @@ struct Globals {
 // The one instance. resetProgramState() puts it and every service table back to their starting values.
 extern Globals g;
 void resetProgramState();
+// What a layer above the shell keeps program-wide, put back by resetProgramState() too.
+void addProgramReset(std::function<void()> reset);

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "level/TPathfinder.h"
+#include "level/world/TPathfinder.h"
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/levelStyles.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tPathfinding.h"
-#include "level/tResources.h"
-#include "level/tTiles.h"
-#include "level/tWorker.h"
-#include "level/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/panels/tResources.h"
+#include "level/world/tTiles.h"
+#include "level/workers/tWorker.h"
+#include "level/workers/tWorkers.h"
 #include "shell/globals.h"
 
 namespace {

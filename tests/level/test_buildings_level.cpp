@@ -5,11 +5,11 @@
 
 #include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tPathfinding.h"
-#include "level/tResources.h"
-#include "level/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/panels/tResources.h"
+#include "level/workers/tWorkers.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "shell/globals.h"
@@ -28,9 +28,10 @@ int opaqueAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
 TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
     testsupport::GameHarness game;
     g.gameState = STATE_LEVEL_INIT;
-    levelScreen::create(1);
+    g.currentLevelNumber = 1;
+    game.runFrames(1);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
-    tLevelRef level = levelScreen::level;
+    tLevelRef level = levelScreen::current();
     ASSERT_TRUE(level && level->buildings);
     const auto& list = level->buildings->buildings;
     ASSERT_EQ(list.size(), 3u);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "level/geometry.h"
+#include "level/world/geometry.h"
 
 namespace {
 

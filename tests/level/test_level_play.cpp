@@ -6,15 +6,16 @@
 
 #include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
+#include "shell/screens.h"
 #include "level/levelScript.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tLevelTime.h"
-#include "level/tPathfinding.h"
-#include "level/tResources.h"
-#include "level/tTargets.h"
-#include "level/tTiles.h"
-#include "level/tWorkers.h"
+#include "level/panels/tLevelTime.h"
+#include "level/world/tPathfinding.h"
+#include "level/panels/tResources.h"
+#include "level/panels/tTargets.h"
+#include "level/world/tTiles.h"
+#include "level/workers/tWorkers.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
 #include "support/game_harness.h"
@@ -33,9 +34,10 @@ bool black(uint32_t pixel) {
 TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     testsupport::GameHarness game;
     g.gameState = STATE_LEVEL_INIT;
-    levelScreen::create(1);
+    g.currentLevelNumber = 1;
+    game.runFrames(1);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
-    tLevelRef level = levelScreen::level;
+    tLevelRef level = levelScreen::current();
     ASSERT_TRUE(level);
     ASSERT_TRUE(level->tiles);
     EXPECT_EQ(level->levelSceneryStyle, 1);
@@ -149,7 +151,7 @@ TEST(LevelPlay, ALevelThatIsLeftIsFreedWithEveryPart) {
         g.gameState = STATE_LEVEL_INIT;
         game.runFrames(2);
         ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
-        tLevelRef level = levelScreen::level;
+        tLevelRef level = levelScreen::current();
         ASSERT_TRUE(level);
         // A builder on its way, so that a worker, its route and its target are all in play.
         tBuildingRef house = level->buildings->firstOfType(BUILDING_HOUSE);
@@ -165,12 +167,12 @@ TEST(LevelPlay, ALevelThatIsLeftIsFreedWithEveryPart) {
             // The restart's create state makes the new level in place of the old one.
             g.gameState = STATE_LEVEL_INIT;
             game.runFrames(1);
-            ASSERT_TRUE(levelScreen::level);
+            ASSERT_TRUE(levelScreen::current());
         } else {
             // The level's own frame sends the player elsewhere; the level is let go at the end of it.
             g.gameState = STATE_MAIN_MENU_INIT;
-            levelScreen::run();
-            EXPECT_EQ(levelScreen::level, nullptr);
+            screens.dispatch(STATE_LEVEL_RUN);
+            EXPECT_EQ(levelScreen::current(), nullptr);
         }
         EXPECT_EQ(parts.alive(), 0);
     }
@@ -179,9 +181,10 @@ TEST(LevelPlay, ALevelThatIsLeftIsFreedWithEveryPart) {
 TEST(LevelPlay, MissingScriptReturnsToTheMenuWithoutPlaying) {
     testsupport::GameHarness game;
     g.gameState = STATE_LEVEL_INIT;
-    levelScreen::create(74);
+    g.currentLevelNumber = 74;
+    game.runFrames(1);
     EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
-    EXPECT_EQ(levelScreen::level, nullptr);
+    EXPECT_EQ(levelScreen::current(), nullptr);
     bool logged = false;
     for (const std::string& line : game.logLines()) logged |= line.find("Could not load data for level 74") == 0;
     EXPECT_TRUE(logged);

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "level/tLevel.h"
-#include "level/tLevelTime.h"
+#include "level/panels/tLevelTime.h"
 #include "shell/globals.h"
 #include "shell/tButton.h"
 

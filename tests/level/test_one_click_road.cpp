@@ -9,12 +9,12 @@
 #include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
 #include "level/levelStates.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tLevelTime.h"
-#include "level/tResources.h"
-#include "level/tTargets.h"
-#include "level/tWorkers.h"
+#include "level/panels/tLevelTime.h"
+#include "level/panels/tResources.h"
+#include "level/panels/tTargets.h"
+#include "level/workers/tWorkers.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/tCircleOut.h"
@@ -49,8 +49,8 @@ TEST(OneClickRoad, TheFirstLevelIsWonByRebuildingItsHouse) {
     for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
     ASSERT_FALSE(g.circleTransition && g.circleTransition->active);
-    ASSERT_TRUE(levelScreen::level);
-    tLevel& level = *levelScreen::level;
+    ASSERT_TRUE(levelScreen::current());
+    tLevel& level = *levelScreen::current();
     ASSERT_TRUE(level.workers && level.buildings && level.targets && level.levelTime);
 
     tBuilding* house = firstOfType(level, BUILDING_HOUSE);

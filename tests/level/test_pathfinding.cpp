@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "level/TPathfinder.h"
+#include "level/world/TPathfinder.h"
 #include "level/tLevel.h"
-#include "level/tPathfinding.h"
-#include "level/tTiles.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "shell/globals.h"
 
 namespace {

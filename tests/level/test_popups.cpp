@@ -9,9 +9,9 @@
 #include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
 #include "level/levelStates.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tResources.h"
+#include "level/panels/tResources.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
@@ -58,8 +58,8 @@ protected:
         game.runFrames(2);
         for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
         ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
-        ASSERT_TRUE(levelScreen::level);
-        level = levelScreen::level.get();
+        ASSERT_TRUE(levelScreen::current());
+        level = levelScreen::current().get();
         ASSERT_NE(level->conversationState(), CONVERSATION_RUNNING);
     }
 

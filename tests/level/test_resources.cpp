@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "level/tLevel.h"
-#include "level/tResParticle.h"
-#include "level/tResources.h"
+#include "level/panels/tResParticle.h"
+#include "level/panels/tResources.h"
 #include "shell/globals.h"
 #include "support/game_harness.h"
 

@@ -6,7 +6,7 @@
 
 #include "level/levelStyles.h"
 #include "level/tLevel.h"
-#include "level/tTiles.h"
+#include "level/world/tTiles.h"
 #include "shell/globals.h"
 
 namespace {

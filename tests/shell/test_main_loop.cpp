@@ -59,9 +59,9 @@ protected:
 TEST_F(MainLoop, TheFirstFrameOnlyLeavesTheStartAndTheSecondBuildsTheSplash) {
     game.runFrames(1);
     EXPECT_EQ(g.gameState, STATE_BRANDINGS_INIT);
-    EXPECT_FALSE(screens.brandings);
+    EXPECT_FALSE(screens.live(STATE_BRANDINGS_RUN));
     game.runFrames(1);
-    EXPECT_TRUE(screens.brandings);
+    EXPECT_TRUE(screens.live(STATE_BRANDINGS_RUN));
     EXPECT_NE(g.gameState, STATE_BRANDINGS_INIT);
 }
 

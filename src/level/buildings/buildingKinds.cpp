@@ -1,10 +1,10 @@
 #include "level/buildings/buildingKinds.h"
 
 #include "level/levelStyles.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tPathfinding.h"
-#include "level/tWorker.h"
+#include "level/world/tPathfinding.h"
+#include "level/workers/tWorker.h"
 #include "shell/bl.h"
 #include "shell/soundLib.h"
 #include "shell/tImages.h"

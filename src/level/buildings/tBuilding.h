@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/tResources.h"
+#include "level/panels/tResources.h"
 #include "platform/graphics.h"
 
 class tBuildings;

@@ -1,4 +1,4 @@
-#include "level/tResParticle.h"
+#include "level/panels/tResParticle.h"
 
 #include "platform/graphics.h"
 #include "platform/system.h"

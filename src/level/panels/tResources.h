@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/tResParticle.h"
+#include "level/panels/tResParticle.h"
 #include "platform/graphics.h"
 
 class tLevel;

@@ -1,4 +1,4 @@
-#include "level/tResources.h"
+#include "level/panels/tResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "level/buildings/tBuilding.h"
 #include "level/levelStates.h"
 #include "level/tLevel.h"
-#include "level/tWorkers.h"
+#include "level/workers/tWorkers.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tFonts.h"

@@ -1,4 +1,4 @@
-#include "level/TPathfinder.h"
+#include "level/world/TPathfinder.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "level/tWorker.h"
+#include "level/workers/tWorker.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,12 +6,12 @@
 #include "level/buildings/tBuilding.h"
 #include "level/levelStates.h"
 #include "level/levelStyles.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tPathfinding.h"
-#include "level/tResources.h"
-#include "level/tTiles.h"
-#include "level/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/panels/tResources.h"
+#include "level/world/tTiles.h"
+#include "level/workers/tWorkers.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/globals.h"

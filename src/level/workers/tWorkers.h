@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/tWorker.h"
+#include "level/workers/tWorker.h"
 #include "platform/graphics.h"
 
 class tLevel;

@@ -1,4 +1,4 @@
-#include "level/tTargets.h"
+#include "level/panels/tTargets.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,11 +7,11 @@
 #include "level/buildings/tBuilding.h"
 #include "level/levelScript.h"
 #include "level/levelStates.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tLevelTime.h"
-#include "level/tResources.h"
-#include "level/tWorkers.h"
+#include "level/panels/tLevelTime.h"
+#include "level/panels/tResources.h"
+#include "level/workers/tWorkers.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/soundLib.h"

@@ -1,15 +1,15 @@
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "level/TPathfinder.h"
+#include "level/world/TPathfinder.h"
 #include "level/buildings/buildingKinds.h"
 #include "level/levelScript.h"
 #include "level/tLevel.h"
-#include "level/tPathfinding.h"
-#include "level/tTiles.h"
-#include "level/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
+#include "level/workers/tWorkers.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/tss.h"

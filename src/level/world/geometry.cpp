@@ -1,4 +1,4 @@
-#include "level/geometry.h"
+#include "level/world/geometry.h"
 
 #include "platform/graphics.h"
 

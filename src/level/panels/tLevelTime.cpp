@@ -1,4 +1,4 @@
-#include "level/tLevelTime.h"
+#include "level/panels/tLevelTime.h"
 
 #include <algorithm>
 #include <cmath>

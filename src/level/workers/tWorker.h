@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "level/TPathfinder.h"
-#include "level/tResources.h"
+#include "level/world/TPathfinder.h"
+#include "level/panels/tResources.h"
 #include "platform/graphics.h"
 
 class tWorkers;

@@ -1,4 +1,4 @@
-#include "level/tWorkers.h"
+#include "level/workers/tWorkers.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "level/levelScript.h"
 #include "level/levelStyles.h"
 #include "level/tLevel.h"
-#include "level/tPathfinding.h"
-#include "level/tResources.h"
+#include "level/world/tPathfinding.h"
+#include "level/panels/tResources.h"
 #include "shell/tFonts.h"
 #include "shell/tImages.h"
 

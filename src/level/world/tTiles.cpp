@@ -1,4 +1,4 @@
-#include "level/tTiles.h"
+#include "level/world/tTiles.h"
 
 #include <algorithm>
 

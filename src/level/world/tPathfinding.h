@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "level/TPathfinder.h"
+#include "level/world/TPathfinder.h"
 
 class tLevel;
 class tPathfinding;

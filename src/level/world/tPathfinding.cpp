@@ -1,13 +1,13 @@
-#include "level/tPathfinding.h"
+#include "level/world/tPathfinding.h"
 
 #include <cstdlib>
 
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
-#include "level/tBuildings.h"
+#include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/tTiles.h"
-#include "level/tWorkers.h"
+#include "level/world/tTiles.h"
+#include "level/workers/tWorkers.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 

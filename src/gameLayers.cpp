@@ -1,0 +1,12 @@
+#include "gameLayers.h"
+
+#include "level/levelScreen.h"
+#include "shell/shellScreens.h"
+
+void registerGameLayers() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    registerShellScreens();
+    levelScreen::registerScreens();
+}

@@ -1,0 +1,33 @@
+# Fails when a source file reaches past its layer: SDL or a media library header outside src/platform, or a
+# header of a layer above its own. Run as: cmake -DSRC=<src folder> -P check_layers.cmake
+set(layers platform shell level frontend bonus)
+set(media_headers "SDL|SDL2/|png\\.h|pngconf|jpeglib|jerror|jconfig|zlib\\.h|unzip\\.h|zip\\.h|minizip/|libxml/|vorbis/|ogg/")
+
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+set(failures "")
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+foreach(file ${files})
+  string(REGEX MATCH "^[^/]+" layer "${file}")
+  list(FIND layers "${layer}" rank)
+  if(rank EQUAL -1)
+    continue()  # the program's own wiring (main, gameLayers) may see every layer
+  endif()
+  file(STRINGS ${SRC}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
+    if(NOT layer STREQUAL "platform" AND header MATCHES "^(${media_headers})")
+      list(APPEND failures "${file}: includes ${header}, which only src/platform may use")
+    endif()
+    string(REGEX MATCH "^[^/]+" target "${header}")
+    list(FIND layers "${target}" target_rank)
+    if(target_rank GREATER rank)
+      list(APPEND failures "${file}: includes ${header} from the layer above it")
+    endif()
+  endforeach()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "Every layer includes only itself and the layers below it.")
