@@ -1,13 +1,13 @@
 #include "level/tLevel.h"
 
-#include "level/levelScript.h"
 #include "level/buildings/tBuildings.h"
+#include "level/levelScript.h"
 #include "level/panels/tLevelTime.h"
-#include "level/world/tPathfinding.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
-#include "level/world/tTiles.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "shell/bl.h"
@@ -24,8 +24,9 @@ void tLevel::init(int number) {
         leaveUnplayable();
         return;
     }
+    images.fetch();
     // The backdrop's own reader: the style picks the tile images, so it comes before the tiles.
-    readStyleAndMusic(levelData, levelSceneryStyle, musicName);
+    readStyleAndMusic(script, levelSceneryStyle, musicName);
     soundLib::playMusic(musicName, levelSceneryStyle, levelNumber);
     tiles = tTiles::init(this);
     resources = tResources::init(this);
@@ -45,11 +46,18 @@ void tLevel::loadLevelData() {
 }
 
 void tLevel::loadScript(const std::string& path) {
-    scriptLoaded = readScriptLines(path, levelData) ? 1 : 0;
+    std::vector<std::string> lines;
+    scriptLoaded = readScriptLines(path, lines) ? 1 : 0;
+    useScript(std::move(lines));
     if (scriptLoaded) return;
     const std::string message = "Could not load data for level " + std::to_string(levelNumber);
     bl::writelog(message + ": \"" + path + "\" is missing or cannot be read");
     platform::Notify(message);
+}
+
+void tLevel::useScript(std::vector<std::string> lines) {
+    levelData = std::move(lines);
+    script = tScript(levelData);
 }
 
 void tLevel::leaveUnplayable() {

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
-#include "level/levelScreen.h"
-#include "shell/screens.h"
-#include "level/levelScript.h"
 #include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
+#include "level/levelScreen.h"
+#include "level/levelScript.h"
 #include "level/panels/tLevelTime.h"
-#include "level/world/tPathfinding.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
-#include "level/world/tTiles.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
+#include "shell/screens.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -76,12 +76,9 @@ TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageAroundItsChiefHut) {
         level.init(number);
         ASSERT_EQ(level.scriptLoaded, 1);
         int homeX = -1, homeY = -1;
-        for (const std::string& line : level.levelData) {
-            const tScriptCommand cmd = describeScriptLine(line);
-            if (cmd.command == SCRIPT_BUILDING && cmd.key == "chiefhut") {
-                homeX = cmd.x;
-                homeY = cmd.y;
-            }
+        if (const tScriptCommand* hut = level.script.last("building_chiefhut")) {
+            homeX = hut->x;
+            homeY = hut->y;
         }
         ASSERT_TRUE(isGridCell(homeX, homeY));
         level.pathfinder->update();

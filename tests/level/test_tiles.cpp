@@ -19,7 +19,7 @@ protected:
     void TearDown() override { resetProgramState(); }
 
     tTilesRef build(std::vector<std::string> lines, int style = STYLE_FOREST) {
-        level.levelData = std::move(lines);
+        level.useScript(std::move(lines));
         level.levelSceneryStyle = style;
         level.tiles = tTiles::init(&level);
         return level.tiles;
