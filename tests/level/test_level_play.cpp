@@ -67,7 +67,7 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     EXPECT_TRUE(black(shot.at(600, 120)));
 }
 
-TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageAroundItsChiefHut) {
+TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageWithEveryBuildingInReach) {
     testsupport::GameHarness game;
     for (int number = 1; number <= 3; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
@@ -98,6 +98,20 @@ TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageAroundItsChiefHut) {
             EXPECT_LE(tile->dx, 1004);
             EXPECT_GE(tile->dy, 60);
             EXPECT_LE(tile->dy, 700);
+        }
+        // One chief hut, the home; every building stands on the walkable village, wholly on screen.
+        ASSERT_EQ(level.buildings->countOfType(BUILDING_CHIEFHUT), 1);
+        EXPECT_EQ(level.workers->startingX, homeX);
+        EXPECT_EQ(level.workers->startingY, homeY);
+        EXPECT_GE(level.buildings->buildings.size(), 3u);
+        for (const auto& building : level.buildings->buildings) {
+            SCOPED_TRACE(building->buildingType);
+            EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
+            EXPECT_EQ(level.pathfinder->canReachFromHome(homeX, homeY, building->gridX, building->gridY), 1);
+            const float halfW = float(platform::ImageWidth(building->img)) / 2;
+            EXPECT_GE(building->dx - halfW, 0);
+            EXPECT_LE(building->dx + halfW, 1024);
+            EXPECT_GE(building->dy - float(platform::ImageHeight(building->img)) / 2, 40);
         }
     }
 }
