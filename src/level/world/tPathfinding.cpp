@@ -96,7 +96,6 @@ tRouteRef tPathfinding::getRoute(int sx, int sy, int ex, int ey) {
     tRouteRef best = getSimpleRoute(sx, sy, ex, ey);
     if (zipWiresExist == 0 || !level || !level->buildings) return best;
     for (const tBuildingRef& building : level->buildings->buildings) {
-        if (building->buildingType != BUILDING_ZIPWIRE) continue;
         const auto* wire = dynamic_cast<const tBuildingZipWire*>(building.get());
         // Only a wire that spans columns can be ridden; a worker sent along a steeper one would be lost.
         if (!wire || std::abs(wire->gridXend - wire->gridX) < 2) continue;
