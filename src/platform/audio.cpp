@@ -13,8 +13,14 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/platform_state.h"
 
 namespace platform {
+
+using detail::AudioChannels;
+using detail::AudioDevice;
+using detail::kSilentDriverName;
+using detail::platformState;
 
 class Sound {
 public:
@@ -45,21 +51,14 @@ constexpr int kMixerFrequency = 44100;
 constexpr int kMixerChannels = 2;
 constexpr int kMixerChunkSize = 1024;
 constexpr int kInitialMixerChannels = 16;
-constexpr const char* kSilentDriverName = "None";
 
-struct AudioState {
-    bool open = false;
-    bool sdlAudioStarted = false;
-    std::string driver = kSilentDriverName;
-    uint64_t generation = 0;  // bumped on every open, so channels from an earlier device go silent
-    int allocated = 0;
-    int nextIndex = 0;
-    std::vector<int> freeIndices;
-    Channel* musicOwner = nullptr;
-    std::set<Sound*> sounds;  // every sound holding mixer data, freed before the device closes
-};
-// Never destroyed: sounds held in other files' tables may be freed after this file's statics are gone.
-AudioState& audio = *new AudioState;
+AudioDevice& device() {
+    return platformState().audio.device;
+}
+
+AudioChannels& channels() {
+    return platformState().audio.channels;
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -73,14 +72,14 @@ bool LooksLikeSound(const std::vector<uint8_t>& b) {
 }
 
 bool OwnsMusic(const Channel& channel) {
-    return channel.onMusic && audio.musicOwner == &channel;
+    return channel.onMusic && channels().musicOwner == &channel;
 }
 
 void HaltChannel(Channel& channel) {
     Mix_HaltChannel(channel.index);
     if (OwnsMusic(channel)) {
         Mix_HaltMusic();
-        audio.musicOwner = nullptr;
+        channels().musicOwner = nullptr;
     }
     channel.onMusic = false;
 }
@@ -96,72 +95,83 @@ void Sound::release() {
     if (chunk) Mix_FreeChunk(chunk);
     music = nullptr;
     chunk = nullptr;
-    audio.sounds.erase(this);
+    device().sounds.erase(this);
 }
 
 bool Channel::live() const {
-    return audio.open && index >= 0 && generation == audio.generation;
+    return device().open && index >= 0 && generation == device().generation;
 }
 
 Channel::~Channel() {
     if (!live()) return;
     HaltChannel(*this);
-    audio.freeIndices.push_back(index);
+    channels().freeIndices.push_back(index);
 }
 
 bool OpenAudio() {
-    if (audio.open) return true;
-    audio.driver = kSilentDriverName;
+    if (device().open) return true;
+    device().driver = kSilentDriverName;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    audio.sdlAudioStarted = true;
+    device().sdlAudioStarted = true;
     Mix_Init(MIX_INIT_OGG);
-    audio.open = true;
-    ++audio.generation;
+    device().open = true;
+    ++device().generation;
     const char* name = SDL_GetCurrentAudioDriver();
-    audio.driver = name && *name ? name : "unknown";
-    audio.allocated = Mix_AllocateChannels(kInitialMixerChannels);
-    audio.nextIndex = 0;
-    audio.freeIndices.clear();
-    audio.musicOwner = nullptr;
+    device().driver = name && *name ? name : "unknown";
+    device().allocated = Mix_AllocateChannels(kInitialMixerChannels);
+    channels() = {};
     return true;
 }
 
 void CloseAudio() {
-    if (audio.open) {
+    if (device().open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         // Sounds may outlive the device in the game's tables; they turn silent instead of dangling.
-        while (!audio.sounds.empty()) (*audio.sounds.begin())->release();
+        while (!device().sounds.empty()) (*device().sounds.begin())->release();
         Mix_CloseAudio();
         Mix_Quit();
     }
-    if (audio.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    uint64_t generation = audio.generation;
-    audio = AudioState{};
-    audio.generation = generation;
+    if (device().sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    uint64_t generation = device().generation;
+    platformState().audio = {};
+    device().generation = generation;
 }
 
+namespace detail {
+
+void resetAudioChannels() {
+    if (device().open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    channels() = {};
+    ++device().generation;
+}
+
+}  // namespace detail
+
 std::string AudioDriverName() {
-    return audio.driver;
+    return device().driver;
 }
 
 ChannelRef AllocChannel() {
     auto channel = std::make_shared<Channel>();
-    if (!audio.open) return channel;
-    if (!audio.freeIndices.empty()) {
-        channel->index = audio.freeIndices.back();
-        audio.freeIndices.pop_back();
+    if (!device().open) return channel;
+    if (!channels().freeIndices.empty()) {
+        channel->index = channels().freeIndices.back();
+        channels().freeIndices.pop_back();
     } else {
-        channel->index = audio.nextIndex++;
+        channel->index = channels().nextIndex++;
     }
-    if (channel->index >= audio.allocated) {
-        audio.allocated = Mix_AllocateChannels(std::max(audio.allocated * 2, channel->index + 1));
+    if (channel->index >= device().allocated) {
+        device().allocated = Mix_AllocateChannels(std::max(device().allocated * 2, channel->index + 1));
     }
-    channel->generation = audio.generation;
+    channel->generation = device().generation;
     Mix_Volume(channel->index, MixerVolume(channel->volume));
     return channel;
 }
@@ -171,7 +181,7 @@ SoundRef LoadSound(const std::string& url, int flags) {
     if (!bytes || !LooksLikeSound(*bytes)) return nullptr;
     auto sound = std::make_shared<Sound>();
     sound->loop = (flags & kSoundLoop) != 0;
-    if (!audio.open) return sound;  // the silent back end takes it and never plays it
+    if (!device().open) return sound;  // the silent back end takes it and never plays it
 
     if (flags & kSoundStreamed) {
         sound->bytes = std::move(*bytes);
@@ -183,7 +193,7 @@ SoundRef LoadSound(const std::string& url, int flags) {
         sound->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!sound->chunk) return nullptr;
     }
-    audio.sounds.insert(sound.get());
+    device().sounds.insert(sound.get());
     return sound;
 }
 
@@ -198,12 +208,12 @@ void PlaySound(const SoundRef& sound, const ChannelRef& channel) {
         Mix_PlayMusic(sound->music, sound->loop ? -1 : 1);
         Mix_ResumeMusic();  // a start while paused is heard, as on a chunk channel
         Mix_VolumeMusic(MixerVolume(channel->volume));
-        audio.musicOwner = channel.get();
+        channels().musicOwner = channel.get();
         channel->onMusic = true;
     } else {
         if (OwnsMusic(*channel)) {
             Mix_HaltMusic();
-            audio.musicOwner = nullptr;
+            channels().musicOwner = nullptr;
         }
         channel->onMusic = false;
         Mix_PlayChannel(channel->index, sound->chunk, sound->loop ? -1 : 0);
