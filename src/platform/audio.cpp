@@ -1,6 +1,9 @@
 // Sounds and channels over SDL_mixer. Effects are decoded whole into mixer chunks; a streamed sound
 // (a tune) stays compressed in memory and plays on the mixer's single music stream, so the channel
 // that last started one speaks for the music. Without a device every call falls through silently.
+// A sound that does not loop is over once its length has passed on the game's clock (paused time not
+// counted), even while the mixer still holds a little of it: the game and its tests see sounds end
+// on the clock they run on.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -14,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/platform_state.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -31,6 +35,7 @@ public:
     Mix_Music* music = nullptr;
     std::vector<uint8_t> bytes;  // the compressed file a streamed sound is read from while it plays
     bool loop = false;
+    double lengthMillis = -1;  // -1: unknown, and then the mixer alone tells when it ends
 };
 
 class Channel {
@@ -41,8 +46,10 @@ public:
     int index = -1;  // the mixer channel; -1 in the silent back end
     uint64_t generation = 0;
     float volume = 1.0f;
-    bool onMusic = false;  // the current sound went to the music stream
-    SoundRef current;      // kept alive while the mixer may still read it
+    bool onMusic = false;   // the current sound went to the music stream
+    SoundRef current;       // kept alive while the mixer may still read it
+    int64_t startedAt = 0;  // on the clock, moved on by the time spent paused
+    int64_t pausedAt = -1;  // -1: not paused
 };
 
 namespace {
@@ -73,6 +80,22 @@ bool LooksLikeSound(const std::vector<uint8_t>& b) {
 
 bool OwnsMusic(const Channel& channel) {
     return channel.onMusic && channels().musicOwner == &channel;
+}
+
+double ChunkMillis(const Mix_Chunk& chunk) {
+    int frequency = 0, channelCount = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channelCount) || frequency <= 0 || channelCount <= 0) return -1;
+    const double frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8 * channelCount);
+    return frameBytes > 0 ? double(chunk.alen) / frameBytes * 1000.0 / frequency : -1;
+}
+
+// The channel's sound has played for its whole length on the clock.
+bool RanOut(const Channel& channel) {
+    const Sound* sound = channel.current.get();
+    if (!sound || sound->loop || sound->lengthMillis < 0) return false;
+    const int64_t now = channel.pausedAt >= 0 ? channel.pausedAt : MilliSecs();
+    return double(now - channel.startedAt) >= sound->lengthMillis;
 }
 
 void HaltChannel(Channel& channel) {
@@ -188,10 +211,13 @@ SoundRef LoadSound(const std::string& url, int flags) {
         SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
         sound->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!sound->music) return nullptr;
+        const double seconds = Mix_MusicDuration(sound->music);
+        sound->lengthMillis = seconds > 0 ? seconds * 1000.0 : -1;
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         sound->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!sound->chunk) return nullptr;
+        sound->lengthMillis = ChunkMillis(*sound->chunk);
     }
     device().sounds.insert(sound.get());
     return sound;
@@ -219,6 +245,8 @@ void PlaySound(const SoundRef& sound, const ChannelRef& channel) {
         Mix_PlayChannel(channel->index, sound->chunk, sound->loop ? -1 : 0);
     }
     channel->current = sound;  // after the mixer let go of the sound it replaces
+    channel->startedAt = MilliSecs();
+    channel->pausedAt = -1;
 }
 
 void StopChannel(const ChannelRef& channel) {
@@ -228,7 +256,7 @@ void StopChannel(const ChannelRef& channel) {
 }
 
 bool ChannelPlaying(const ChannelRef& channel) {
-    if (!channel || !channel->live()) return false;
+    if (!channel || !channel->live() || RanOut(*channel)) return false;
     // Paused music counts as playing already; the mixer's paused flag outlives a tune that ended.
     if (channel->onMusic) return OwnsMusic(*channel) && Mix_PlayingMusic();
     return Mix_Playing(channel->index) != 0;
@@ -240,12 +268,15 @@ void PauseChannel(const ChannelRef& channel) {
     if (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Pause(channel->index);
     if (OwnsMusic(*channel)) Mix_PauseMusic();
+    if (channel->pausedAt < 0) channel->pausedAt = MilliSecs();
 }
 
 void ResumeChannel(const ChannelRef& channel) {
     if (!channel || !channel->live()) return;
     Mix_Resume(channel->index);
     if (OwnsMusic(*channel)) Mix_ResumeMusic();
+    if (channel->pausedAt >= 0) channel->startedAt += MilliSecs() - channel->pausedAt;
+    channel->pausedAt = -1;
 }
 
 void SetChannelVolume(const ChannelRef& channel, float volume) {
