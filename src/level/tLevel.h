@@ -9,6 +9,7 @@
 #include "level/levelScript.h"
 #include "level/levelStates.h"
 #include "level/tLevelImages.h"
+#include "shell/particles/tParticle_Building_PipeSteam.h"
 #include "shell/tScreen.h"
 
 class tTiles;
@@ -19,8 +20,11 @@ class tButton;
 class tWorkers;
 class tBuildings;
 class tTargets;
+class tObstacles;
+class tScenery;
+class tCollectables;
 
-class tLevel : public tScreen {
+class tLevel : public tScreen, public tSteamVictims {
 public:
     int levelNumber = 0;
     int levelState = LEVELSTATE_PLAYING;
@@ -34,7 +38,10 @@ public:
     std::shared_ptr<tWorkers> workers;
     std::shared_ptr<tLevelTime> levelTime;
     std::shared_ptr<tBuildings> buildings;
+    std::shared_ptr<tObstacles> obstacles;
+    std::shared_ptr<tScenery> scenery;
     std::shared_ptr<tTargets> targets;
+    std::shared_ptr<tCollectables> collectables;
     std::shared_ptr<tButton> menuButton;
     tLevelImages images;
 
@@ -59,6 +66,8 @@ public:
     bool workersOut() const;
     void getHomeCell(int& x, int& y) const;
     void getChiefHutPosition(float& x, float& y) const;
+    // Pipe steam scalds the walking workers it touches.
+    void scaldWalkersWithin(float x, float y, float distance) override;
     // Whether the buildings' doors open and shut without a sound (the signal level's quiet).
     virtual bool doorsAreQuiet() const { return false; }
 

@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "level/buildings/tBuilding.h"
+#include "level/collectables/tCollectable.h"
+#include "level/collectables/tCollectableButtons.h"
 #include "level/levelStates.h"
+#include "level/obstacles/tObstacle.h"
+#include "level/obstacles/tObstacleButtons.h"
+#include "level/obstacles/tObstacleResource.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "shell/bl.h"
@@ -24,6 +29,8 @@ constexpr float kPopupMinWidth = 120;
 constexpr float kTitleGap = 40;
 constexpr float kBuildRowStep = 40;
 constexpr float kProductionRowStep = 50;
+constexpr float kCollectPopupHeight = 60;
+constexpr float kCollectPopupMinWidth = 130;
 
 }  // namespace
 
@@ -118,6 +125,8 @@ void tResources::loadLevelData() {
 void tResources::doEvents() {
     selectedBuildingR = nullptr;
     selectedBuildingG = nullptr;
+    selectedObstacle = nullptr;
+    selectedCollectable = nullptr;
     resParticleManager->doEvents();
 }
 
@@ -157,6 +166,22 @@ int tResources::isResourceAvailable(int kind, int amount) const {
 
 void tResources::depleteResource(int kind, int amount) {
     if (tResourceRef entry = firstEntry(kind)) entry->amount -= amount;
+}
+
+int tResources::holdsAll(const std::vector<tResourceRef>& cost) const {
+    for (const tResourceRef& entry : cost)
+        if (entry->amount > 0 && !isResourceAvailable(entry->resourceType, entry->amount)) return 0;
+    return 1;
+}
+
+void tResources::payOnce(std::vector<tResourceRef>& cost, float x, float y) {
+    if (!holdsAll(cost)) return;
+    for (const tResourceRef& entry : cost) {
+        if (entry->amount <= 0) continue;
+        depleteResource(entry->resourceType, entry->amount);
+        createOutGoingParticles(entry->resourceType, entry->amount, x, y);
+        entry->amount = 0;
+    }
 }
 
 void tResources::addResource(int kind, int amount) {
@@ -216,6 +241,8 @@ void tResources::drawPopups() {
     }
     if (selectedBuildingR) drawBuildPopup(*selectedBuildingR);
     if (selectedBuildingG) drawProductionPopup(*selectedBuildingG);
+    if (selectedObstacle) drawClearingPopup(*selectedObstacle);
+    if (selectedCollectable) drawCollectPopup(*selectedCollectable);
 }
 
 float tResources::openPopup(const std::string& title, float w, float h, float& px, float& py) {
@@ -277,12 +304,56 @@ void tResources::drawProductionPopup(tBuilding& building) {
         drawCostEntry(*entry, ix, row);
         row += kProductionRowStep;
     }
-    if (building.resourceProduced) {
-        tFonts::drawtxt("=", ix + 25, row - 35, "standard.12");
-        const float r = row + 5;
-        tFonts::drawtxtButton("+", ix, r - 20, "symbols2");
-        building.resourceProduced->draw(ix + 35, r, 1, 0);
+    if (building.resourceProduced) drawGivenEntry(*building.resourceProduced, ix, row);
+    platform::SetColor(255, 255, 255);
+}
+
+void tResources::drawGivenEntry(tResource& given, float ix, float row) {
+    tFonts::drawtxt("=", ix + 25, row - 35, "standard.12");
+    const float r = row + 5;
+    tFonts::drawtxtButton("+", ix, r - 20, "symbols2");
+    given.draw(ix + 35, r, 1, 0);
+}
+
+void tResources::drawClearingPopup(tObstacle& obstacle) {
+    if (obstacle.obstacleButtons && obstacle.obstacleButtons->workersAssigned >= 1) {
+        drawOneLinePopup(tss::gettxt("[Add_Worker]"));
+        return;
     }
+    const std::vector<tResourceRef> noCost;
+    const auto& cost = obstacle.clearingResources ? obstacle.clearingResources->resources : noCost;
+    const float h = float(cost.size() + 3) * kProductionRowStep - 20;
+    const float w = std::max(tFonts::getTextWidth(obstacle.clearingText, fntName), kPopupMinWidth);
+    float px = 0, py = 0;
+    const float ix = openPopup(obstacle.clearingText, w, h, px, py);
+    float row = py + kTitleGap;
+    drawWorkerIcon(ix, row);
+    tFonts::drawtxt(tss::gettxt("[Max]") + " " + std::to_string(obstacle.maxClearers), ix + 25, row - 8, fntName);
+    row = py + kTitleGap + kProductionRowStep;
+    for (const tResourceRef& entry : cost) {
+        // The font table gives the obstacle's plus signs a handle of their own, "symbol2".
+        tFonts::drawtxt("+", ix + 25, row - 35, "symbol2");
+        drawCostEntry(*entry, ix, row);
+        row += kProductionRowStep;
+    }
+    if (obstacle.resourceGiven) drawGivenEntry(*obstacle.resourceGiven, ix, row);
+    platform::SetColor(255, 255, 255);
+}
+
+void tResources::drawCollectPopup(tCollectable& collectable) {
+    if (collectable.buttons && collectable.buttons->workersAssigned >= 1) {
+        drawOneLinePopup(tss::gettxt("[Add_Worker]"));
+        return;
+    }
+    const float w = std::max(tFonts::getTextWidth(collectable.collectText, fntName), kCollectPopupMinWidth);
+    const float h = kCollectPopupHeight;
+    float px = g.mouseX + 20, py = g.mouseY + 20;
+    if (px + w > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 5;
+    if (py + h > float(g.virtualHeight) - 60) py = float(g.virtualHeight) - 120;
+    drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+    tFonts::drawtxt(collectable.collectText, px, py + 2, fntName);
+    tFonts::drawtxtButton("+", px + 15, py + 20, "symbols2");
+    if (collectable.resourceGiven) collectable.resourceGiven->draw(px + 50, py + 40, 1, 0);
     platform::SetColor(255, 255, 255);
 }
 
