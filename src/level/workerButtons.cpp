@@ -1,5 +1,6 @@
 #include "level/workerButtons.h"
 
+#include "level/panels/tResources.h"
 #include "platform/graphics.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
@@ -18,6 +19,15 @@ bool overRemoveButtons(float x, float y, float sideOffset, float lift) {
 void drawRemoveButtons(float x, float y, float sideOffset, float lift) {
     platform::DrawImage(g.imgSubButton, x + sideOffset, y + lift, 0);
     platform::DrawImage(g.imgSubButton, x - sideOffset, y + lift, 0);
+}
+
+void tooltipOverImage(tResources* stock, const platform::ImageRef& img, float x, float y,
+                      const std::string& text) {
+    if (!stock) return;
+    const float halfW = float(platform::ImageWidth(img) / 2);
+    const float halfH = float(platform::ImageHeight(img) / 2);
+    if (g.mouseX > x - halfW && g.mouseX < x + halfW && g.mouseY > y - halfH && g.mouseY < y + halfH)
+        stock->setupTempDialog(g.mouseX, g.mouseY, text);
 }
 
 }  // namespace workerButtons

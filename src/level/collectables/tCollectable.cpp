@@ -3,6 +3,7 @@
 #include "level/collectables/tCollectableButtons.h"
 #include "level/collectables/tCollectables.h"
 #include "level/tLevel.h"
+#include "level/workerButtons.h"
 #include "level/workers/tWorker.h"
 #include "level/world/tTiles.h"
 #include "shell/globals.h"
@@ -46,13 +47,10 @@ void tCollectable::doEvents() {
 void tCollectable::tooltipit() {
     // Only while it lies there: a collected one is not drawn, so nothing is there to hover.
     if (canBeReached == 1 || state != COLLECTABLE_PRESENT) return;
-    const float halfW = float(platform::ImageWidth(img) / 2);
-    const float halfH = float(platform::ImageHeight(img) / 2);
-    if (g.mouseX > dx - halfW && g.mouseX < dx + halfW && g.mouseY > dy - halfH && g.mouseY < dy + halfH) {
-        tLevel* lv = level();
-        if (lv && lv->resources && parent)
-            lv->resources->setupTempDialog(g.mouseX, g.mouseY, parent->unreachableText + " " + collectText);
-    }
+    tLevel* lv = level();
+    if (lv && parent)
+        workerButtons::tooltipOverImage(lv->resources.get(), img, dx, dy,
+                                        parent->unreachableText + " " + collectText);
 }
 
 void tCollectable::collect(tWorker* worker) {

@@ -5,6 +5,7 @@
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
+#include "level/workerButtons.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tTiles.h"
 #include "shell/globals.h"
@@ -67,13 +68,10 @@ void tObstacle::doEvents_selectFrame() {
 void tObstacle::tooltipit() {
     // Only while it stands: a cleared obstacle is not drawn, so nothing is there to hover.
     if (canBeReached == 1 || state != OBSTACLE_PRESENT) return;
-    const float halfW = float(platform::ImageWidth(img) / 2);
-    const float halfH = float(platform::ImageHeight(img) / 2);
-    if (g.mouseX > dx - halfW && g.mouseX < dx + halfW && g.mouseY > dy - halfH && g.mouseY < dy + halfH) {
-        tLevel* lv = level();
-        if (lv && lv->resources && parent)
-            lv->resources->setupTempDialog(g.mouseX, g.mouseY, parent->unreachableText + " " + clearingText);
-    }
+    tLevel* lv = level();
+    if (lv && parent)
+        workerButtons::tooltipOverImage(lv->resources.get(), img, dx, dy,
+                                        parent->unreachableText + " " + clearingText);
 }
 
 void tObstacle::doClearing(float work) {

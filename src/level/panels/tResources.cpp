@@ -292,19 +292,25 @@ void tResources::drawProductionPopup(tBuilding& building) {
     const auto& input = building.productionResources ? building.productionResources->resources : noInput;
     float h = float(input.size() + 3) * kProductionRowStep - 30;
     if (!building.resourceProduced) h -= 40;
-    const float w = std::max(tFonts::getTextWidth(building.gatheringText, fntName), kPopupMinWidth);
+    drawWorkPopup(building.gatheringText, h, "x 1 ", input, "standard.12", building.resourceProduced.get());
+}
+
+void tResources::drawWorkPopup(const std::string& title, float h, const std::string& crewText,
+                               const std::vector<tResourceRef>& entries, const std::string& plusFont,
+                               tResource* given) {
+    const float w = std::max(tFonts::getTextWidth(title, fntName), kPopupMinWidth);
     float px = 0, py = 0;
-    const float ix = openPopup(building.gatheringText, w, h, px, py);
+    const float ix = openPopup(title, w, h, px, py);
     float row = py + kTitleGap;
     drawWorkerIcon(ix, row);
-    tFonts::drawtxt("x 1 ", ix + 25, row - 8, fntName);
+    tFonts::drawtxt(crewText, ix + 25, row - 8, fntName);
     row = py + kTitleGap + kProductionRowStep;
-    for (const tResourceRef& entry : input) {
-        tFonts::drawtxt("+", ix + 25, row - 35, "standard.12");
+    for (const tResourceRef& entry : entries) {
+        tFonts::drawtxt("+", ix + 25, row - 35, plusFont);
         drawCostEntry(*entry, ix, row);
         row += kProductionRowStep;
     }
-    if (building.resourceProduced) drawGivenEntry(*building.resourceProduced, ix, row);
+    if (given) drawGivenEntry(*given, ix, row);
     platform::SetColor(255, 255, 255);
 }
 
@@ -323,21 +329,9 @@ void tResources::drawClearingPopup(tObstacle& obstacle) {
     const std::vector<tResourceRef> noCost;
     const auto& cost = obstacle.clearingResources ? obstacle.clearingResources->resources : noCost;
     const float h = float(cost.size() + 3) * kProductionRowStep - 20;
-    const float w = std::max(tFonts::getTextWidth(obstacle.clearingText, fntName), kPopupMinWidth);
-    float px = 0, py = 0;
-    const float ix = openPopup(obstacle.clearingText, w, h, px, py);
-    float row = py + kTitleGap;
-    drawWorkerIcon(ix, row);
-    tFonts::drawtxt(tss::gettxt("[Max]") + " " + std::to_string(obstacle.maxClearers), ix + 25, row - 8, fntName);
-    row = py + kTitleGap + kProductionRowStep;
-    for (const tResourceRef& entry : cost) {
-        // The font table gives the obstacle's plus signs a handle of their own, "symbol2".
-        tFonts::drawtxt("+", ix + 25, row - 35, "symbol2");
-        drawCostEntry(*entry, ix, row);
-        row += kProductionRowStep;
-    }
-    if (obstacle.resourceGiven) drawGivenEntry(*obstacle.resourceGiven, ix, row);
-    platform::SetColor(255, 255, 255);
+    // The font table gives the obstacle's plus signs a handle of their own, "symbol2".
+    drawWorkPopup(obstacle.clearingText, h, tss::gettxt("[Max]") + " " + std::to_string(obstacle.maxClearers),
+                  cost, "symbol2", obstacle.resourceGiven.get());
 }
 
 void tResources::drawCollectPopup(tCollectable& collectable) {

@@ -142,6 +142,10 @@ private:
     void drawProductionPopup(tBuilding& building);
     void drawClearingPopup(tObstacle& obstacle);
     void drawCollectPopup(tCollectable& collectable);
+    // A pop-up of work at a place: the crew's icon with `crewText`, the entries one a row after a "+" in
+    // `plusFont`, then what the work gives, when anything.
+    void drawWorkPopup(const std::string& title, float h, const std::string& crewText,
+                       const std::vector<tResourceRef>& entries, const std::string& plusFont, tResource* given);
     // The "=" line and the entry `given` that a pop-up ends with, at row `row`.
     void drawGivenEntry(tResource& given, float ix, float row);
     int lastEntryIndex(int kind) const;
