@@ -747,7 +747,16 @@ bool DecodePixmap(const std::vector<uint8_t>& bytes, Pixmap& out) {
 
 bool LoadPixmap(const std::string& url, Pixmap& out) {
     std::optional<std::vector<uint8_t>> bytes = LoadBytes(url);
-    return bytes && DecodePixmap(*bytes, out);
+    if (!bytes) return false;  // a missing file is for the caller to report
+    const uint8_t* data = bytes->data();
+    const size_t size = bytes->size();
+    if (!codec::isPng(data, size) && !codec::isJpeg(data, size) && !codec::isBmp(data, size)) {
+        LogLine("Could not decode " + url + ": not a PNG, JPEG or BMP picture");
+        return false;
+    }
+    if (DecodePixmap(*bytes, out)) return true;
+    LogLine("Could not decode " + url + ": " + codec::lastError());
+    return false;
 }
 
 ImageRef LoadImage(const std::string& url, int flags) {
@@ -763,7 +772,10 @@ ImageRef LoadImage(const Pixmap& pixmap, int flags) {
 ImageRef LoadImage(Stream& stream, int flags) {
     RecordingStream recorded(stream);
     Pixmap pixmap;
-    if (!codec::decodePng(recorded, pixmap)) return nullptr;
+    if (!codec::decodePng(recorded, pixmap)) {
+        LogLine("Could not decode a picture inside a file: " + codec::lastError());
+        return nullptr;
+    }
     ImageRef image = makeImage(pixmap, pixmap.width, pixmap.height, 0, 1, flags, false);
     if (!image) return nullptr;
     // Kept as the file's bytes until drawn: a font's glyphs are read this way, and most never show.

@@ -83,6 +83,8 @@ int volumeFromFile(const std::string& value) {
 }  // namespace
 
 bool bl::checkDataFolder() {
+    // Damaged data the platform refuses is reported in the game's own log.
+    platform::SetLogSink(&bl::writelog);
     std::string appDir = platform::GetUserAppDir();
     g.settingsFolder = appDir + "/QuorvinFolk/DedIzavozav2/";
     std::string error;
