@@ -298,6 +298,9 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     const float hy = sy < 0 ? float(image.frameHeight) - image.handleY : image.handleY;
     SDL_FPoint centre{hx * ax, hy * ay};
     SDL_FRect dst{x - centre.x, y - centre.y, float(image.frameWidth) * ax, float(image.frameHeight) * ay};
+    // Nothing this far out can reach the screen, and the renderer would overflow turning it into pixels.
+    constexpr float kFarOut = float(1 << 24);
+    if (std::fabs(dst.x) > kFarOut || std::fabs(dst.y) > kFarOut || dst.w > kFarOut || dst.h > kFarOut) return;
     int flip = SDL_FLIP_NONE;
     if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (sy < 0) flip |= SDL_FLIP_VERTICAL;
