@@ -74,6 +74,11 @@ bool SaveTextAtomically(const std::string& path, const std::string& contents);
 void SetZipStreamPassword(const std::string& archive, const std::string& password);
 void ClearZipStreamPasswords();
 
+// Whether entries of an archive can be read at all: it exists, its directory is whole, and its password
+// (the one set for it) opens an encrypted entry. Tried on the archive's smallest encrypted entry.
+enum class ZipArchiveState { Readable, Missing, Damaged, WrongPassword };
+ZipArchiveState CheckZipArchive(const std::string& archive);
+
 // Files compiled into the program, read as "incbin::name".
 void RegisterIncbin(const std::string& name, const uint8_t* data, size_t size);
 

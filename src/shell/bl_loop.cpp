@@ -58,6 +58,30 @@ void readArchivePassword() {
     platform::SetZipStreamPassword("sData.dat", password);
 }
 
+// Said once, up front: otherwise the only sign is a "Could not load" line for every entry.
+void reportUnreadableArchives() {
+    std::string message;
+    for (const char* archive : {"iData.dat", "sData.dat"}) {
+        std::string line;
+        switch (platform::CheckZipArchive(archive)) {
+            case platform::ZipArchiveState::Readable:
+                continue;
+            case platform::ZipArchiveState::Missing:
+                line = std::string("The archive ") + archive + " is missing.";
+                break;
+            case platform::ZipArchiveState::Damaged:
+                line = std::string("The archive ") + archive + " is damaged and cannot be read.";
+                break;
+            case platform::ZipArchiveState::WrongPassword:
+                line = std::string("The archive ") + archive + " could not be opened with the configured password.";
+                break;
+        }
+        bl::writelog(line);
+        message += (message.empty() ? "" : "\n") + line;
+    }
+    if (!message.empty()) platform::Notify(message, true);
+}
+
 void reportCrash(const std::string& what) {
     platform::Notify("We apologise but Zovorure 2 has encountered an error", true);
     bl::writelog("Zovorure 2 encountered an error.");
@@ -196,6 +220,7 @@ int bl::runProgram() {
 
 void bl::programStart() {
     readArchivePassword();
+    reportUnreadableArchives();
     platform::SetWindowTitle(kWindowTitle);
     platform::AutoMidHandle(true);
     loadEmbeddedImages();
