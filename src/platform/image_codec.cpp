@@ -7,6 +7,7 @@
 // jerror.h after jpeglib.h: it names the warnings a cut-short picture gives.
 #include <jerror.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -14,6 +15,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/files_internal.h"
 
 namespace platform::codec {
 
@@ -60,8 +62,15 @@ void growFor(std::vector<uint32_t>& pixels, size_t needed, size_t total) {
 }
 
 // Writes go to a neighbour file first; only a complete picture replaces the old one.
-std::string temporaryPathFor(const std::string& path) {
-    return path + ".part";
+FILE* openTemporaryFor(const std::string& path, std::string& tmp) {
+    int fd = detail::CreateTemporaryBeside(path, tmp);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        std::remove(tmp.c_str());
+    }
+    return file;
 }
 
 bool commitTemporary(const std::string& tmp, const std::string& path, bool ok) {
@@ -447,8 +456,8 @@ const std::string& lastError() {
 
 bool encodePng(const Pixmap& pixmap, const std::string& path) {
     if (pixmap.empty() || pixmap.pixels.size() != size_t(pixmap.width) * size_t(pixmap.height)) return false;
-    std::string tmp = temporaryPathFor(path);
-    FILE* file = std::fopen(tmp.c_str(), "wb");
+    std::string tmp;
+    FILE* file = openTemporaryFor(path, tmp);
     if (!file) return false;
     std::vector<uint8_t> row(size_t(pixmap.width) * 4);
     PngWriteJob job;
@@ -469,8 +478,8 @@ bool encodeJpeg(const Pixmap& pixmap, const std::string& path, int quality) {
     if (pixmap.empty() || pixmap.pixels.size() != size_t(pixmap.width) * size_t(pixmap.height)) return false;
     if (quality < 0) quality = 0;
     if (quality > 100) quality = 100;
-    std::string tmp = temporaryPathFor(path);
-    FILE* file = std::fopen(tmp.c_str(), "wb");
+    std::string tmp;
+    FILE* file = openTemporaryFor(path, tmp);
     if (!file) return false;
     std::vector<uint8_t> row(size_t(pixmap.width) * 3);
     jpeg_compress_struct info{};

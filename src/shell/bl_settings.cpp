@@ -90,7 +90,12 @@ bool bl::checkDataFolder() {
     std::string error;
     // On a fresh account the application-data folder itself may not exist yet: every missing
     // folder on the way is made.
-    if (makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) return true;
+    if (makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) {
+        // A save cut off by a kill leaves its temporary file beside the file it was to replace.
+        if (int removed = platform::RemoveStaleTemporaryFiles(g.settingsFolder); removed > 0)
+            writelog("Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save.");
+        return true;
+    }
     platform::Notify(error, true);
     platform::Notify("Could not create settings folder: " + g.settingsFolder, true);
     return false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,6 +111,22 @@ TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheFirstStartSettings) {
         EXPECT_EQ(lines.back(), "The settings file " + settingsFile() + " " + c.logged) << c.name;
     }
     std::filesystem::remove_all(settingsFile());
+}
+
+TEST_F(Settings, TemporaryFilesOfAKilledSaveGoAtTheNextStart) {
+    ASSERT_TRUE(bl::checkDataFolder());
+    writeFile(game.userFile("settings.ini.tmp-a1B2c3"), "fullScreen=");
+    writeFile(game.userFile("profile1.xml.tmp-ZZZZZZ"), "<profile");
+    const std::vector<std::string> kept = {"notes.tmp-1", "settings.ini", "x.tmp-abc!ef"};
+    for (const std::string& name : kept) writeFile(game.userFile(name), "kept");
+    resetProgramState();
+    ASSERT_TRUE(bl::checkDataFolder());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(game.userFolder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Log.txt", "notes.tmp-1", "settings.ini", "x.tmp-abc!ef"}));
+    EXPECT_EQ(game.logLines().back(), "Removed 2 temporary file(s) left by an interrupted save.");
 }
 
 TEST_F(Settings, SaveWritesFourteenLinesOverTheOldFile) {
