@@ -452,6 +452,21 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool headless) {
     return nullptr;
 }
 
+// Whether the first display has a mode of exactly this size.
+bool displayHasMode(int width, int height) {
+    SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB888, width, height, 0, nullptr};
+    SDL_DisplayMode closest;
+    return SDL_GetClosestDisplayMode(0, &wanted, &closest) && closest.w == width && closest.h == height;
+}
+
+bool desktopModeSize(int& width, int& height) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
 // Switches the window to full screen at the asked size; when the display cannot take that mode, the
 // window covers the desktop instead and Flip stretches the picture over it.
 bool enterFullScreen(SDL_Window* window, int width, int height, int depth, int hertz) {
@@ -589,8 +604,19 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
     if (c.window) detail::closeGraphics();
     if (width <= 0 || height <= 0) return false;
 
-    SDL_Window* window =
-        SDL_CreateWindow(c.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    // Full screen starts as a borderless window already covering what it is to cover. A display
+    // without a window manager ignores the request to fill the screen while SDL reports the window as
+    // filling it; made at that size and place from the start, the window really is what SDL reports.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, windowWidth = width, windowHeight = height;
+    Uint32 windowFlags = 0;
+    if (depth != 0) {
+        x = y = 0;
+        windowFlags = SDL_WINDOW_BORDERLESS;
+        int desktopWidth = 0, desktopHeight = 0;
+        if (!displayHasMode(width, height) && desktopModeSize(desktopWidth, desktopHeight))
+            windowWidth = desktopWidth, windowHeight = desktopHeight;
+    }
+    SDL_Window* window = SDL_CreateWindow(c.windowTitle.c_str(), x, y, windowWidth, windowHeight, windowFlags);
     if (!window) {
         Print(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
@@ -648,6 +674,14 @@ static bool desktopSize(int& width, int& height) {
     width = mode.w;
     height = mode.h;
     return true;
+}
+
+bool WindowSize(int& width, int& height) {
+    detail::SdlContext& c = detail::sdl();
+    if (!c.window) return false;
+    SDL_PumpEvents();  // a size the display gave late arrives as an event
+    SDL_GetWindowSize(c.window, &width, &height);
+    return width > 0 && height > 0;
 }
 
 int DesktopWidth() {

@@ -63,6 +63,9 @@ bool Graphics(int width, int height, int depth, int hertz, int flags = 0);
 void SetGraphicsDriver(GraphicsDriver driver);
 // The name of the renderer in use once Graphics succeeded ("OpenGL", "Software", ...).
 std::string GetGraphicsDriverName();
+// The size the open window really has on the display, in the units of MouseX and MouseY, whatever
+// was asked for; false with no window. The picture is stretched over exactly this.
+bool WindowSize(int& width, int& height);
 int DesktopWidth();
 int DesktopHeight();
 void SetVirtualResolution(int width, int height);

@@ -136,6 +136,8 @@ bool openGraphicsMode() {
         }
     }
     if (!opened) return false;
+    // What the display really gave the window is what the picture fills and the mouse is scaled by.
+    platform::WindowSize(g.screenWidth, g.screenHeight);
     platform::SetVirtualResolution(g.virtualWidth, g.virtualHeight);
     bl::writelog(platform::GetGraphicsDriverName() + " Graphics Driver Initiated");
     return true;
