@@ -684,6 +684,14 @@ bool WindowSize(int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+int RefreshRate() {
+    detail::SdlContext& c = detail::sdl();
+    SDL_DisplayMode mode;
+    int display = c.window ? std::max(SDL_GetWindowDisplayIndex(c.window), 0) : 0;
+    if (!c.started || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 int DesktopWidth() {
     int w = 1024, h = 768;
     return desktopSize(w, h) ? w : 1024;

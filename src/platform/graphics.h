@@ -67,6 +67,8 @@ std::string GetGraphicsDriverName();
 // was asked for; false with no window. The picture is stretched over exactly this.
 bool WindowSize(int& width, int& height);
 int DesktopWidth();
+// The refresh rate of the display the window is on, in hertz; 60 when it is not known.
+int RefreshRate();
 int DesktopHeight();
 void SetVirtualResolution(int width, int height);
 void SetWindowTitle(const std::string& title);
