@@ -187,6 +187,11 @@ SoundRef LoadSound(const std::string& url, int flags) {
     return sound;
 }
 
+size_t SoundMemory(const SoundRef& sound) {
+    if (!sound) return 0;
+    return (sound->chunk ? size_t(sound->chunk->alen) : 0) + sound->bytes.capacity();
+}
+
 void PlaySound(const SoundRef& sound, const ChannelRef& channel) {
     if (!channel || !channel->live()) return;
     if (!sound || (!sound->chunk && !sound->music)) {

@@ -616,7 +616,12 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
         if (!displayHasMode(width, height) && desktopModeSize(desktopWidth, desktopHeight))
             windowWidth = desktopWidth, windowHeight = desktopHeight;
     }
-    SDL_Window* window = SDL_CreateWindow(c.windowTitle.c_str(), x, y, windowWidth, windowHeight, windowFlags);
+    // Made for OpenGL from the start: SDL would otherwise make the window anew for an OpenGL renderer.
+    SDL_Window* window = nullptr;
+    if (!c.headless)
+        window = SDL_CreateWindow(c.windowTitle.c_str(), x, y, windowWidth, windowHeight,
+                                  windowFlags | SDL_WINDOW_OPENGL);
+    if (!window) window = SDL_CreateWindow(c.windowTitle.c_str(), x, y, windowWidth, windowHeight, windowFlags);
     if (!window) {
         Print(std::string("Cannot open the window: ") + SDL_GetError());
         return false;

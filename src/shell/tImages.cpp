@@ -124,12 +124,19 @@ int loadImageDatabase() {
     return 0;
 }
 
+int loadingScreenIntervalMillis() {
+    // A bar moving twenty times a second looks no different from one at the display's rate, and a
+    // software renderer spends as long on a present as on several files.
+    constexpr int kLongestRate = 20;
+    return std::max(1000 / platform::RefreshRate(), 1000 / kLongestRate);
+}
+
 void drawLoadingScreen(int done, int total, const std::string& caption) {
     // Presenting waits for the display's refresh: once a file, that wait was most of the start-up.
     const int64_t now = platform::MilliSecs();
     const bool last = done >= total;
     if (tImages::loadingPresented && !last && now - tImages::lastLoadingPresent >= 0 &&
-        now - tImages::lastLoadingPresent < 1000 / platform::RefreshRate())
+        now - tImages::lastLoadingPresent < loadingScreenIntervalMillis())
         return;
     tImages::loadingPresented = true;
     tImages::lastLoadingPresent = now;

@@ -52,8 +52,10 @@ int loadImageDatabase();
 // Executes one line of the table.
 void processImageCommand(const std::string& line);
 // Draws and presents one frame of the loading screen with its bar at done / total; at most one a
-// refresh interval, since each present waits for the display, but always the first and the last
-// (done at total or beyond).
+// loadingScreenIntervalMillis, since each present waits for the display, but always the first and
+// the last (done at total or beyond).
 void drawLoadingScreen(int done, int total, const std::string& caption);
+// The least time between two presents of the loading screen: a refresh interval or more.
+int loadingScreenIntervalMillis();
 // Fetches the images many screens share into the globals.
 void loadSharedImages();

@@ -185,7 +185,7 @@ TEST_F(ImageTableTest, TheLoadingBarShowsDoneOverTotalOfItsWidth) {
     const Case cases[] = {{0, 4, 0}, {1, 4, 25}, {2, 3, 66}, {4, 4, 100}, {5, 4, 100}, {1, 0, 0}};
     platform::testing::SetManualClock(1000000);
     for (const auto& c : cases) {
-        platform::testing::AdvanceClock(100);  // each a refresh interval after the one before
+        platform::testing::AdvanceClock(loadingScreenIntervalMillis());
         drawLoadingScreen(c.done, c.total, "caption");
         platform::Pixmap row = platform::GrabPixmap(0, 484, 1024, 1);
         int red = 0, firstRed = -1;
@@ -216,7 +216,8 @@ TEST_F(ImageTableTest, TheLoadingScreenIsPresentedOnceARefreshInterval) {
         return int(std::count_if(row.pixels.begin(), row.pixels.end(),
                                  [](uint32_t p) { return (p & 0xFFFFFF) == 0xFF0000; }));
     };
-    const int interval = 1000 / platform::RefreshRate();
+    const int interval = loadingScreenIntervalMillis();
+    EXPECT_GE(interval, 1000 / platform::RefreshRate());
     platform::testing::SetManualClock(1000000);
     struct Step {
         int advance, done, redPixels;
