@@ -4,6 +4,8 @@
 // memory at that point against the decoded size of all of it.
 //   bench_startup            headless (software renderer, no display to wait for)
 //   bench_startup --window   a real window on $DISPLAY, presents waiting for its refresh
+//   bench_startup --renderer-only   the window and its renderer with nothing loaded: the peak memory
+//                                   the display's driver takes by itself
 // Goal: start-up within 1.5 times the decoding; peak memory within 1.5 times the decoded size + 30 MB.
 #include <sys/resource.h>
 
@@ -102,7 +104,8 @@ double startUntilFirstSplash() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+    const bool rendererOnly = argc > 1 && std::strcmp(argv[1], "--renderer-only") == 0;
+    const bool window = rendererOnly || (argc > 1 && std::strcmp(argv[1], "--window") == 0);
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "bench_startup_home";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
@@ -114,6 +117,18 @@ int main(int argc, char** argv) {
     platform::OpenAudio();
     platform::SetBaseDir(GAME_DATA_DIR);
     resetProgramState();
+    if (rendererOnly) {
+        // The first start's full screen, a few frames of nothing.
+        if (!platform::Graphics(1024, 768, 32, 60)) return 1;
+        platform::SetVirtualResolution(1024, 768);
+        for (int frame = 0; frame < 10; ++frame) {
+            platform::Cls();
+            platform::Flip(1);
+        }
+        std::printf("renderer %s alone: peak memory %.1f MB\n", platform::GetGraphicsDriverName().c_str(),
+                    peakMemoryMB());
+        return 0;
+    }
     bl::programStart();
 
     const double before = peakMemoryMB();
