@@ -186,6 +186,7 @@ SoundRef LoadSound(const std::string& url, int flags) {
 
     if (flags & kSoundStreamed) {
         sound->bytes = std::move(*bytes);
+        sound->bytes.shrink_to_fit();  // kept as long as the tune: no slack from reading it
         SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
         sound->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!sound->music) return nullptr;
