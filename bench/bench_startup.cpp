@@ -85,7 +85,8 @@ Decoded decodeEverything() {
         if (!tune && !bl::findCommand("loadsound", line)) continue;
         if (tune && bl::toInt(bl::getArg(line, 3)) != 1) continue;
         int flags = tune ? platform::kSoundStreamed : 0;
-        out.soundBytes += platform::SoundMemory(platform::LoadSound(soundLib::getFolder() + bl::getArg(line, 2), flags));
+        out.soundBytes +=
+            platform::SoundMemory(platform::LoadSound(soundLib::getFolder() + bl::getArg(line, 2), flags));
     }
     decodePicture("branding/splash1.jpg", out);
     out.millis = millisSince(start);

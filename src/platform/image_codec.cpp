@@ -159,7 +159,8 @@ bool readPngBody(PngJob& job) {
         for (png_uint_32 y = 0; y < height; ++y) {
             png_read_row(png, job.rgba->data(), nullptr);
             growFor(*job.pixels, size_t(y + 1) * width, total);
-            for (png_uint_32 x = 0; x < width; ++x) job.pixels->push_back(packRgba(job.rgba->data() + size_t(x) * 4));
+            for (png_uint_32 x = 0; x < width; ++x)
+                job.pixels->push_back(packRgba(job.rgba->data() + size_t(x) * 4));
         }
     }
     png_read_end(png, nullptr);
@@ -286,7 +287,8 @@ bool readJpegBody(jpeg_decompress_struct& info, JpegErrorTrap& trap, const uint8
         if (jpeg_read_scanlines(&info, &row, 1) != 1) return fail("the picture ends early");
         if (trap.cutShort) return fail("the picture ends early");
         growFor(pixels, pixels.size() + width, total);
-        for (uint32_t x = 0; x < width; ++x) pixels.push_back(argb(0xFF, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]));
+        for (uint32_t x = 0; x < width; ++x)
+            pixels.push_back(argb(0xFF, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]));
     }
     jpeg_finish_decompress(&info);
     if (trap.cutShort) return fail("the picture ends early");

@@ -229,7 +229,7 @@ ZipArchiveState CheckZipArchive(const std::string& archivePath) {
     if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return ZipArchiveState::Damaged;
     std::vector<uint8_t> out;
     return ReadEncrypted(archive->file, *smallest, pw->second, out) ? ZipArchiveState::Readable
-                                                                     : ZipArchiveState::WrongPassword;
+                                                                    : ZipArchiveState::WrongPassword;
 }
 
 void ClearZipStreamPasswords() {

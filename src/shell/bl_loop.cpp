@@ -73,7 +73,8 @@ void reportUnreadableArchives() {
                 line = std::string("The archive ") + archive + " is damaged and cannot be read.";
                 break;
             case platform::ZipArchiveState::WrongPassword:
-                line = std::string("The archive ") + archive + " could not be opened with the configured password.";
+                line =
+                    std::string("The archive ") + archive + " could not be opened with the configured password.";
                 break;
         }
         bl::writelog(line);

@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::scratch();
     resetProgramState();
-    static const char* const kCommands[] = {"loadPicture", "loadAnimPicture", "loadFont", "loadsound",
+    static const char* const kCommands[] = {"loadPicture", "loadAnimPicture", "loadFont",    "loadsound",
                                             "loadmusic",   "fullScreen",      "MusicVolume", ""};
     for (const std::string& line : bl::textLines(fuzzsupport::text(data, size))) {
         for (const char* command : kCommands) bl::findCommand(command, line);

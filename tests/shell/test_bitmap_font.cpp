@@ -294,4 +294,3 @@ TEST_F(BitmapFontDrawTest, ExtremeMetricsMeasureAndDrawWithoutOverflow) {
     font->DrawText("AB A\nBA", 10, 10, 1);
     font->DrawTextMaxWidth("ABABAB", 10, 10, 500, 1);
 }
-

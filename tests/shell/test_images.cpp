@@ -9,9 +9,9 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
-#include "platform/testing.h"
 #include "shell/tImages.h"
 #include "support/scratch_data.h"
 
@@ -223,11 +223,11 @@ TEST_F(ImageTableTest, TheLoadingScreenIsPresentedOnceARefreshInterval) {
         int advance, done, redPixels;
     };
     const Step steps[] = {
-        {0, 1, 10},            // the first shows at once
-        {0, 5, 10},            // within the same interval: left as it was
-        {interval - 1, 6, 10}, // still within it
-        {1, 7, 70},            // a whole interval on
-        {0, 10, 100},          // the last shows at once
+        {0, 1, 10},             // the first shows at once
+        {0, 5, 10},             // within the same interval: left as it was
+        {interval - 1, 6, 10},  // still within it
+        {1, 7, 70},             // a whole interval on
+        {0, 10, 100},           // the last shows at once
     };
     for (const Step& step : steps) {
         platform::testing::AdvanceClock(step.advance);

@@ -114,9 +114,13 @@ TEST(StartupLog, ArchivesThatCannotBeOpenedAreReportedOnceWithTheCause) {
     };
     const std::string wrong = " could not be opened with the configured password.";
     const Case cases[] = {
-        {"wrong password", "ArchivePassword=not-the-one\r\n", false,
+        {"wrong password",
+         "ArchivePassword=not-the-one\r\n",
+         false,
          {"The archive iData.dat" + wrong, "The archive sData.dat" + wrong}},
-        {"no password line", "' nothing here\r\n", false,
+        {"no password line",
+         "' nothing here\r\n",
+         false,
          {"The archive iData.dat" + wrong, "The archive sData.dat" + wrong}},
         {"damaged image archive", nullptr, true, {"The archive iData.dat is damaged and cannot be read."}},
     };
