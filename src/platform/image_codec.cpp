@@ -33,6 +33,7 @@ constexpr uint64_t kAlwaysAllowedPixels = uint64_t(1) << 18;
 // libjpeg's own working memory (a progressive picture keeps every coefficient) grows with the file.
 constexpr long kJpegBaseMemory = 32L << 20;
 constexpr long kJpegMemoryPerByte = 64;
+constexpr size_t kMaxPngChunk = size_t(8) << 20;  // text, colour profiles and other chunks beside the pixels
 
 thread_local std::string lastFailure;
 
@@ -186,6 +187,14 @@ bool decodePngFrom(PngSource& source, Pixmap& out) {
         return fail("out of memory");
     }
     png_set_read_fn(job.png, &source, pngReadBytes);
+    // libpng allocates the declared length of many an ancillary chunk before reading a byte of it. None
+    // but the transparency matters to the game, so the rest are skipped unread, whatever they declare.
+    static const png_byte kSkipped[] =
+        "cHRM\0gAMA\0iCCP\0sBIT\0sRGB\0bKGD\0hIST\0pHYs\0sPLT\0tIME\0tEXt\0zTXt\0iTXt\0sCAL\0oFFs\0pCAL\0eXIf";
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
+    png_set_chunk_malloc_max(job.png, kMaxPngChunk);
+    png_set_user_limits(job.png, kMaxSide, kMaxSide);
     bool ok = false;
     try {
         ok = readPngBody(job);

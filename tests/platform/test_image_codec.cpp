@@ -54,6 +54,17 @@ Bytes pngDeclaring(const Bytes& png, uint32_t width, uint32_t height, uint8_t in
     return b;
 }
 
+// The PNG with a chunk after its header that declares `length` bytes and holds a few.
+Bytes pngWithChunk(const Bytes& png, const char* kind, uint32_t length) {
+    Bytes chunk(12 + 8, 0);
+    putBe(chunk, 0, length);
+    std::copy(kind, kind + 4, chunk.begin() + 4);
+    Bytes b(png.begin(), png.begin() + 33);  // signature and header
+    b.insert(b.end(), chunk.begin(), chunk.end());
+    b.insert(b.end(), png.begin() + 33, png.end());
+    return b;
+}
+
 // The JPEG of a small picture with its frame header rewritten to declare another size.
 Bytes jpegDeclaring(const Bytes& jpeg, uint16_t width, uint16_t height) {
     Bytes b = jpeg;
@@ -127,6 +138,8 @@ TEST_F(HostilePictureTest, RefusedWithTheCauseLoggedAndMemoryBounded) {
         {"interlaced PNG declaring 4096 by 4096", pngDeclaring(tinyPng, 4096, 4096, 1), "more pixels"},
         {"PNG declaring a side beyond the limit", pngDeclaring(png, 100000, 1, 0), ""},
         {"PNG cut short", firstPart(png, png.size() / 2), ""},
+        {"PNG with a scale chunk declaring a gigabyte", pngWithChunk(png, "sCAL", 1u << 30), ""},
+        {"PNG with a text chunk declaring 16 MB", pngWithChunk(png, "zTXt", 16u << 20), ""},
         {"JPEG declaring 16000 by 1000", jpegDeclaring(jpeg, 16000, 1000), "ends early"},
         {"JPEG declaring 65535 by 65535", jpegDeclaring(jpeg, 65535, 65535), ""},
         {"JPEG cut short", firstPart(jpeg, jpeg.size() / 2), "ends early"},
