@@ -1,6 +1,7 @@
 #include "level/panels/tResources.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "level/buildings/tBuilding.h"
@@ -169,8 +170,14 @@ void tResources::depleteResource(int kind, int amount) {
 }
 
 int tResources::holdsAll(const std::vector<tResourceRef>& cost) const {
-    for (const tResourceRef& entry : cost)
-        if (entry->amount > 0 && !isResourceAvailable(entry->resourceType, entry->amount)) return 0;
+    // Entries of one kind are added up: two of 5 tools need 10 in stock, not 5 twice.
+    for (const tResourceRef& entry : cost) {
+        long long needed = 0;
+        for (const tResourceRef& other : cost)
+            if (other->resourceType == entry->resourceType && other->amount > 0) needed += other->amount;
+        if (needed > 0 && !isResourceAvailable(entry->resourceType, int(std::min<long long>(needed, INT_MAX))))
+            return 0;
+    }
     return 1;
 }
 
