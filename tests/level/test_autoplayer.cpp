@@ -54,7 +54,7 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_LE(result.gameSeconds, levelSeconds);
     EXPECT_GT(result.timeScore, 0);
-    EXPECT_EQ(result.missedClicks, 0) << "a click at a button's drawn place went elsewhere";
+    EXPECT_TRUE(result.missedClicks.empty()) << "a click at a button's drawn place went elsewhere";
     for (const auto& entry : level->resources->resources) EXPECT_GE(entry->amount, 0) << entry->name;
     saveShot(game, "level" + std::to_string(number) + "-won");
 }
@@ -109,37 +109,42 @@ private:
     }
 };
 
-TEST_F(AutoplayStrategy, RebuildsTheProducerAGoalNeedsAndNeverClicksWhatTheStockCannotPay) {
+TEST_F(AutoplayStrategy, KeepsTheLastWoodForTheSawmillThatMakesMore) {
     std::vector<std::string> lines = ground(3, 20, 12);
     for (const char* line :
          {"StartingPeople(2)", "LevelTime(300)", "GoodTime(100)", "resource_wood(10)", "building_chiefhut(4,11)",
           "building_house(8,11)", "building_sawmill(14,11)", "building_house(18,11)", "target_houses(2)"})
         lines.push_back(line);
     open(lines);
+    // Ten wood would pay a house, but then nothing could ever pay the sawmill, and two houses need twenty.
     std::vector<PlayerAction> actions;
-    // Ten wood pays one house; the second house needs the sawmill's wood, so the sawmill is wanted too.
     const PlayerAction* first = chosen(actions);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->label, "build house (8,11)");
-    const auto planned = player_.plan(actions);
-    bool sawmillWanted = false;
-    for (const auto& want : planned.wants)
-        sawmillWanted |= actions[size_t(want.action)].label == "build sawmill (14,11)";
-    EXPECT_TRUE(sawmillWanted);
-    platform::testing::ClickMouse(int(first->x), int(first->y));
-    game_.runFrames(1);
-    // The wood is spent: the sawmill (10 wood) and the other house wait, and the free worker goes to the
-    // house already paid for.
-    const PlayerAction* second = chosen(actions);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->label, "build house (8,11)");
-    for (const auto& action : actions)
-        if (action.label != "build house (8,11)") EXPECT_FALSE(action.clickable) << action.label;
+    EXPECT_EQ(first->label, "build sawmill (14,11)");
+    for (const auto& action : actions) EXPECT_TRUE(action.clickable) << action.label;
 
     const AutoplayResult result = player_.play();
+    ASSERT_TRUE(result.won) << result.failure;
+    ASSERT_GE(result.clicks.size(), 3u);
+    EXPECT_EQ(result.clicks[0].label, "build sawmill (14,11)");
+    for (const auto& entry : levelScreen::current()->resources->resources) EXPECT_GE(entry->amount, 0);
+}
+
+TEST_F(AutoplayStrategy, SaysWhichGoalsAreUnmetAndWhatItWaitsFor) {
+    std::vector<std::string> lines = ground(3, 20, 12);
+    for (const char* line : {"StartingPeople(2)", "LevelTime(300)", "GoodTime(100)", "resource_wood(5)",
+                             "building_chiefhut(4,11)", "building_house(8,11)", "target_houses(1)"})
+        lines.push_back(line);
+    open(lines);
+    testsupport::AutoplayOptions options;
+    options.frameBudget = 300;
+    Autoplayer patient(game_, options);
+    const AutoplayResult result = patient.play();
     EXPECT_FALSE(result.won);
-    EXPECT_NE(result.failure.find("houses 1/2"), std::string::npos) << result.failure;
-    EXPECT_NE(result.failure.find("build sawmill (14,11): needs 10 wood, has 0"), std::string::npos)
+    EXPECT_TRUE(result.clicks.empty());
+    EXPECT_EQ(result.framesPlayed, 300);
+    EXPECT_NE(result.failure.find("houses 0/1"), std::string::npos) << result.failure;
+    EXPECT_NE(result.failure.find("build house (8,11): needs 10 wood, has 5"), std::string::npos)
         << result.failure;
 }
 

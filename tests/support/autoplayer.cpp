@@ -47,7 +47,8 @@ std::string goalName(int type) {
 std::string AutoplayResult::summary() const {
     std::ostringstream out;
     out << (won ? "won" : "not won") << ": " << clicks.size() << " clicks";
-    if (missedClicks) out << " (" << missedClicks << " missed)";
+    if (!missedClicks.empty())
+        out << " (" << missedClicks.size() << " missed, the first at " << missedClicks[0] << ")";
     out << ", " << int(gameSeconds + 0.5f) << " s of game time, score " << score() << " (buildings "
         << buildingScore << ", resources " << resourceScore << ", time " << timeScore << ")";
     return out.str();
@@ -89,6 +90,9 @@ AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
     if (!lv || !lv->targets || !lv->workers) return out;
 
     std::vector<int> rank(actions.size(), -1);
+    // Ruined producers wanted because nothing else yields what they make: their costs are kept in stock
+    // until they are paid, or the last wood could go on a house and nothing would ever make more.
+    std::vector<bool> enabler(actions.size(), false);
     // What the wanted actions and the goals need in stock, and what is already on its way home.
     std::map<int, int> needed, coming;
     for (const auto& worker : lv->workers->workers)
@@ -156,7 +160,8 @@ AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
                 if (gatherable) continue;
                 for (size_t i = 0; i < actions.size(); ++i) {
                     if (actions[i].producesOnceDone != kind || actions[i].unreachable) continue;
-                    changed |= want(i, kRankFeed);
+                    changed |= want(i, kRankGoal);
+                    enabler[i] = true;
                     break;
                 }
             }
@@ -203,6 +208,33 @@ AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
 
     for (size_t i = 0; i < actions.size(); ++i)
         if (rank[i] >= 0) out.wants.push_back({int(i), rank[i]});
+    // Enablers whose product pays for something wanted come first (wood for a sawmill), then the rest, as far
+    // as the stock covers them.
+    std::vector<bool> reserving(actions.size(), false);
+    std::map<int, int> reserved;
+    auto paidWithKind = [&](int kind) {
+        return wanted([&](const PlayerAction& a) {
+            return std::any_of(a.pays.begin(), a.pays.end(), [&](const StockAmount& p) { return p.kind == kind; });
+        });
+    };
+    for (const bool replenishing : {true, false}) {
+        for (size_t i = 0; i < actions.size(); ++i) {
+            if (!enabler[i] || reserving[i] || paidWithKind(actions[i].producesOnceDone) != replenishing) continue;
+            bool fits = true;
+            for (const StockAmount& entry : actions[i].pays)
+                fits &= reserved[entry.kind] + entry.amount <= stockAmount(*lv, entry.kind);
+            if (!fits) continue;
+            reserving[i] = true;
+            for (const StockAmount& entry : actions[i].pays) reserved[entry.kind] += entry.amount;
+        }
+    }
+    auto keepsReserve = [&](size_t i) {
+        for (const StockAmount& entry : actions[i].pays) {
+            const int own = reserving[i] ? entry.amount : 0;
+            if (stockAmount(*lv, entry.kind) - entry.amount < reserved[entry.kind] - own) return false;
+        }
+        return true;
+    };
     // Every wanted thing gets a first worker before any gets a second; then the lowest rank, then the
     // one with the smallest share of its places filled.
     auto key = [&](const AutoplayPlan::Want& w) {
@@ -211,7 +243,7 @@ AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
                                w.action);
     };
     for (const AutoplayPlan::Want& w : out.wants) {
-        if (!actions[size_t(w.action)].clickable) continue;
+        if (!actions[size_t(w.action)].clickable || !keepsReserve(size_t(w.action))) continue;
         if (out.choice < 0 || key(w) < key(AutoplayPlan::Want{out.choice, rank[size_t(out.choice)]}))
             out.choice = w.action;
     }
@@ -271,12 +303,6 @@ AutoplayResult Autoplayer::play() {
         if (lv->levelState != LEVELSTATE_PLAYING) break;
         if (frame % every == 0) {
             actions = offered();
-            if (!lastLabel.empty()) {
-                auto same = std::find_if(actions.begin(), actions.end(),
-                                         [&](const PlayerAction& a) { return a.label == lastLabel; });
-                if (same != actions.end() && same->assigned <= lastAssigned) ++result.missedClicks;
-                lastLabel.clear();
-            }
             current = plan(actions);
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
@@ -287,6 +313,14 @@ AutoplayResult Autoplayer::play() {
             }
         }
         game_.runFrames(1);
+        // The frame that took the click must have sent somebody more to the thing clicked.
+        if (!lastLabel.empty()) {
+            const std::vector<PlayerAction> after = offered();
+            auto same = std::find_if(after.begin(), after.end(),
+                                     [&](const PlayerAction& a) { return a.label == lastLabel; });
+            if (same != after.end() && same->assigned <= lastAssigned) result.missedClicks.push_back(lastLabel);
+            lastLabel.clear();
+        }
         ++result.framesPlayed;
     }
     result.won =

@@ -34,7 +34,7 @@ struct AutoplayResult {
     bool won = false;
     std::vector<AutoplayClick> clicks;
     // Clicks after which the button's thing had no more workers than before (another widget took it).
-    int missedClicks = 0;
+    std::vector<std::string> missedClicks;
     // The level clock: from the first worker leaving home to the win (or to giving up).
     float gameSeconds = 0;
     int framesPlayed = 0;

@@ -28,6 +28,19 @@ std::string keyOf(const tBuilding& building) {
     return key;
 }
 
+// Whether a click would really send somebody: with the crew at its limit only a worker walking home can
+// be turned round, and only one empty-handed (or, for a gatherer, one carrying the input).
+bool workerCanSetOff(const tWorkers& crew, const tBuilding& building, bool gather) {
+    if (!crew.crewLimitReached()) return true;
+    const tBuildingResource& input = *building.productionResources;
+    const bool needsInput = gather && !input.resources.empty();
+    for (const auto& worker : crew.workers) {
+        if (!worker->isWalking() || worker->jobToDo != WORKERSTATE_HOME) continue;
+        if (needsInput ? input.doesWorkerHaveResources(worker.get()) == 1 : !worker->resourceCarried) return true;
+    }
+    return false;
+}
+
 class BuildingActions : public ActionSource {
 public:
     void collect(const tLevel& level, std::vector<PlayerAction>& out) const override {
@@ -66,6 +79,8 @@ public:
                 action.waitingFor = "has its most workers";
             else if (!crew.isWorkerAvailable())
                 action.waitingFor = "no free worker";
+            else if (!workerCanSetOff(crew, b, !ruined))
+                action.waitingFor = "the free workers carry loads home";
             else if (ruined && action.assigned == 0 && !b.rebuildingResources->areResourcesAvailable())
                 action.waitingFor = shortfall(level, action.pays);
             else if (!ruined && !b.buttons->canWorkerGatherHere())
