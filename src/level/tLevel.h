@@ -71,6 +71,8 @@ public:
     void getChiefHutPosition(float& x, float& y) const;
 
 protected:
+    // Opens the pause menu on the menu button, Escape, Space or the window losing focus.
+    void doEvents_openMenu();
     // Reads the script at `path` into levelData, or shows the message and leaves it empty.
     void loadScript(const std::string& path);
     // Where the player goes when the level cannot be played.

@@ -228,7 +228,10 @@ std::string GetUserDocumentsDir() {
 bool SaveTextAtomically(const std::string& path, const std::string& contents) {
     std::string target = ResolvePath(path);
     if (target.empty()) return false;
-    std::string temp = target + ".tmp-XXXXXX";
+    // A hidden name in the same folder: no reader that lists the folder (the profiles) takes it for a file
+    // of its own, whatever the random part turns out to be.
+    const size_t nameAt = target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1;
+    std::string temp = target.substr(0, nameAt) + "." + target.substr(nameAt) + ".tmp-XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     fchmod(fd, 0644);
