@@ -8,11 +8,12 @@ P = palette("shell")
 INK = P["ink"]
 
 # The rainbow's arc: centred on the picture's x centre, 10 px above its bottom edge; the star rides radius 370
-# (360 on the challenge panel), and the panel's clipping reveals the legs left of x - 252 and right of x + 265.
+# (360 on the challenge panel), the panel's clipping reveals the legs left of x - 252 and right of x + 265, and
+# the inner edge clears the score lines.
 RAINBOW_W, RAINBOW_H = 840, 420
 ARC_CX, ARC_CY = RAINBOW_W / 2, RAINBOW_H - 10
 BANDS = [(214, 82, 58), (236, 136, 52), (246, 206, 72), (112, 186, 70), (84, 150, 214), (136, 104, 196)]
-INNER, OUTER = 290, 400
+INNER, OUTER = 325, 398
 
 
 # A board of the panel's size behind the scores: a wooden frame round a paper sheet, like the pause menu.
