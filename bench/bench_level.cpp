@@ -185,8 +185,8 @@ bool startGame() {
     options.headless = true;
     if (!platform::Init(options)) return false;
     platform::OpenAudio();
+    resetProgramState();  // the base folder too, so it is set after
     platform::SetBaseDir(GAME_DATA_DIR);
-    resetProgramState();
     bl::programStart();
     bl::gameInit();
     g.gameDelta = 1.0f / 60;

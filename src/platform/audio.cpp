@@ -1,6 +1,9 @@
 // Sounds and channels over SDL_mixer. Effects are decoded whole into mixer chunks; a streamed sound
 // (a tune) stays compressed in memory and plays on the mixer's single music stream, so the channel
 // that last started one speaks for the music. Without a device every call falls through silently.
+// A sound that does not loop is over once its length has passed on the game's clock (paused time not
+// counted), even while the mixer still holds a little of it: the game and its tests see sounds end
+// on the clock they run on.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -13,8 +16,15 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/platform_state.h"
+#include "platform/system.h"
 
 namespace platform {
+
+using detail::AudioChannels;
+using detail::AudioDevice;
+using detail::kSilentDriverName;
+using detail::platformState;
 
 class Sound {
 public:
@@ -25,6 +35,7 @@ public:
     Mix_Music* music = nullptr;
     std::vector<uint8_t> bytes;  // the compressed file a streamed sound is read from while it plays
     bool loop = false;
+    double lengthMillis = -1;  // -1: unknown, and then the mixer alone tells when it ends
 };
 
 class Channel {
@@ -35,8 +46,10 @@ public:
     int index = -1;  // the mixer channel; -1 in the silent back end
     uint64_t generation = 0;
     float volume = 1.0f;
-    bool onMusic = false;  // the current sound went to the music stream
-    SoundRef current;      // kept alive while the mixer may still read it
+    bool onMusic = false;   // the current sound went to the music stream
+    SoundRef current;       // kept alive while the mixer may still read it
+    int64_t startedAt = 0;  // on the clock, moved on by the time spent paused
+    int64_t pausedAt = -1;  // -1: not paused
 };
 
 namespace {
@@ -45,21 +58,14 @@ constexpr int kMixerFrequency = 44100;
 constexpr int kMixerChannels = 2;
 constexpr int kMixerChunkSize = 1024;
 constexpr int kInitialMixerChannels = 16;
-constexpr const char* kSilentDriverName = "None";
 
-struct AudioState {
-    bool open = false;
-    bool sdlAudioStarted = false;
-    std::string driver = kSilentDriverName;
-    uint64_t generation = 0;  // bumped on every open, so channels from an earlier device go silent
-    int allocated = 0;
-    int nextIndex = 0;
-    std::vector<int> freeIndices;
-    Channel* musicOwner = nullptr;
-    std::set<Sound*> sounds;  // every sound holding mixer data, freed before the device closes
-};
-// Never destroyed: sounds held in other files' tables may be freed after this file's statics are gone.
-AudioState& audio = *new AudioState;
+AudioDevice& device() {
+    return platformState().audio.device;
+}
+
+AudioChannels& channels() {
+    return platformState().audio.channels;
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -73,14 +79,30 @@ bool LooksLikeSound(const std::vector<uint8_t>& b) {
 }
 
 bool OwnsMusic(const Channel& channel) {
-    return channel.onMusic && audio.musicOwner == &channel;
+    return channel.onMusic && channels().musicOwner == &channel;
+}
+
+double ChunkMillis(const Mix_Chunk& chunk) {
+    int frequency = 0, channelCount = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channelCount) || frequency <= 0 || channelCount <= 0) return -1;
+    const double frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8 * channelCount);
+    return frameBytes > 0 ? double(chunk.alen) / frameBytes * 1000.0 / frequency : -1;
+}
+
+// The channel's sound has played for its whole length on the clock.
+bool RanOut(const Channel& channel) {
+    const Sound* sound = channel.current.get();
+    if (!sound || sound->loop || sound->lengthMillis < 0) return false;
+    const int64_t now = channel.pausedAt >= 0 ? channel.pausedAt : MilliSecs();
+    return double(now - channel.startedAt) >= sound->lengthMillis;
 }
 
 void HaltChannel(Channel& channel) {
     Mix_HaltChannel(channel.index);
     if (OwnsMusic(channel)) {
         Mix_HaltMusic();
-        audio.musicOwner = nullptr;
+        channels().musicOwner = nullptr;
     }
     channel.onMusic = false;
 }
@@ -96,72 +118,83 @@ void Sound::release() {
     if (chunk) Mix_FreeChunk(chunk);
     music = nullptr;
     chunk = nullptr;
-    audio.sounds.erase(this);
+    device().sounds.erase(this);
 }
 
 bool Channel::live() const {
-    return audio.open && index >= 0 && generation == audio.generation;
+    return device().open && index >= 0 && generation == device().generation;
 }
 
 Channel::~Channel() {
     if (!live()) return;
     HaltChannel(*this);
-    audio.freeIndices.push_back(index);
+    channels().freeIndices.push_back(index);
 }
 
 bool OpenAudio() {
-    if (audio.open) return true;
-    audio.driver = kSilentDriverName;
+    if (device().open) return true;
+    device().driver = kSilentDriverName;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    audio.sdlAudioStarted = true;
+    device().sdlAudioStarted = true;
     Mix_Init(MIX_INIT_OGG);
-    audio.open = true;
-    ++audio.generation;
+    device().open = true;
+    ++device().generation;
     const char* name = SDL_GetCurrentAudioDriver();
-    audio.driver = name && *name ? name : "unknown";
-    audio.allocated = Mix_AllocateChannels(kInitialMixerChannels);
-    audio.nextIndex = 0;
-    audio.freeIndices.clear();
-    audio.musicOwner = nullptr;
+    device().driver = name && *name ? name : "unknown";
+    device().allocated = Mix_AllocateChannels(kInitialMixerChannels);
+    channels() = {};
     return true;
 }
 
 void CloseAudio() {
-    if (audio.open) {
+    if (device().open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         // Sounds may outlive the device in the game's tables; they turn silent instead of dangling.
-        while (!audio.sounds.empty()) (*audio.sounds.begin())->release();
+        while (!device().sounds.empty()) (*device().sounds.begin())->release();
         Mix_CloseAudio();
         Mix_Quit();
     }
-    if (audio.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    uint64_t generation = audio.generation;
-    audio = AudioState{};
-    audio.generation = generation;
+    if (device().sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    uint64_t generation = device().generation;
+    platformState().audio = {};
+    device().generation = generation;
 }
 
+namespace detail {
+
+void resetAudioChannels() {
+    if (device().open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    channels() = {};
+    ++device().generation;
+}
+
+}  // namespace detail
+
 std::string AudioDriverName() {
-    return audio.driver;
+    return device().driver;
 }
 
 ChannelRef AllocChannel() {
     auto channel = std::make_shared<Channel>();
-    if (!audio.open) return channel;
-    if (!audio.freeIndices.empty()) {
-        channel->index = audio.freeIndices.back();
-        audio.freeIndices.pop_back();
+    if (!device().open) return channel;
+    if (!channels().freeIndices.empty()) {
+        channel->index = channels().freeIndices.back();
+        channels().freeIndices.pop_back();
     } else {
-        channel->index = audio.nextIndex++;
+        channel->index = channels().nextIndex++;
     }
-    if (channel->index >= audio.allocated) {
-        audio.allocated = Mix_AllocateChannels(std::max(audio.allocated * 2, channel->index + 1));
+    if (channel->index >= device().allocated) {
+        device().allocated = Mix_AllocateChannels(std::max(device().allocated * 2, channel->index + 1));
     }
-    channel->generation = audio.generation;
+    channel->generation = device().generation;
     Mix_Volume(channel->index, MixerVolume(channel->volume));
     return channel;
 }
@@ -171,19 +204,22 @@ SoundRef LoadSound(const std::string& url, int flags) {
     if (!bytes || !LooksLikeSound(*bytes)) return nullptr;
     auto sound = std::make_shared<Sound>();
     sound->loop = (flags & kSoundLoop) != 0;
-    if (!audio.open) return sound;  // the silent back end takes it and never plays it
+    if (!device().open) return sound;  // the silent back end takes it and never plays it
 
     if (flags & kSoundStreamed) {
         sound->bytes = std::move(*bytes);
         SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
         sound->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!sound->music) return nullptr;
+        const double seconds = Mix_MusicDuration(sound->music);
+        sound->lengthMillis = seconds > 0 ? seconds * 1000.0 : -1;
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         sound->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!sound->chunk) return nullptr;
+        sound->lengthMillis = ChunkMillis(*sound->chunk);
     }
-    audio.sounds.insert(sound.get());
+    device().sounds.insert(sound.get());
     return sound;
 }
 
@@ -198,17 +234,19 @@ void PlaySound(const SoundRef& sound, const ChannelRef& channel) {
         Mix_PlayMusic(sound->music, sound->loop ? -1 : 1);
         Mix_ResumeMusic();  // a start while paused is heard, as on a chunk channel
         Mix_VolumeMusic(MixerVolume(channel->volume));
-        audio.musicOwner = channel.get();
+        channels().musicOwner = channel.get();
         channel->onMusic = true;
     } else {
         if (OwnsMusic(*channel)) {
             Mix_HaltMusic();
-            audio.musicOwner = nullptr;
+            channels().musicOwner = nullptr;
         }
         channel->onMusic = false;
         Mix_PlayChannel(channel->index, sound->chunk, sound->loop ? -1 : 0);
     }
     channel->current = sound;  // after the mixer let go of the sound it replaces
+    channel->startedAt = MilliSecs();
+    channel->pausedAt = -1;
 }
 
 void StopChannel(const ChannelRef& channel) {
@@ -218,7 +256,7 @@ void StopChannel(const ChannelRef& channel) {
 }
 
 bool ChannelPlaying(const ChannelRef& channel) {
-    if (!channel || !channel->live()) return false;
+    if (!channel || !channel->live() || RanOut(*channel)) return false;
     // Paused music counts as playing already; the mixer's paused flag outlives a tune that ended.
     if (channel->onMusic) return OwnsMusic(*channel) && Mix_PlayingMusic();
     return Mix_Playing(channel->index) != 0;
@@ -230,12 +268,15 @@ void PauseChannel(const ChannelRef& channel) {
     if (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Pause(channel->index);
     if (OwnsMusic(*channel)) Mix_PauseMusic();
+    if (channel->pausedAt < 0) channel->pausedAt = MilliSecs();
 }
 
 void ResumeChannel(const ChannelRef& channel) {
     if (!channel || !channel->live()) return;
     Mix_Resume(channel->index);
     if (OwnsMusic(*channel)) Mix_ResumeMusic();
+    if (channel->pausedAt >= 0) channel->startedAt += MilliSecs() - channel->pausedAt;
+    channel->pausedAt = -1;
 }
 
 void SetChannelVolume(const ChannelRef& channel, float volume) {

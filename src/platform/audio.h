@@ -27,7 +27,9 @@ SoundRef LoadSound(const std::string& url, int flags = 0);
 // Plays the sound on the channel, replacing what it played.
 void PlaySound(const SoundRef& sound, const ChannelRef& channel);
 void StopChannel(const ChannelRef& channel);
-bool ChannelPlaying(const ChannelRef& channel);  // a paused channel counts as playing
+// A paused channel counts as playing; a sound that does not loop is over once its length has passed on
+// the clock (MilliSecs), time spent paused not counted.
+bool ChannelPlaying(const ChannelRef& channel);
 void PauseChannel(const ChannelRef& channel);
 void ResumeChannel(const ChannelRef& channel);
 void SetChannelVolume(const ChannelRef& channel, float volume);  // clamped to 0..1

@@ -15,15 +15,15 @@
 #include <fstream>
 
 #include "platform/files_internal.h"
+#include "platform/platform_state.h"
 
 namespace platform {
 
 namespace {
 
-struct PathState {
-    std::string baseDir;  // empty: the working folder
-};
-PathState paths;
+detail::FilesState& paths() {
+    return detail::platformState().files;
+}
 
 std::string StripTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -129,16 +129,16 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace detail
 
 void SetBaseDir(const std::string& dir) {
-    paths.baseDir = StripTrailingSlashes(detail::NormalizeSlashes(dir));
+    paths().baseDir = StripTrailingSlashes(detail::NormalizeSlashes(dir));
 }
 
 std::string BaseDir() {
-    return paths.baseDir;
+    return paths().baseDir;
 }
 
 std::string ResolvePath(const std::string& path) {
     std::string p = detail::NormalizeSlashes(path);
-    if (!paths.baseDir.empty() && (p.empty() || p[0] != '/')) p = JoinPath(paths.baseDir, p);
+    if (!paths().baseDir.empty() && (p.empty() || p[0] != '/')) p = JoinPath(paths().baseDir, p);
     p = StripTrailingSlashes(p);
     if (p.empty() || Exists(p)) return p;
 

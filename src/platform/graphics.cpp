@@ -14,6 +14,7 @@
 #include "platform/graphics_internal.h"
 #include "platform/image_codec.h"
 #include "platform/input.h"
+#include "platform/platform_state.h"
 #include "platform/sdl_context.h"
 #include "platform/system.h"
 
@@ -191,35 +192,11 @@ private:
 
 namespace {
 
-struct DrawState {
-    int red = 255, green = 255, blue = 255;
-    float alpha = 1;
-    BlendMode blend = BlendMode::Mask;
-    float rotation = 0;
-    float scaleX = 1, scaleY = 1;
-    bool customViewport = false;
-    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
-    int clsRed = 0, clsGreen = 0, clsBlue = 0;
-    bool maskOn = false;
-    int maskRed = 0, maskGreen = 0, maskBlue = 0;
-    bool autoMidHandle = false;
-};
-
-struct GraphicsState {
-    DrawState draw;
-    int virtualWidth = 1024;
-    int virtualHeight = 768;
-    GraphicsDriver driver = GraphicsDriver::Default;
-    bool mouseHidden = false;
-    // Full screen was asked for but the display took no full-screen mode: the window stands in for it.
-    bool fullScreenRefused = false;
-    std::chrono::steady_clock::time_point lastFlip{};
-    ImageRef debugFont;
-};
+using detail::DrawState;
+using detail::GraphicsState;
 
 GraphicsState& state() {
-    static GraphicsState s;
-    return s;
+    return detail::platformState().graphics;
 }
 
 DrawState& ds() {

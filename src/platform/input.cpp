@@ -7,33 +7,21 @@
 #include <deque>
 #include <utility>
 
+#include "platform/platform_state.h"
 #include "platform/sdl_context.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kMouseButtons = 4;  // 1 left, 2 right, 3 middle
+using detail::InputState;
+using detail::kMouseButtons;
+
 // Typed characters nobody reads are dropped beyond this many, oldest first.
 constexpr size_t kMaxPendingChars = 64;
 
-struct InputState {
-    int mouseHits[kMouseButtons] = {};
-    bool mouseDown[kMouseButtons] = {};
-    int mouseX = 0;
-    int mouseY = 0;
-    int keyHits[KEY_COUNT] = {};
-    bool keyDown[KEY_COUNT] = {};
-    std::deque<int> chars;
-    bool suspended = false;
-    bool terminate = false;
-    int scriptedX = 0;
-    int scriptedY = 0;
-};
-
 InputState& input() {
-    static InputState s;
-    return s;
+    return detail::platformState().input;
 }
 
 // SDL key <-> game key code for everything that is not a letter or a digit.
@@ -209,10 +197,6 @@ void handleInputEvent(const SDL_Event& event) {
         default:
             break;
     }
-}
-
-void resetInputState() {
-    input() = InputState{};
 }
 
 void setScriptedPointer(int x, int y) {

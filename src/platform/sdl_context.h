@@ -29,7 +29,6 @@ bool ensureEvents();
 
 // input.cpp: one window event into the input state.
 void handleInputEvent(const SDL_Event& event);
-void resetInputState();
 // Game key code of an SDL key and back; 0 / SDLK_UNKNOWN for keys the game has no code for.
 int gameKeyFor(SDL_Keycode key);
 SDL_Keycode sdlKeyFor(int code);
@@ -39,12 +38,10 @@ void scriptedPointer(int& x, int& y);
 // Code points of a UTF-8 text; each broken byte counts as one '?'.
 std::vector<uint32_t> utf8CodePoints(const std::string& text);
 
-// graphics.cpp: drawing state back to its starting values (the window stays).
-void resetGraphicsState();
+// graphics.cpp: the window and renderer go.
 void closeGraphics();
 
 // system.cpp: the clock and the message record the test hooks drive.
-void resetSystemState();
 void setManualClock(int64_t millis);
 void advanceManualClock(int64_t millis);
 void useRealClock();

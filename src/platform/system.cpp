@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/audio.h"
+#include "platform/platform_state.h"
 #include "platform/sdl_context.h"
 
 namespace platform {
@@ -19,20 +20,13 @@ namespace {
 // The real clock counts from boot; the offset keeps it far from 0 even right after boot, so that a
 // "last time" of 0 always means "long ago".
 constexpr int64_t kClockOffsetMillis = 1'000'000'000;
-constexpr uint64_t kDefaultSeed = 0x5EED5EEDull;
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-struct SystemState {
-    bool manualClock = false;
-    int64_t manualMillis = 0;
-    std::mt19937_64 random{kDefaultSeed};
-    std::vector<std::string> notifications;
-};
+using detail::SystemState;
 
 SystemState& sys() {
-    static SystemState s;
-    return s;
+    return detail::platformState().system;
 }
 
 bool isHeadlessVideo(const char* name) {
@@ -65,12 +59,9 @@ bool ensureEvents() {
     return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
 }
 
-void resetSystemState() {
-    SystemState& s = sys();
-    s.manualClock = false;
-    s.manualMillis = 0;
-    s.random.seed(kDefaultSeed);
-    s.notifications.clear();
+PlatformState& platformState() {
+    static PlatformState* state = new PlatformState;
+    return *state;
 }
 
 void setManualClock(int64_t millis) {
@@ -137,9 +128,13 @@ bool IsHeadless() {
 }
 
 void ResetPlatformState() {
-    detail::resetGraphicsState();
-    detail::resetInputState();
-    detail::resetSystemState();
+    detail::PlatformState& s = detail::platformState();
+    s.files = {};
+    s.zip = {};
+    detail::resetAudioChannels();  // the device stays open
+    s.input = {};
+    s.system = {};
+    detail::resetGraphicsState();  // the window stays open
 }
 
 int64_t MilliSecs() {

@@ -5,14 +5,33 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
-#include <map>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
+#include "platform/platform_state.h"
 
 namespace platform {
+
+namespace detail {
+
+// One open archive and its entries, indexed once by name in lower case.
+struct ZipArchive {
+    struct Entry {
+        unz64_file_pos pos;
+        unz_file_info64 info;
+    };
+    unzFile file = nullptr;
+    struct stat stamp {};
+    std::unordered_map<std::string, Entry> entries;
+
+    ~ZipArchive() {
+        if (file) unzClose(file);
+    }
+};
+
+}  // namespace detail
 
 namespace {
 
@@ -21,27 +40,12 @@ constexpr int kFlagEncrypted = 1;
 constexpr int kFlagDataDescriptor = 8;
 constexpr size_t kCryptHeaderSize = 12;
 
-struct EntryInfo {
-    unz64_file_pos pos;
-    unz_file_info64 info;
-};
+using Archive = detail::ZipArchive;
+using EntryInfo = detail::ZipArchive::Entry;
 
-// One open archive and its entries, indexed once by name in lower case.
-struct Archive {
-    unzFile file = nullptr;
-    struct stat stamp {};
-    std::unordered_map<std::string, EntryInfo> entries;
-
-    ~Archive() {
-        if (file) unzClose(file);
-    }
-};
-
-struct ZipState {
-    std::map<std::string, std::string> passwords;              // by archive file name in lower case
-    std::map<std::string, std::unique_ptr<Archive>> archives;  // by path on disk
-};
-ZipState zips;
+detail::ZipState& zips() {
+    return detail::platformState().zip;
+}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
@@ -58,14 +62,14 @@ std::string FileNamePart(const std::string& path) {
 Archive* OpenArchive(const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        zips.archives.erase(path);
+        zips().archives.erase(path);
         return nullptr;
     }
-    auto it = zips.archives.find(path);
-    if (it != zips.archives.end() && SameFile(it->second->stamp, st)) return it->second.get();
-    zips.archives.erase(path);
+    auto it = zips().archives.find(path);
+    if (it != zips().archives.end() && SameFile(it->second->stamp, st)) return it->second.get();
+    zips().archives.erase(path);
 
-    auto archive = std::make_unique<Archive>();
+    auto archive = std::make_shared<Archive>();
     archive->stamp = st;
     archive->file = unzOpen64(path.c_str());
     if (!archive->file) return nullptr;
@@ -85,7 +89,7 @@ Archive* OpenArchive(const std::string& path) {
     }
     if (err != UNZ_END_OF_LIST_OF_FILE) return nullptr;  // a damaged central directory
     Archive* result = archive.get();
-    zips.archives[path] = std::move(archive);
+    zips().archives[path] = std::move(archive);
     return result;
 }
 
@@ -194,8 +198,8 @@ bool ReadZipEntry(const std::string& archivePath, const std::string& entryPath, 
 
     bool ok;
     if (entry.info.flag & kFlagEncrypted) {
-        auto pw = zips.passwords.find(AsciiLower(FileNamePart(archivePath)));
-        ok = pw != zips.passwords.end() && ReadEncrypted(archive->file, entry, pw->second, out);
+        auto pw = zips().passwords.find(AsciiLower(FileNamePart(archivePath)));
+        ok = pw != zips().passwords.end() && ReadEncrypted(archive->file, entry, pw->second, out);
     } else {
         ok = ReadPlain(archive->file, entry, out);
     }
@@ -206,12 +210,12 @@ bool ReadZipEntry(const std::string& archivePath, const std::string& entryPath, 
 }  // namespace detail
 
 void SetZipStreamPassword(const std::string& archive, const std::string& password) {
-    zips.passwords[detail::AsciiLower(FileNamePart(archive))] = password;
+    zips().passwords[detail::AsciiLower(FileNamePart(archive))] = password;
 }
 
 void ClearZipStreamPasswords() {
-    zips.passwords.clear();
-    zips.archives.clear();
+    zips().passwords.clear();
+    zips().archives.clear();
 }
 
 }  // namespace platform

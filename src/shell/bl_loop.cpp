@@ -78,21 +78,22 @@ bool openGraphicsMode() {
     int hertz = g.overrideFreq > 0 ? g.overrideFreq : kDefaultRefreshRate;
     int depth = g.overrideColourDepth > 0 ? g.overrideColourDepth : kDefaultColourDepth;
 
-    if (g.screenMode != SCREEN_MODE_WINDOW && g.screenMode != SCREEN_MODE_STRETCH &&
-        g.screenMode != SCREEN_MODE_NATIVE) {
-        bl::writelog("Unknown screen mode " + std::to_string(g.screenMode) + ", using a window.");
-        g.screenMode = SCREEN_MODE_WINDOW;
+    // An unknown mode runs in a window; the setting keeps what the player wrote, for the settings file.
+    int mode = g.screenMode;
+    if (mode != SCREEN_MODE_WINDOW && mode != SCREEN_MODE_STRETCH && mode != SCREEN_MODE_NATIVE) {
+        bl::writelog("Unknown screen mode " + std::to_string(mode) + ", using a window.");
+        mode = SCREEN_MODE_WINDOW;
     }
 
     bool opened = false;
-    if (g.screenMode == SCREEN_MODE_STRETCH) {
+    if (mode == SCREEN_MODE_STRETCH) {
         bl::writelog("creating graphics for full screen mode (stretch).");
         int width = platform::DesktopWidth();
         int height = platform::DesktopHeight();
         opened = platform::Graphics(width, height, depth, hertz);
         g.screenWidth = width;
         g.screenHeight = height;
-    } else if (g.screenMode == SCREEN_MODE_NATIVE) {
+    } else if (mode == SCREEN_MODE_NATIVE) {
         bl::writelog("creating graphics for full screen mode (native resolution)");
         opened = platform::Graphics(g.virtualWidth, g.virtualHeight, depth, hertz);
         g.screenWidth = platform::DesktopWidth();

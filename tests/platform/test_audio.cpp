@@ -1,15 +1,15 @@
-// Sounds and channels on SDL's dummy audio device, which plays in real time, and the silent back end.
+// Sounds and channels on SDL's dummy audio device and the silent back end. Sounds end on the clock the
+// test moves; the sounds a test expects to hear still are long enough to outlast the test in real time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
-#include <thread>
 
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/testing.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -43,26 +43,24 @@ std::string MakeWav(int milliseconds) {
     return wav + data;
 }
 
-void Sleep(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+constexpr int kShortMillis = 1000;  // short.wav
+constexpr int kLongMillis = 5000;   // long.wav
 
-// Waits until the channel stops; false when it still plays after the time allowed.
-bool EndsWithin(const ChannelRef& channel, int milliseconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!ChannelPlaying(channel)) return true;
-        Sleep(10);
-    }
-    return !ChannelPlaying(channel);
+// Whether the channel still plays just before `millis` have passed on the clock and has stopped just after.
+::testing::AssertionResult EndsAfter(const ChannelRef& channel, int millis) {
+    platform::testing::AdvanceClock(millis - 10);
+    if (!ChannelPlaying(channel)) return ::testing::AssertionFailure() << "ended before " << millis << " ms";
+    platform::testing::AdvanceClock(20);
+    if (ChannelPlaying(channel)) return ::testing::AssertionFailure() << "still playing after " << millis << " ms";
+    return ::testing::AssertionSuccess();
 }
 
 class AudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new TempDir;
-        writeFile(dir->file("short.wav"), MakeWav(80));
-        writeFile(dir->file("long.wav"), MakeWav(5000));
+        writeFile(dir->file("short.wav"), MakeWav(kShortMillis));
+        writeFile(dir->file("long.wav"), MakeWav(kLongMillis));
         writeFile(dir->file("noise.wav"), "RIFF\x10\0\0\0WAVEjunkjunk");
         writeFile(dir->file("text.txt"), "not a sound at all");
     }
@@ -71,9 +69,14 @@ protected:
         delete dir;
         dir = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(OpenAudio()); }
+    void SetUp() override {
+        platform::testing::SetManualClock(kStartMillis);
+        ASSERT_TRUE(OpenAudio());
+    }
+    void TearDown() override { platform::testing::UseRealClock(); }
 
     static std::string file(const std::string& name) { return dir->file(name); }
+    static constexpr int64_t kStartMillis = 5'000'000;
     static TempDir* dir;
 };
 TempDir* AudioTest::dir = nullptr;
@@ -93,8 +96,7 @@ TEST_F(AudioTest, PlaysUntilTheSoundEndsOrIsStopped) {
     EXPECT_FALSE(ChannelPlaying(channel));
 
     PlaySound(shortSound, channel);
-    EXPECT_TRUE(ChannelPlaying(channel));
-    EXPECT_TRUE(EndsWithin(channel, 3000));
+    EXPECT_TRUE(EndsAfter(channel, kShortMillis));
 
     PlaySound(longSound, channel);
     EXPECT_TRUE(ChannelPlaying(channel));
@@ -105,18 +107,20 @@ TEST_F(AudioTest, PlaysUntilTheSoundEndsOrIsStopped) {
 TEST_F(AudioTest, PlayingReplacesWhatTheChannelPlayed) {
     ChannelRef channel = AllocChannel();
     PlaySound(LoadSound(file("long.wav")), channel);
+    platform::testing::AdvanceClock(500);
     PlaySound(LoadSound(file("short.wav")), channel);  // the long one must not carry on afterwards
-    EXPECT_TRUE(EndsWithin(channel, 3000));
+    EXPECT_TRUE(EndsAfter(channel, kShortMillis));
 }
 
 TEST_F(AudioTest, PausedChannelsCountAsPlayingAndResume) {
     ChannelRef channel = AllocChannel();
     PlaySound(LoadSound(file("short.wav")), channel);
+    platform::testing::AdvanceClock(200);
     PauseChannel(channel);
-    Sleep(300);
+    platform::testing::AdvanceClock(3 * kShortMillis);
     EXPECT_TRUE(ChannelPlaying(channel));
     ResumeChannel(channel);
-    EXPECT_TRUE(EndsWithin(channel, 3000));
+    EXPECT_TRUE(EndsAfter(channel, kShortMillis - 200)) << "the paused time is not counted";
 }
 
 TEST_F(AudioTest, FifteenChannelsPlayAtOnceAndChannelsGrowBeyondTheMixersFirstCount) {
@@ -134,7 +138,7 @@ TEST_F(AudioTest, FifteenChannelsPlayAtOnceAndChannelsGrowBeyondTheMixersFirstCo
 TEST_F(AudioTest, ALoopedSoundKeepsPlaying) {
     ChannelRef channel = AllocChannel();
     PlaySound(LoadSound(file("short.wav"), kSoundLoop), channel);
-    Sleep(500);
+    platform::testing::AdvanceClock(10 * kShortMillis);
     EXPECT_TRUE(ChannelPlaying(channel));
     StopChannel(channel);
     EXPECT_FALSE(ChannelPlaying(channel));
@@ -148,7 +152,7 @@ TEST_F(AudioTest, StreamedSoundsShareTheOneMusicStream) {
     PlaySound(tune, music);
     EXPECT_TRUE(ChannelPlaying(music));
     PauseChannel(music);
-    Sleep(100);
+    platform::testing::AdvanceClock(2 * kLongMillis);
     EXPECT_TRUE(ChannelPlaying(music));
     ResumeChannel(music);
     EXPECT_TRUE(ChannelPlaying(music));
@@ -156,12 +160,12 @@ TEST_F(AudioTest, StreamedSoundsShareTheOneMusicStream) {
     // A second tune takes the stream over; the first channel no longer plays.
     PlaySound(LoadSound(file("short.wav"), kSoundStreamed), other);
     EXPECT_FALSE(ChannelPlaying(music));
-    EXPECT_TRUE(EndsWithin(other, 3000));
+    EXPECT_TRUE(EndsAfter(other, kShortMillis));
 
     // A plain effect on the music's channel ends the tune there.
     PlaySound(tune, music);
     PlaySound(LoadSound(file("short.wav")), music);
-    EXPECT_TRUE(EndsWithin(music, 3000));
+    EXPECT_TRUE(EndsAfter(music, kShortMillis));
     StopChannel(other);
 }
 
@@ -246,7 +250,7 @@ TEST_F(AudioTest, WithoutADeviceTheSilentBackEndTakesEveryCall) {
 TEST_F(AudioTest, ATuneThatEndedStaysEndedWhenPaused) {
     ChannelRef music = AllocChannel();
     PlaySound(LoadSound(file("short.wav"), kSoundStreamed), music);
-    ASSERT_TRUE(EndsWithin(music, 3000));
+    ASSERT_TRUE(EndsAfter(music, kShortMillis));
     PauseChannel(music);
     EXPECT_FALSE(ChannelPlaying(music));
     ResumeChannel(music);

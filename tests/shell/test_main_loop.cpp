@@ -279,7 +279,7 @@ TEST(GraphicsMode, TheSettingsChooseTheModeAndTheDriverLines) {
         {"fullScreen=0\r\nForceOpenGL=1\r\n", {"forced OpenGL driver starting"}, 0},
         {"fullScreen=7\r\n",
          {"Unknown screen mode 7, using a window.", "creating graphics for windowed mode."},
-         0},
+         7},  // the setting keeps the player's value
     };
     testsupport::TempDir data;
     for (const auto& c : cases) {
@@ -331,6 +331,18 @@ TEST_F(WholeRun, ANormalExitSavesFourteenSettingsAndEveryProfile) {
     EXPECT_EQ(readFile(game.userFile("User1.txt")).rfind("playerName=Anna\r\nplayerId=1\r\n", 0), 0u);
     EXPECT_EQ(readFile(game.userFile("User0.txt")).rfind("playerName=", 0), 0u);
     EXPECT_NE(settings.find("\r\nScreenwidth=1024\r\n"), std::string::npos);
+}
+
+TEST_F(WholeRun, AnUnknownScreenModeRunsInAWindowAndStaysInTheSettingsFile) {
+    std::filesystem::create_directories(game.userFolder());
+    writeFile(game.userFile("settings.ini"), "fullScreen=7\r\nescapeExits=1\r\n");
+    probe->action = [] { g.gameState = STATE_QUIT; };
+    EXPECT_EQ(bl::runGame(), 0);
+    auto lines = game.logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "creating graphics for windowed mode."), lines.end());
+    std::string settings = readFile(game.userFile("settings.ini"));
+    EXPECT_NE(settings.find("\r\nfullScreen=7\r\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\r\nescapeExits=1\r\n"), std::string::npos) << settings;
 }
 
 TEST_F(WholeRun, AnErrorFromAScreenApologisesLogsAndSavesNothing) {

@@ -1,12 +1,10 @@
 // The sound table with SDL's dummy audio driver: reading "sound.ini" from a real sound archive,
 // the fifteen effect channels and the special channel, the music choice, pausing with the window
-// and the volumes.
+// and the volumes. Sounds end on the clock the test moves.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -50,10 +48,6 @@ std::string wav(int millis) {
     return out;
 }
 
-void pause(int millis) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
-}
-
 const char* const kAreaTunes[] = {
     "DuzovuzeInTheForest", "DuzoConga",       "ThoughtfullWaterfall", "SkyChip",     "IslandEngine",
     "TheCoralMan",         "QuietUnderwater", "UnknownUnderground",   "BouncySpace", "AsteroidsSometimesFall"};
@@ -65,6 +59,11 @@ protected:
         options.headless = true;
         platform::Init(options);
         audioOpen = platform::OpenAudio();
+    }
+
+    void SetUp() override {
+        ScratchDataTest::SetUp();
+        platform::testing::SetManualClock(5'000'000);
     }
 
     void TearDown() override {
@@ -290,7 +289,7 @@ TEST_F(SoundTest, AnInactiveWindowPausesEveryChannelAndResumesThemWhereTheyStopp
     EXPECT_EQ(soundLib::soundPaused, 1);
 
     // A paused 400 ms effect is still there after 800 ms...
-    pause(800);
+    platform::testing::AdvanceClock(800);
     soundLib::doEvents();
     EXPECT_EQ(effectChannelsPlaying(), 1);
     EXPECT_TRUE(platform::ChannelPlaying(soundLib::specialChannel));
@@ -300,11 +299,11 @@ TEST_F(SoundTest, AnInactiveWindowPausesEveryChannelAndResumesThemWhereTheyStopp
     soundLib::doEvents();
     EXPECT_EQ(soundLib::soundPaused, 0);
     EXPECT_TRUE(musicPlaying());
-    // ...and plays out once resumed (a busy machine may take a while longer).
-    for (int waited = 0;
-         waited < 5000 && (effectChannelsPlaying() > 0 || platform::ChannelPlaying(soundLib::specialChannel));
-         waited += 100)
-        pause(100);
+    // ...and plays out once resumed.
+    platform::testing::AdvanceClock(390);
+    EXPECT_EQ(effectChannelsPlaying(), 1);
+    EXPECT_TRUE(platform::ChannelPlaying(soundLib::specialChannel));
+    platform::testing::AdvanceClock(20);
     EXPECT_EQ(effectChannelsPlaying(), 0);
     EXPECT_FALSE(platform::ChannelPlaying(soundLib::specialChannel));
 }

@@ -33,12 +33,13 @@ protected:
     }
 };
 
-TEST_F(Tween, NewTweenStartsAtRestWithTheLinearEasing) {
+TEST_F(Tween, ANewTweenRestsAtZeroAndSendsNoNoticeUntilStarted) {
+    NoticeCounter target;
     auto tween = TQuorvinTween::newTween();
-    EXPECT_EQ(tween->EaseType, "Linear");
+    tween->CallbackObject = &target;
+    run(*tween, 0.5f, 4);
     EXPECT_EQ(tween->CurrentValue, 0);
-    EXPECT_EQ(tween->Time, 0);
-    EXPECT_EQ(tween->CallbackObject, nullptr);
+    EXPECT_EQ(target.notices, 0);
 }
 
 TEST_F(Tween, ZeroTimeSitsAtTheEndWithoutANoticeEvenDuringADelay) {
