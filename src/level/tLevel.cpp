@@ -1,14 +1,14 @@
 #include "level/tLevel.h"
 
-#include "level/levelScript.h"
 #include "level/buildings/tBuildings.h"
+#include "level/levelScript.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
-#include "level/world/tPathfinding.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
-#include "level/world/tTiles.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "shell/bl.h"
@@ -79,8 +79,9 @@ void tLevel::doEvents() {
 
 void tLevel::doEvents_openMenu() {
     // Evaluated in this order, stopping at the first: a key hit after a true term is left unread.
-    const bool asked = (menuButton && menuButton->hasBeenClicked == 1) || platform::KeyHit(platform::KEY_ESCAPE) > 0 ||
-                       platform::AppSuspended() || platform::KeyHit(platform::KEY_SPACE) > 0;
+    const bool asked = (menuButton && menuButton->hasBeenClicked == 1) ||
+                       platform::KeyHit(platform::KEY_ESCAPE) > 0 || platform::AppSuspended() ||
+                       platform::KeyHit(platform::KEY_SPACE) > 0;
     if (!asked || conversationState() != CONVERSATION_OVER || !menuPanel) return;
     if (menuButton) menuButton->hasBeenClicked = 0;
     menuPanel->moveIn();

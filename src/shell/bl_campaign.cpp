@@ -75,7 +75,8 @@ template <size_t N>
 void recordBest(std::array<int, N> tUser::*scores, std::array<int, N> tUser::*merits, int index, int score,
                 int merit, const char* what) {
     if (!tUsers::currentUser) {
-        bl::writelog(std::string("No profile to record the result of ") + what + " " + std::to_string(index) + ".");
+        bl::writelog(std::string("No profile to record the result of ") + what + " " + std::to_string(index) +
+                     ".");
         return;
     }
     if (index < 0 || index >= int(N)) {

@@ -158,7 +158,8 @@ void bl::saveSettings() {
         setting("useFurryCursor", g.useFurryCursor), setting("SkipConversations", g.skipConversations),
     };
     // Only a name the player chose is written; the file otherwise keeps its usual lines.
-    if (g.unlockAllName != Globals{}.unlockAllName) lines.push_back(std::string(kUnlockAllNameKey) + "=" + g.unlockAllName);
+    if (g.unlockAllName != Globals{}.unlockAllName)
+        lines.push_back(std::string(kUnlockAllNameKey) + "=" + g.unlockAllName);
     // Written beside the old file and renamed over it, so a failure never loses the settings.
     if (!platform::SaveTextAtomically(settingsPath(), joinLines(lines)))
         writelog("Could not write the settings file " + settingsPath());

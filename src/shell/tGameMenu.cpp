@@ -46,7 +46,8 @@ std::shared_ptr<tGameMenu> tGameMenu::init(int levelNumber) {
 void tGameMenu::doEvents() {
     if (state == PANEL_IDLE) return;
     if (state != PANEL_SHOWN) doMovement();
-    for (tButton* button : {buttonContinue.get(), buttonRestart.get(), buttonExitLevel.get(), buttonExitGame.get()}) {
+    for (tButton* button :
+         {buttonContinue.get(), buttonRestart.get(), buttonExitLevel.get(), buttonExitGame.get()}) {
         button->dx = dx;
         button->doEvents();
     }

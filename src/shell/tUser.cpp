@@ -34,10 +34,10 @@ int valueOf(const tUser& user, int index) {
     return (user.*Array)[size_t(index)];
 }
 
-#define PROFILE_ARRAY(key, attribute, array, last)                                                         \
-    IndexedField {                                                                                         \
-        key, attribute, slotOf<std::tuple_size_v<decltype(tUser::array)>, &tUser::array>,                 \
-            valueOf<std::tuple_size_v<decltype(tUser::array)>, &tUser::array>, last                        \
+#define PROFILE_ARRAY(key, attribute, array, last)                                        \
+    IndexedField {                                                                        \
+        key, attribute, slotOf<std::tuple_size_v<decltype(tUser::array)>, &tUser::array>, \
+            valueOf<std::tuple_size_v<decltype(tUser::array)>, &tUser::array>, last       \
     }
 
 // In file order; pairs are written interleaved index by index.
@@ -57,8 +57,8 @@ const IndexedField kAchievementCounter =
     PROFILE_ARRAY("achievementCounter", "achievement", achievementCounter, ACHIEVEMENT_SLOTS);
 #undef PROFILE_ARRAY
 
-const IndexedField* const kIndexedFields[] = {&kLevelScore,     &kLevelMerit, &kBonusScore, &kBonusMerit,
-                                              &kChallengeScore, &kChallengeMerit, &kTotem, &kStoryboard,
+const IndexedField* const kIndexedFields[] = {&kLevelScore,       &kLevelMerit,        &kBonusScore, &kBonusMerit,
+                                              &kChallengeScore,   &kChallengeMerit,    &kTotem,      &kStoryboard,
                                               &kAchievementState, &kAchievementCounter};
 
 // The writing order: a group of one or two fields walked together over their indexes.
@@ -66,9 +66,9 @@ struct FieldGroup {
     const IndexedField* first;
     const IndexedField* second;
 };
-const FieldGroup kWriteOrder[] = {{&kLevelScore, &kLevelMerit},   {&kBonusScore, &kBonusMerit},
-                                  {&kChallengeScore, &kChallengeMerit}, {&kTotem, nullptr},
-                                  {&kStoryboard, nullptr},        {&kAchievementState, &kAchievementCounter}};
+const FieldGroup kWriteOrder[] = {
+    {&kLevelScore, &kLevelMerit}, {&kBonusScore, &kBonusMerit}, {&kChallengeScore, &kChallengeMerit},
+    {&kTotem, nullptr},           {&kStoryboard, nullptr},      {&kAchievementState, &kAchievementCounter}};
 
 bool endsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

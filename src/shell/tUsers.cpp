@@ -67,9 +67,9 @@ void tUsers::init() {
         if (!isProfileName(name)) continue;
         highestNumberInNames = std::max(highestNumberInNames, numberAfterUser(name));
         if (platform::FileType(g.settingsFolder + name) != platform::FILETYPE_FILE) continue;
-        const bool readable = name.size() >= 3 && (name.compare(name.size() - 3, 3, "xml") == 0 ||
-                                                   (g.language == LANGUAGE_ENGLISH &&
-                                                    name.compare(name.size() - 3, 3, "txt") == 0));
+        const bool readable =
+            name.size() >= 3 && (name.compare(name.size() - 3, 3, "xml") == 0 ||
+                                 (g.language == LANGUAGE_ENGLISH && name.compare(name.size() - 3, 3, "txt") == 0));
         if (auto user = tUser::userFromFileName(name))
             loaded.push_back({name, user});
         else if (readable)

@@ -36,8 +36,8 @@ struct RatingCase {
 };
 
 TEST(EndPanelRating, GoldFrom1000SilverFrom500ElseBronze) {
-    const RatingCase cases[] = {{0, MERIT_BRONZE}, {499, MERIT_BRONZE}, {500, MERIT_SILVER},
-                                {999, MERIT_SILVER}, {1000, MERIT_GOLD}, {1024, MERIT_GOLD}};
+    const RatingCase cases[] = {{0, MERIT_BRONZE},   {499, MERIT_BRONZE}, {500, MERIT_SILVER},
+                                {999, MERIT_SILVER}, {1000, MERIT_GOLD},  {1024, MERIT_GOLD}};
     for (const RatingCase& c : cases) {
         const float ratio = tEndOfLevelPanel::ratioOfTimeScore(c.timeScore);
         EXPECT_LE(ratio, 1.0f);
@@ -60,7 +60,8 @@ TEST(EndPanelRating, TheTimeScoreAtTheEdgesOfTheGoodAndTheEndTime) {
 
 TEST(EndPanelScreenshot, TheFileIsNamedByPrefixLevelDateAndTime) {
     const std::string name = tEndOfLevelPanel::screenshotFileName("Duzovuze_2_Screenshot_Level_", 12);
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Duzovuze_2_Screenshot_Level_12_\d\d-[A-Z][a-z]{2}-\d{4}_\d\d-\d\d-\d\d\.jpg)")))
+    EXPECT_TRUE(std::regex_match(
+        name, std::regex(R"(Duzovuze_2_Screenshot_Level_12_\d\d-[A-Z][a-z]{2}-\d{4}_\d\d-\d\d-\d\d\.jpg)")))
         << name;
 }
 
@@ -332,7 +333,8 @@ TEST_F(PlayedLevel, Level1IsWonItsPanelCountsUpAndNextLeadsIntoLevel2WithTheResu
     EXPECT_EQ(g.currentLevelNumber, 2);
     ASSERT_TRUE(levelScreen::current());
     EXPECT_EQ(levelScreen::current()->levelNumber, 2);
-    for (const std::string& line : game.logLines()) EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+    for (const std::string& line : game.logLines())
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
 }
 
 TEST_F(PlayedLevel, ThePauseMenuStopsTheClockAndRestartsAndLeavesTheLevelByClicks) {

@@ -40,8 +40,7 @@ const FlowCase kFlowCases[] = {
     {"SkippedSignallerToStory3", 0, STATE_SIGNALLER_RUN, 30, false, STATE_STORYBOARD_INIT, 30, 3, 0},
     {"FishToStory4", 3, STATE_FISH_RUN, 45, false, STATE_STORYBOARD_INIT, 45, 4, 0},
     {"BinaryCalculatorToStory5", 4, STATE_BINARY_CALCULATOR_RUN, 60, false, STATE_STORYBOARD_INIT, 60, 5, 0},
-    {"FinalBonusToStory6WithoutAchievements", 5, STATE_FINAL_BONUS_RUN, 75, true, STATE_STORYBOARD_INIT, 75, 6,
-     0},
+    {"FinalBonusToStory6WithoutAchievements", 5, STATE_FINAL_BONUS_RUN, 75, true, STATE_STORYBOARD_INIT, 75, 6, 0},
     {"Challenge15ToTheWorldMap", 15, STATE_CHALLENGE_RUN, 7, false, STATE_AREA_SELECT_INIT, 7, 0, 0},
     {"Challenge3ToAchievementsThenTheWorldMap", 3, STATE_CHALLENGE_RUN, 7, true, STATE_ACHIEVEMENTS_INIT, 7, 0,
      STATE_AREA_SELECT_INIT},
@@ -78,10 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CampaignFlow, ::testing::ValuesIn(kFlowCases),
 
 TEST(CampaignRestart, EveryLevelKindGoesBackToItsOwnCreateState) {
     const std::pair<int, int> kinds[] = {
-        {STATE_LEVEL_RUN, STATE_LEVEL_INIT},       {STATE_TUTORIAL_RUN, STATE_TUTORIAL_INIT},
-        {STATE_AIRSHIP_RUN, STATE_AIRSHIP_INIT},   {STATE_SIGNALLER_RUN, STATE_SIGNALLER_INIT},
-        {STATE_FISH_RUN, STATE_FISH_INIT},         {STATE_BINARY_CALCULATOR_RUN, STATE_BINARY_CALCULATOR_INIT},
-        {STATE_FINAL_BONUS_RUN, STATE_FINAL_BONUS_INIT}, {STATE_CHALLENGE_RUN, STATE_CHALLENGE_INIT},
+        {STATE_LEVEL_RUN, STATE_LEVEL_INIT},
+        {STATE_TUTORIAL_RUN, STATE_TUTORIAL_INIT},
+        {STATE_AIRSHIP_RUN, STATE_AIRSHIP_INIT},
+        {STATE_SIGNALLER_RUN, STATE_SIGNALLER_INIT},
+        {STATE_FISH_RUN, STATE_FISH_INIT},
+        {STATE_BINARY_CALCULATOR_RUN, STATE_BINARY_CALCULATOR_INIT},
+        {STATE_FINAL_BONUS_RUN, STATE_FINAL_BONUS_INIT},
+        {STATE_CHALLENGE_RUN, STATE_CHALLENGE_INIT},
     };
     for (auto [run, init] : kinds) EXPECT_EQ(bl::restartStateOf(run), init) << run;
     EXPECT_EQ(bl::restartStateOf(STATE_MAIN_MENU_RUN), -1);

@@ -1,7 +1,6 @@
 // Player profiles on disk: both formats round trip every field, damaged or doubled files are skipped and
 // kept, new ids never reuse a file, names stay one line, and a save killed at any moment leaves a whole file.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,10 +77,11 @@ TEST_F(Profiles, TheTextFormatHoldsEveryFieldInItsLinesAndReadsBack) {
     ASSERT_TRUE(user.saveUser());
     const std::string text = readFile(path("User12.txt"));
     EXPECT_EQ(testsupport::countOf(text, "\r\n"), 264);
-    EXPECT_EQ(text.rfind("playerName=Anna Smith 2\r\nplayerId=12\r\nnextLevel=7\r\nseenIntro=1\r\nlevelScore(1,1)\r\n"
-                         "levelMerit(1,76)\r\n",
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("playerName=Anna Smith 2\r\nplayerId=12\r\nnextLevel=7\r\nseenIntro=1\r\nlevelScore(1,1)\r\n"
+                   "levelMerit(1,76)\r\n",
+                   0),
+        0u);
     EXPECT_NE(text.find("\r\nlevelScore(75,300)\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\ntotem(2, "), std::string::npos);
     EXPECT_TRUE(text.ends_with("achievementCounter(29," + std::to_string(user.achievementCounter[29]) + ")\r\n"));
@@ -110,9 +110,10 @@ TEST_F(Profiles, TheXmlFormatHoldsEveryFieldAndReadsBackInEveryLanguage) {
 }
 
 TEST_F(Profiles, TheTextReaderTakesHandWrittenLinesAsTheFormatAllows) {
-    writeFile(path("User7.txt"),
-              "PLAYERID=7\r\nlevelScore(0,5)\r\nlevelScore(76,5)\r\nachievementState(30,1)\r\nlevelScore(3,abc)\r\n"
-              "totem(2, 1)\r\nlevelMerit(4,2)\r\nlevelMerit(4,1)\r\n");
+    writeFile(
+        path("User7.txt"),
+        "PLAYERID=7\r\nlevelScore(0,5)\r\nlevelScore(76,5)\r\nachievementState(30,1)\r\nlevelScore(3,abc)\r\n"
+        "totem(2, 1)\r\nlevelMerit(4,2)\r\nlevelMerit(4,1)\r\n");
     auto user = tUser::userFromFileName("User7.txt");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->id, 7);
@@ -137,7 +138,8 @@ const std::vector<DamagedCase> kDamaged = {
     {"WithoutAnId", "User4.txt", "playerName=Nobody\r\nlevelScore(1,500)\r\n"},
     {"WithAnIdThatIsNoNumber", "User4.txt", "playerName=Nobody\r\nplayerId=four\r\n"},
     {"EmptyXml", "User4.xml", ""},
-    {"CutShortXml", "User4.xml", "<?xml version=\"1.0\"?>\n<saveGameData>\n<userSetting name=\"playerId\" value=\"4\"/>"},
+    {"CutShortXml", "User4.xml",
+     "<?xml version=\"1.0\"?>\n<saveGameData>\n<userSetting name=\"playerId\" value=\"4\"/>"},
     {"XmlWithoutAnId", "User4.xml", "<?xml version=\"1.0\"?>\n<saveGameData/>\n"},
     {"ACopyOfProfile0", "User0 - Copy.txt", "playerName=Other\r\nplayerId=0\r\nlevelScore(1,9)\r\n"},
     {"Profile0AgainAsXml", "User0.xml", "<?xml version=\"1.0\"?>\n<a><b name=\"playerId\" value=\"0\"/></a>\n"},
@@ -221,7 +223,8 @@ TEST_F(Profiles, NewIdsAreAboveEveryLoadedIdAndEveryNumberInAProfileName) {
 }
 
 TEST_F(Profiles, TheLastUserIdPicksTheCurrentProfileOrTheLastOne) {
-    for (int id : {1, 4, 9}) writeFile(path("User" + std::to_string(id) + ".txt"), "playerId=" + std::to_string(id) + "\r\n");
+    for (int id : {1, 4, 9})
+        writeFile(path("User" + std::to_string(id) + ".txt"), "playerId=" + std::to_string(id) + "\r\n");
     g.lastUserId = 4;
     tUsers::init();
     EXPECT_EQ(tUsers::currentUser->id, 4);

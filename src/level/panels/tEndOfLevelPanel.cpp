@@ -90,10 +90,10 @@ void tEndOfLevelPanel::setUp(tLevel* level, const EndPanelLayout& variant) {
     substate = 0;
     timeSoFar = 0;
     state = PANEL_IDLE;
-    buttonRetry =
-        tButton::newButton(layout.retryX, kButtonRowY, "button.big.1", "[panel_endLevel_button_retry]", "standard.24");
-    buttonMenu =
-        tButton::newButton(layout.menuX, kButtonRowY, "button.big.2", "[panel_endLevel_button_menu]", "standard.24");
+    buttonRetry = tButton::newButton(layout.retryX, kButtonRowY, "button.big.1", "[panel_endLevel_button_retry]",
+                                     "standard.24");
+    buttonMenu = tButton::newButton(layout.menuX, kButtonRowY, "button.big.2", "[panel_endLevel_button_menu]",
+                                    "standard.24");
     if (layout.hasNext)
         buttonNext = tButton::newButton(layout.nextX, kButtonRowY, "button.big.1", "[panel_endLevel_button_next]",
                                         "standard.24");
@@ -303,11 +303,13 @@ void tEndOfLevelPanel::drawStages() {
     if (substate >= 5) {
         draw_timeRainbow();
         line("[panel_endLevel_timeScore]", visibleTimeScore, layout.timeLineY);
-        tFonts::drawtxt(tss::gettxt("[panel_endLevel_timeRating]"), labelX, dy + layout.ratingLabelY, "standard.24");
+        tFonts::drawtxt(tss::gettxt("[panel_endLevel_timeRating]"), labelX, dy + layout.ratingLabelY,
+                        "standard.24");
     }
     if (substate >= 6) {
         const int merit = meritOfRatio(rainbow_totalPercentage);
-        tFonts::drawtxtMid(tss::gettxt(ratingTextId(merit)), dx + 130, dy + layout.ratingY[merit], ratingFont(merit));
+        tFonts::drawtxtMid(tss::gettxt(ratingTextId(merit)), dx + 130, dy + layout.ratingY[merit],
+                           ratingFont(merit));
     }
     if (substate >= 7) {
         tFonts::drawtxtMid(tss::gettxt("[panel_endLevel_totalScore]") + " " + std::to_string(totalScore), dx,
