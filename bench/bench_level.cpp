@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "level/buildings/buildingKinds.h"
-#include "level/levelScript.h"
 #include "level/buildings/tBuildings.h"
+#include "level/levelScript.h"
 #include "level/tLevel.h"
-#include "level/world/tPathfinding.h"
-#include "level/world/tTiles.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -55,6 +55,7 @@ public:
         loadScript(campaignLevelScriptPath(3));
         if (!scriptLoaded) return;
         const auto cells = buildingCells();
+        std::vector<std::string> lines = levelData;
         size_t next = 0;
         for (const tBuildingKind& kind : buildingKinds()) {
             const std::string key = kind.key;
@@ -63,11 +64,12 @@ public:
                 kind.buildingType == BUILDING_CORALLAMP)
                 continue;
             const auto& [x, y] = cells[next++ % cells.size()];
-            levelData.push_back(key + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+            lines.push_back(key + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
         }
-        levelData.push_back("zipwire_start_1(22,11)");
-        levelData.push_back("zipwire_end_1(15,15)");
-        levelData.push_back("StartingPeople(" + std::to_string(kWalkers) + ")");
+        lines.push_back("zipwire_start_1(22,11)");
+        lines.push_back("zipwire_end_1(15,15)");
+        lines.push_back("StartingPeople(" + std::to_string(kWalkers) + ")");
+        useScript(std::move(lines));
     }
 };
 

@@ -28,7 +28,7 @@ struct FullMap {
         level.tiles = std::make_shared<tTiles>();
         level.tiles->level = &level;
         auto add = [&](int x, int y, int type) {
-            level.tiles->tiles.push_back(tTile::init(level.tiles.get(), "", float(x), float(y), type));
+            level.tiles->addTile(tTile::init(level.tiles.get(), "", float(x), float(y), type));
         };
         for (int x = 1; x < 26; ++x) {
             for (int y = 1; y < 20; ++y) {

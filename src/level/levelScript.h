@@ -1,74 +1,51 @@
-// The level script language: one command per line, read into the level's list of lines, which every
-// part of the level then walks for the commands that concern it. describeScriptLine is the one place
-// that knows every command and what its fields mean.
+// The level script: one command per line, "name(field, field, ...)". It is read once, when the level
+// loads, into a list of commands; every part of the level takes the commands that concern it from that
+// list by their name or by the prefix their kinds share ("building_", "resource_", "lever_", ...). The
+// reader knows no command: the words each part understands come from that part's own kind table.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-constexpr int SCRIPT_NONE = 0;
-constexpr int SCRIPT_LEVEL_STYLE = 1;
-constexpr int SCRIPT_MUSIC = 2;
-constexpr int SCRIPT_PLATFORM = 3;
-constexpr int SCRIPT_LADDER = 4;
-constexpr int SCRIPT_PLATDER = 5;
-constexpr int SCRIPT_CONVEYER = 6;
-constexpr int SCRIPT_RESOURCE = 7;
-constexpr int SCRIPT_STARTING_PEOPLE = 8;
-constexpr int SCRIPT_LEVEL_TIME = 9;
-constexpr int SCRIPT_GOOD_TIME = 10;
-constexpr int SCRIPT_BUILDING = 11;
-constexpr int SCRIPT_ZIPWIRE_START = 12;
-constexpr int SCRIPT_ZIPWIRE_END = 13;
-constexpr int SCRIPT_LEVER = 14;
-constexpr int SCRIPT_GATE = 15;
-constexpr int SCRIPT_GATE_POWER = 16;
-constexpr int SCRIPT_BRIDGE = 17;
-constexpr int SCRIPT_BRIDGE_POWER = 18;
-constexpr int SCRIPT_MELOBOT = 19;
-constexpr int SCRIPT_SATELITEDISH = 20;
-constexpr int SCRIPT_OBSTACLE = 21;
-constexpr int SCRIPT_TARGET = 22;
-constexpr int SCRIPT_CONVERSATION_ACTION = 23;
-constexpr int SCRIPT_COLLECTABLE = 24;
-constexpr int SCRIPT_CREATE_STORM = 25;
-constexpr int SCRIPT_CREATE_ROCK = 26;
-constexpr int SCRIPT_CREATE_COLLECTABLE = 27;
-
-// What one script line says. Fields a command does not have stay 0 or empty.
+// One line of the script.
 struct tScriptCommand {
-    int command = SCRIPT_NONE;
-    std::string key;    // the kind word after resource_, building_, obstacle_, target_, collectable_
-    int number = 0;     // the object's number: zip wire, lever, gate, bridge pair, dish; rock kind 1..6
-    int direction = 0;  // bridge: the direction digit
-    char note = 0;      // bell: the note letter, upper case
-    int x = 0;
+    std::string line;                 // the line as written
+    std::string name;                 // all before its first "(" (else "="); empty when it has neither
+    std::vector<std::string> fields;  // the fields after the name, trimmed
+    int index = 0;                    // the line's place in the script, from 0
+    int x = 0;                        // fields 1 and 2 as integers: the cell of what the line places
     int y = 0;
-    int value = 0;  // style, amount, people, seconds, goal value; distance on the airship course
-    int lane = 0;
-    std::string text;  // music id; conversation: the text key
-    std::string character;
-    int expression = 0;
-    int actionType = 0;
-    int speed = 0;
-    int destinationX = 0;
+
+    // Whether the name is `command`, ignoring letter case.
+    bool is(std::string_view command) const;
+    // Whether the line begins with `prefix`, ignoring letter case (the numbered commands: "lever_3(...)").
+    bool hasPrefix(std::string_view prefix) const;
+    // The name without its first `prefix` characters (a kind word: "house" of "building_house").
+    std::string keyAfter(std::string_view prefix) const;
+    // The character `offset` places after the prefix; 0 past the end of the line.
+    char charAfter(std::string_view prefix, int offset = 0) const;
+    // That character as a digit; 0 when it is none.
+    int digitAfter(std::string_view prefix, int offset = 0) const;
+    // Field n (from 1) as text, or as an integer by the data files' rules; "" or 0 when there is none.
+    std::string text(int n) const;
+    int number(int n) const;
 };
 
-tScriptCommand describeScriptLine(const std::string& line);
+class tScript {
+public:
+    std::vector<tScriptCommand> all;  // in script order
 
-// Numbered commands: the line's first characters, lower-cased, are the prefix exactly.
-bool scriptLineHasPrefix(const std::string& line, const std::string& prefix);
-// The one character `offset` places after the prefix as a digit; 0 when it is not one.
-int scriptDigitAfter(const std::string& line, const std::string& prefix, int offset = 0);
+    tScript() = default;
+    explicit tScript(const std::vector<std::string>& lines);
 
-// The key of the first kind in `keys` whose command prefix + key names the line; empty when none does.
-std::string scriptKindOf(const std::string& line, const std::string& prefix, const std::vector<std::string>& keys);
-
-const std::vector<std::string>& scriptResourceKeys();
-const std::vector<std::string>& scriptBuildingKeys();
-const std::vector<std::string>& scriptObstacleKeys();
-const std::vector<std::string>& scriptTargetKeys();
-const std::vector<std::string>& scriptCollectableKeys();
+    // The commands whose line begins with `prefix` (ignoring case), in script order.
+    std::vector<const tScriptCommand*> commands(std::string_view prefix) const;
+    // The commands named `name` (ignoring case), in script order.
+    std::vector<const tScriptCommand*> named(std::string_view name) const;
+    // The last command named `name`; null when there is none.
+    const tScriptCommand* last(std::string_view name) const;
+};
 
 // "levels\level" + n + ".txt": the script of campaign level n.
 std::string campaignLevelScriptPath(int levelNumber);
@@ -77,4 +54,4 @@ std::string campaignLevelScriptPath(int levelNumber);
 bool readScriptLines(const std::string& path, std::vector<std::string>& lines);
 
 // The backdrop's lines: the last LevelStyle and Music lines win; without them 0 and empty.
-void readStyleAndMusic(const std::vector<std::string>& lines, int& style, std::string& musicName);
+void readStyleAndMusic(const tScript& script, int& style, std::string& musicName);

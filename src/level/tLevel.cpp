@@ -26,8 +26,9 @@ void tLevel::init(int number) {
         leaveUnplayable();
         return;
     }
+    images.fetch();
     // The backdrop's own reader: the style picks the tile images, so it comes before the tiles.
-    readStyleAndMusic(levelData, levelSceneryStyle, musicName);
+    readStyleAndMusic(script, levelSceneryStyle, musicName);
     soundLib::playMusic(musicName, levelSceneryStyle, levelNumber);
     tiles = tTiles::init(this);
     resources = tResources::init(this);
@@ -49,11 +50,18 @@ void tLevel::loadLevelData() {
 }
 
 void tLevel::loadScript(const std::string& path) {
-    scriptLoaded = readScriptLines(path, levelData) ? 1 : 0;
+    std::vector<std::string> lines;
+    scriptLoaded = readScriptLines(path, lines) ? 1 : 0;
+    useScript(std::move(lines));
     if (scriptLoaded) return;
     const std::string message = "Could not load data for level " + std::to_string(levelNumber);
     bl::writelog(message + ": \"" + path + "\" is missing or cannot be read");
     platform::Notify(message);
+}
+
+void tLevel::useScript(std::vector<std::string> lines) {
+    levelData = std::move(lines);
+    script = tScript(levelData);
 }
 
 void tLevel::leaveUnplayable() {

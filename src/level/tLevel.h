@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "level/levelScript.h"
 #include "level/levelStates.h"
+#include "level/tLevelImages.h"
 #include "shell/tScreen.h"
 
 class tTiles;
@@ -14,25 +16,19 @@ class tResources;
 class tPathfinding;
 class tLevelTime;
 class tButton;
-// Parts of the level that join it with the buildings, workers, goals, scenery and menus.
 class tWorkers;
 class tBuildings;
-class tObstacles;
-class tScenery;
 class tTargets;
-class tConversation;
-class tCollectables;
-class tArrow;
 class tEndOfLevelPanel;
 class tGameMenu;
-class tParticles;
 
 class tLevel : public tScreen {
 public:
     int levelNumber = 0;
     int levelState = LEVELSTATE_PLAYING;
     int levelSceneryStyle = 0;
-    std::vector<std::string> levelData;
+    std::vector<std::string> levelData;  // the script's lines as read
+    tScript script;                      // the same lines read into commands, once, at load
     std::string musicName;
     std::shared_ptr<tTiles> tiles;
     std::shared_ptr<tResources> resources;
@@ -40,16 +36,11 @@ public:
     std::shared_ptr<tWorkers> workers;
     std::shared_ptr<tLevelTime> levelTime;
     std::shared_ptr<tBuildings> buildings;
-    std::shared_ptr<tObstacles> obstacles;
-    std::shared_ptr<tScenery> scenery;
     std::shared_ptr<tTargets> targets;
-    std::shared_ptr<tConversation> Conversation;
-    std::shared_ptr<tCollectables> collectables;
-    std::shared_ptr<tArrow> tutorialArrow;
     std::shared_ptr<tButton> menuButton;
     std::shared_ptr<tEndOfLevelPanel> endLevelPanel;
     std::shared_ptr<tGameMenu> menuPanel;
-    std::shared_ptr<tParticles> parts;
+    tLevelImages images;
 
     // 1 once the script was read; a level without its script is left at once and never counts as played.
     int scriptLoaded = 0;
@@ -61,14 +52,19 @@ public:
     void draw() override;
     virtual void getDrawPos(int gridX, int gridY, float& x, float& y);
     virtual void loadLevelData();
+    // Takes `lines` as the level's script: levelData and the commands read from them.
+    void useScript(std::vector<std::string> lines);
 
-    // What the parts ask of each other; a part the level does not have answers as if it had nothing to do.
+    // What the parts ask of each other. The conversation is not part of a level yet, so it answers as if
+    // it were over.
     int conversationState() const;
     bool menuPanelIdle() const;
     bool endPanelIdle() const;
     bool workersOut() const;
     void getHomeCell(int& x, int& y) const;
     void getChiefHutPosition(float& x, float& y) const;
+    // Whether the buildings' doors open and shut without a sound (the signal level's quiet).
+    virtual bool doorsAreQuiet() const { return false; }
 
 protected:
     // Opens the pause menu on the menu button, Escape, Space or the window losing focus.

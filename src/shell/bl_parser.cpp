@@ -8,26 +8,10 @@
 #include "platform/platform.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/lineCommand.h"
 #include "shell/tFonts.h"
 
 namespace {
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-bool isSeparator(char c) {
-    return c == '(' || c == ')' || c == ',' || c == '|' || c == '=';
-}
-
-// Blanks and control characters, as the data files' fields are trimmed.
-std::string trim(const std::string& text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    return text.substr(first, last - first);
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -36,36 +20,19 @@ bool isBlank(char c) {
 }  // namespace
 
 int bl::findCommand(const std::string& command, const std::string& line) {
-    size_t p = line.find('(');
-    if (p == std::string::npos) p = line.find('=');
-    if (p == std::string::npos) return 0;
-    return sameIgnoringCase(std::string_view(line).substr(0, p), command) ? 1 : 0;
+    return lineCommand::findCommand(command, line) ? 1 : 0;
 }
 
 std::string bl::getArg(const std::string& line, int n) {
-    if (n <= 0) return "";
-    int field = 0;  // 0 is the command name
-    size_t fieldStart = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (!isSeparator(line[i])) continue;
-        if (field == n) return trim(line.substr(fieldStart, i - fieldStart));
-        ++field;
-        fieldStart = i + 1;
-    }
-    return "";
+    return lineCommand::getArg(line, n);
 }
 
 std::string bl::getSetting(const std::string& line) {
-    size_t p = line.find('=');
-    if (p == std::string::npos) return line;
-    return line.substr(p + 1);
+    return lineCommand::getSetting(line);
 }
 
 bool bl::sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
+    return lineCommand::sameIgnoringCase(a, b);
 }
 
 std::string bl::withoutQuotes(std::string text) {

@@ -111,7 +111,6 @@ struct Globals {
     platform::ImageRef imgGatherButton, imgGatherButtonTop, imgConstructButton, imgFlagPole;
     platform::ImageRef imgTinyDuzo, imgTinyDuzoO, imgProgressBar, imgBigProgressTop, imgBigProgressBottom;
     platform::ImageRef imgBlackScreen, imgShowCircle, imgGlowDot, imgParticleBuilding, imgSteamParticle;
-    platform::ImageRef imgZipWireHook, imgBubble, imgCablePiece, imgBeamLight, imgResourceParts;
     platform::ImageRef imgParticleGlowDot;
 };
 

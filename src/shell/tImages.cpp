@@ -164,11 +164,6 @@ void loadSharedImages() {
         {"glowDot", &Globals::imgGlowDot},
         {"particle.building", &Globals::imgParticleBuilding},
         {"bl.steamPartical", &Globals::imgSteamParticle},
-        {"bl.zipWireHook", &Globals::imgZipWireHook},
-        {"bl.bubble", &Globals::imgBubble},
-        {"bl.cablePiece", &Globals::imgCablePiece},
-        {"bl.beamLight", &Globals::imgBeamLight},
-        {"rs.parts", &Globals::imgResourceParts},
         {"particle.glowdot", &Globals::imgParticleGlowDot},
     };
     for (const auto& shared : kShared) g.*shared.image = tImages::getImage(shared.key);

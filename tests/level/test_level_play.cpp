@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
-#include "level/levelScreen.h"
-#include "shell/screens.h"
-#include "level/levelScript.h"
 #include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
+#include "level/levelScreen.h"
+#include "level/levelScript.h"
 #include "level/panels/tLevelTime.h"
-#include "level/world/tPathfinding.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
-#include "level/world/tTiles.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
+#include "shell/screens.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     EXPECT_TRUE(black(shot.at(600, 120)));
 }
 
-TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageAroundItsChiefHut) {
+TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageWithEveryBuildingInReach) {
     testsupport::GameHarness game;
     for (int number = 1; number <= 3; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
@@ -76,12 +76,9 @@ TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageAroundItsChiefHut) {
         level.init(number);
         ASSERT_EQ(level.scriptLoaded, 1);
         int homeX = -1, homeY = -1;
-        for (const std::string& line : level.levelData) {
-            const tScriptCommand cmd = describeScriptLine(line);
-            if (cmd.command == SCRIPT_BUILDING && cmd.key == "chiefhut") {
-                homeX = cmd.x;
-                homeY = cmd.y;
-            }
+        if (const tScriptCommand* hut = level.script.last("building_chiefhut")) {
+            homeX = hut->x;
+            homeY = hut->y;
         }
         ASSERT_TRUE(isGridCell(homeX, homeY));
         level.pathfinder->update();
@@ -101,6 +98,20 @@ TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageAroundItsChiefHut) {
             EXPECT_LE(tile->dx, 1004);
             EXPECT_GE(tile->dy, 60);
             EXPECT_LE(tile->dy, 700);
+        }
+        // One chief hut, the home; every building stands on the walkable village, wholly on screen.
+        ASSERT_EQ(level.buildings->countOfType(BUILDING_CHIEFHUT), 1);
+        EXPECT_EQ(level.workers->startingX, homeX);
+        EXPECT_EQ(level.workers->startingY, homeY);
+        EXPECT_GE(level.buildings->buildings.size(), 3u);
+        for (const auto& building : level.buildings->buildings) {
+            SCOPED_TRACE(building->buildingType);
+            EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
+            EXPECT_EQ(level.pathfinder->canReachFromHome(homeX, homeY, building->gridX, building->gridY), 1);
+            const float halfW = float(platform::ImageWidth(building->img)) / 2;
+            EXPECT_GE(building->dx - halfW, 0);
+            EXPECT_LE(building->dx + halfW, 1024);
+            EXPECT_GE(building->dy - float(platform::ImageHeight(building->img)) / 2, 40);
         }
     }
 }

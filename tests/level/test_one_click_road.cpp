@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/levelStates.h"
-#include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
@@ -126,28 +127,29 @@ ClickStep gather(int type, int kind, int amount) {
     return {type, 0, kind, amount};
 }
 
+void PrintTo(const ClickPlan& plan, std::ostream* out) {
+    *out << "level " << plan.levelNumber << ", " << plan.steps.size() << " steps";
+}
+
 class ClickThrough : public ::testing::TestWithParam<ClickPlan> {};
 
-// Only the level's own frame runs (no drawing), one click at the building's buttons every few frames.
+// The real game's frames, one scripted click at the building's buttons every few frames.
 TEST_P(ClickThrough, EveryShippedLevelIsWonByClickingAlone) {
     const ClickPlan& plan = GetParam();
     testsupport::GameHarness game;
+    g.currentLevelNumber = plan.levelNumber;
     g.gameState = STATE_LEVEL_INIT;
-    auto level = std::make_shared<tLevel>();
-    level->init(plan.levelNumber);
-    ASSERT_EQ(level->scriptLoaded, 1);
-    g.appState = APP_RUNNING;
-    g.gameDelta = float(testsupport::GameHarness::kFrameMillis) / 1000.0f;
+    // The iris opening on the chief hut would take the first click for itself.
+    game.runFrames(2);
+    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
+    tLevelRef level = levelScreen::current();
+    ASSERT_TRUE(level && level->scriptLoaded == 1);
     const int frameLimit = plan.gameSecondsAtMost * 1000 / testsupport::GameHarness::kFrameMillis;
     int frames = 0;
-    auto frame = [&](bool clickAt, const tBuilding* building) {
-        g.mouseHit = 0;
-        if (clickAt) {
-            g.mouseX = building->buttons->dx;
-            g.mouseY = building->buttons->dy;
-            g.mouseHit = 1;
-        }
-        level->doEvents();
+    auto frame = [&](const tBuilding* clickAt) {
+        if (clickAt) platform::testing::ClickMouse(int(clickAt->buttons->dx), int(clickAt->buttons->dy));
+        game.runFrames(1);
         ++frames;
         for (const auto& entry : level->resources->resources) ASSERT_GE(entry->amount, 0) << entry->name;
     };
@@ -164,16 +166,16 @@ TEST_P(ClickThrough, EveryShippedLevelIsWonByClickingAlone) {
             return building->state != BUILDINGSTATE_REBUILDING;
         };
         while (!done() && frames < frameLimit && level->levelState == LEVELSTATE_PLAYING)
-            frame(frames % 6 == 0, building);
+            frame(frames % 6 == 0 ? building : nullptr);
         ASSERT_LT(frames, frameLimit) << "the level was not won in " << plan.gameSecondsAtMost << " s";
     }
     // The last step meets the last goal; the win follows within the frame.
-    for (int i = 0; i < 2 && level->levelState == LEVELSTATE_PLAYING; ++i) frame(false, nullptr);
+    for (int i = 0; i < 2 && level->levelState == LEVELSTATE_PLAYING; ++i) frame(nullptr);
     EXPECT_EQ(level->levelState, LEVELSTATE_COMPLETE);
     EXPECT_EQ(level->targets->allTargetsMet(), 1);
     EXPECT_GT(level->levelTime->getTimerScore(), 0);
     // Everybody walks home afterwards and nobody stays out.
-    for (int i = 0; i < 60 * 30 && level->workers->workersOut() > 0; ++i) frame(false, nullptr);
+    for (int i = 0; i < 60 * 30 && level->workers->workersOut() > 0; ++i) frame(nullptr);
     EXPECT_EQ(level->workers->workersOut(), 0);
 }
 

@@ -205,7 +205,8 @@ TEST_F(ImageTableTest, TheLoadingBarShowsDoneOverTotalOfItsWidth) {
 
 TEST_F(ImageTableTest, SharedImagesComeFromTheirKeys) {
     // Each key gets a picture of its own width, so a global fetched under the wrong key shows.
-    const char* keys[] = {"bl.blackScreen", "bl.showCircle", "rs.parts", "bl.ProgressBar", "particle.glowdot"};
+    const char* keys[] = {"bl.blackScreen", "bl.showCircle", "particle.building", "bl.ProgressBar",
+                          "particle.glowdot"};
     int width = 10;
     for (const char* key : keys) {
         addPicture(std::string(key) + ".png", width, 1);
@@ -216,12 +217,12 @@ TEST_F(ImageTableTest, SharedImagesComeFromTheirKeys) {
     loadSharedImages();
     EXPECT_EQ(platform::ImageWidth(g.imgBlackScreen), 10);
     EXPECT_EQ(platform::ImageWidth(g.imgShowCircle), 11);
-    EXPECT_EQ(platform::ImageWidth(g.imgResourceParts), 12);
+    EXPECT_EQ(platform::ImageWidth(g.imgParticleBuilding), 12);
     EXPECT_EQ(platform::ImageWidth(g.imgProgressBar), 13);
     EXPECT_EQ(platform::ImageWidth(g.imgParticleGlowDot), 14);
     // The keys not in this table give the placeholder.
     EXPECT_EQ(g.imgButtonBacking, g.imgNoImage);
-    EXPECT_EQ(countOf(log(), "Could not find "), 20);
+    EXPECT_EQ(countOf(log(), "Could not find "), 15);
 }
 
 TEST_F(ImageTableTest, TheShippedTableHoldsEverySharedImage) {

@@ -1,5 +1,6 @@
-// Text and file helpers the data tools share: splitting the lines of their tables and writing the
-// files they build so that a failed run never leaves half a file behind.
+// Text and file helpers the data tools share: splitting the fields of their recipes and writing the
+// files they build (the game's tables, written in line commands, are read with shell/lineCommand.h) so that a
+// failed run never leaves half a file behind.
 #pragma once
 
 #include <cstdint>
@@ -17,21 +18,6 @@ inline std::vector<std::string> Split(const std::string& text, char separator) {
     std::istringstream in(text);
     while (std::getline(in, part, separator)) parts.push_back(part);
     return parts;
-}
-
-inline std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-// The comma-separated fields of a table line "name(a, b, ...)", trimmed: what lies between the first
-// "(" and the last ")" (or the line's end when it has no ")").
-inline std::vector<std::string> CallArguments(const std::string& line) {
-    size_t open = line.find('('), close = line.rfind(')');
-    std::vector<std::string> fields =
-        Split(line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1), ',');
-    for (std::string& f : fields) f = Trim(f);
-    return fields;
 }
 
 // Written beside and renamed, so a failed run never leaves half a file under the real name.

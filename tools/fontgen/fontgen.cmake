@@ -4,7 +4,10 @@
 find_package(Freetype REQUIRED)
 find_package(PNG REQUIRED)
 
-add_executable(fontgen ${CMAKE_CURRENT_LIST_DIR}/fontgen.cpp ${CMAKE_CURRENT_LIST_DIR}/fmf_io.cpp)
+# The game's own line-command rules read the font table, so the check reads it as the game does.
+add_executable(fontgen ${CMAKE_CURRENT_LIST_DIR}/fontgen.cpp ${CMAKE_CURRENT_LIST_DIR}/fmf_io.cpp
+                       ${CMAKE_SOURCE_DIR}/src/shell/lineCommand.cpp)
+target_include_directories(fontgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(fontgen PRIVATE Freetype::Freetype PNG::PNG)
 # A build tool: always optimised and never instrumented, so sanitizer builds still make data quickly.
 set_property(TARGET fontgen PROPERTY COMPILE_OPTIONS -O2 -Wall -Wextra -Wno-unused-parameter)

@@ -28,11 +28,11 @@
 
 #include "../common/data_files.h"
 #include "fmf_io.h"
+#include "shell/lineCommand.h"
 
 namespace fontgen {
 namespace {
 
-using datatools::CallArguments;
 using datatools::Split;
 using datatools::WriteFileReplacing;
 
@@ -597,10 +597,11 @@ int Check(const std::string& tablePath, const std::string& fontFolder) {
     std::map<std::string, bool> checked;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '\'' || line.size() <= 1) continue;
-        if (line.rfind("loadFont(", 0) != 0) continue;
+        // Read as the game reads the table: the line command's fields, every quote dropped.
+        if (!lineCommand::findCommand("loadFont", line)) continue;
         std::string unquoted = line;
         unquoted.erase(std::remove(unquoted.begin(), unquoted.end(), '"'), unquoted.end());
-        std::vector<std::string> fields = CallArguments(unquoted);
+        std::vector<std::string> fields = lineCommand::getArgs(unquoted);
         if (fields.size() != 2) {
             std::fprintf(stderr, "FAULT %s: malformed line: %s\n", tablePath.c_str(), line.c_str());
             ++faults;

@@ -4,7 +4,9 @@
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisenc vorbisfile ogg)
 
 add_executable(soundgen ${CMAKE_CURRENT_LIST_DIR}/soundgen.cpp ${CMAKE_CURRENT_LIST_DIR}/synth.cpp
-                        ${CMAKE_CURRENT_LIST_DIR}/audio_io.cpp)
+                        ${CMAKE_CURRENT_LIST_DIR}/audio_io.cpp ${CMAKE_SOURCE_DIR}/src/shell/lineCommand.cpp)
+# The game's own line-command rules read the sound table, so the check reads it as the game does.
+target_include_directories(soundgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(soundgen PRIVATE PkgConfig::VORBIS)
 # A build tool: always optimised and never instrumented, so sanitizer builds still make data quickly.
 set_property(TARGET soundgen PROPERTY COMPILE_OPTIONS -O2 -Wall -Wextra -Wno-unused-parameter)

@@ -20,12 +20,12 @@
 
 #include "../common/data_files.h"
 #include "audio_io.h"
+#include "shell/lineCommand.h"
 #include "synth.h"
 
 namespace soundgen {
 namespace {
 
-using datatools::CallArguments;
 using datatools::Split;
 
 struct ParseError {
@@ -752,9 +752,10 @@ int Check(const std::string& tablePath, const std::string& folder) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '\'') continue;
-        bool music = line.rfind("loadmusic(", 0) == 0;
-        if (!music && line.rfind("loadsound(", 0) != 0) continue;
-        std::vector<std::string> fields = CallArguments(line);
+        // Read as the game reads the table: the line command's fields.
+        bool music = lineCommand::findCommand("loadmusic", line);
+        if (!music && !lineCommand::findCommand("loadsound", line)) continue;
+        std::vector<std::string> fields = lineCommand::getArgs(line);
         auto fault = [&](const std::string& what) {
             std::fprintf(stderr, "FAULT %s:%d: %s\n", tablePath.c_str(), number, what.c_str());
             ++faults;

@@ -1,6 +1,7 @@
-// The table of building kinds: for every kind the level script can place, its type, image, build work,
-// cost, limits, input and output, texts, score and the state it starts in. Kinds that need no behaviour
-// beyond these values are made as a tBuildingStandard that reads its row.
+// The table of building kinds: for every kind the level script can place, the factory of its class, its
+// type, image, build work, cost, limits, input and output, texts, score, the state it starts in and how
+// the script places it. Kinds that need no behaviour beyond these values are made as a plain tBuilding
+// that reads its row; a kind with behaviour of its own names its class's factory in its row.
 #pragma once
 
 #include <string>
@@ -18,9 +19,14 @@ constexpr int BUILDINGROLE_ONESHOT = 0;   // stays built
 constexpr int BUILDINGROLE_PRODUCER = 1;  // opens to gatherers once built
 constexpr int BUILDINGROLE_SWITCH = 2;    // starts open to one worker, who only operates it
 
+// Which script lines place a kind.
+constexpr int BUILDINGPLACE_NAMED = 0;     // a line named by the key ("building_house(x, y)")
+constexpr int BUILDINGPLACE_NUMBERED = 1;  // a line that begins with the key ("lever_3(x, y)")
+constexpr int BUILDINGPLACE_PARTNER = 2;   // no line of its own: another kind's line makes it
+
 struct tBuildingKind {
-    const char* key;  // the level key, or the prefix for the numbered keys ("zipwire_start_", ...)
-    const char* className;
+    const char* key;  // the level key, or the prefix of the numbered keys ("zipwire_start_", ...)
+    tBuildingRef (*make)(const tBuildingKind& kind);
     int buildingType;
     const char* image;
     int workToDo;
@@ -39,44 +45,23 @@ struct tBuildingKind {
     int role;
     // 0: worker buttons as usual; 1: this kind never shows or takes them.
     int noButtons;
+    // 1: stands under water on purpose and gives off no bubbles.
+    int noBubbles;
+    // 1: the key + "_finished" places it built.
+    int canStartFinished;
+    int placedBy;
 };
 
+// In the order the loader places them: the named kinds, then the numbered ones row by row.
 const std::vector<tBuildingKind>& buildingKinds();
 // The row of a level key, ignoring letter case; null when no kind has it.
 const tBuildingKind* findBuildingKind(const std::string& key);
+// The named kind a script line's name places (its key, or its "_finished" key); null when none does.
+const tBuildingKind* findNamedBuildingKind(const std::string& name);
 // The first row of a building type; null for a number that belongs to no kind.
 const tBuildingKind* findBuildingKindByType(int buildingType);
-// The image a kind uses in a scenery style (the chief hut, the house and the sawmill have area looks).
-std::string buildingImageForStyle(const tBuildingKind& kind, int sceneryStyle);
+// The key that places a kind built: "building_umbrella_finished".
+std::string finishedKey(const tBuildingKind& kind);
 
-// A building whose behaviour is its row of the kinds table: the base life plus the door frame, the
-// move to producing once built and the gatherer's output.
-class tBuildingStandard : public tBuilding {
-public:
-    const tBuildingKind* kind = nullptr;
-    // What the level script or the set-up gives a numbered kind: the wire, lever or dish number, the
-    // pair symbol of a fish box, a bit lever's value, a panel's id or a console's look.
-    int number = 0;
-    // A bell's note letter; a bridge's direction (-1 toward lower columns, 1 toward higher).
-    char note = 0;
-    int direction = 0;
-    // A zip wire's far end, once its end line was read (-1 until then).
-    int gridXend = -1;
-    int gridYend = -1;
-    // A power receptacle's gate or bridge.
-    tBuilding* activatedBuilding = nullptr;
-
-    explicit tBuildingStandard(const tBuildingKind* kind) : kind(kind) {}
-
-    void init_specific() override;
-    void init_final() override;
-    void init_seaLevels() override;
-    void doEvents_buttons() override;
-    void draw_buttons() override;
-    void draw_specific() override;
-    void rebuilding_otherTasks() override;
-    int production_workerFinished(tWorker* worker) override;
-};
-
-// A new, not yet set up building of a kind.
+// A new, not yet set up building of a kind, made by the factory its row names.
 tBuildingRef makeBuilding(const tBuildingKind& kind);

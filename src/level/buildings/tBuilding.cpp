@@ -1,16 +1,19 @@
 #include "level/buildings/tBuilding.h"
 
-#include "level/levelStates.h"
-#include "level/levelStyles.h"
+#include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
+#include "level/levelScript.h"
+#include "level/levelStates.h"
 #include "level/panels/tResources.h"
-#include "level/world/tTiles.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tTiles.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/soundLib.h"
+#include "shell/tImages.h"
+#include "shell/tss.h"
 
 namespace {
 
@@ -111,7 +114,7 @@ tBuildingButtonsRef tBuildingButtons::init(tBuilding* building, float x, float y
     buttons->parent = building;
     buttons->dx = x;
     buttons->dy = y < kTopmostY ? kTopmostY : y;
-    buttons->visible = building && building->buildingType == BUILDING_CHIEFHUT ? 0 : 1;
+    buttons->visible = building && building->kind && building->kind->noButtons ? 0 : 1;
     return buttons;
 }
 
@@ -245,7 +248,7 @@ void tBuildingButtons::draw() {
             int frame = kind - 1;
             if (kind >= RESOURCE_DIVINGSUITS && kind <= RESOURCE_SPACESUITS)
                 frame = 17 + (kind - RESOURCE_DIVINGSUITS);
-            platform::DrawImage(g.imgResourceParts, dx, dy, frame);
+            if (tLevel* lv = parent->level()) platform::DrawImage(lv->images.resourceParts, dx, dy, frame);
         }
         platform::DrawImage(g.imgGatherButtonTop, dx, dy, 0);
         platform::SetAlpha(1);
@@ -283,9 +286,37 @@ void tBuilding::init_general(int x, int y, tBuildings* owner) {
     init_seaLevels();
 }
 
+void tBuilding::init_specific() {
+    if (!kind) return;
+    tLevel* lv = level();
+    img = tImages::getImage(imageFor(lv ? lv->levelSceneryStyle : 0));
+    buildingType = kind->buildingType;
+    workToDo = kind->workToDo;
+    maxRepairers = kind->maxRepairers;
+    for (const auto& entry : kind->cost) rebuildingResources->addResource(entry.kind, entry.amount);
+    for (const auto& entry : kind->input) productionResources->addResource(entry.kind, entry.amount);
+    if (kind->output.kind) resourceProduced = tResource::init(kind->output.kind, kind->output.amount);
+    leftRoom = kind->leftRoom;
+    rightRoom = kind->rightRoom;
+    score = kind->score;
+    maxGatherers = kind->maxGatherers;
+    GatheringTime = kind->GatheringTime;
+    if (*kind->rebuildText) rebuildText = tss::gettxt(kind->rebuildText);
+    if (*kind->gatheringText) gatheringText = tss::gettxt(kind->gatheringText);
+    state = kind->startState;
+}
+
+std::string tBuilding::imageFor(int) const {
+    return kind ? kind->image : "";
+}
+
 void tBuilding::init_seaLevels() {
-    // Under water every building gives off bubbles; they belong to the scenery's foreground, which a
-    // level without scenery does not have.
+    // Under water every building whose row does not say otherwise gives off bubbles; they belong to the
+    // scenery's foreground, which a level without scenery does not have.
+}
+
+void tBuilding::loadFromScript(const tScript&, const tScriptCommand& command) {
+    if (kind && kind->canStartFinished && command.is(finishedKey(*kind))) state = BUILDINGSTATE_BUILT;
 }
 
 void tBuilding::doEvents() {
@@ -308,7 +339,7 @@ void tBuilding::doEvents() {
 }
 
 void tBuilding::doEvents_buttons() {
-    if (buttons) buttons->doEvents();
+    if (buttons && !(kind && kind->noButtons)) buttons->doEvents();
 }
 
 void tBuilding::tooltipit() {
@@ -333,7 +364,23 @@ void tBuilding::draw() {
 }
 
 void tBuilding::draw_buttons() {
-    if (buttons) buttons->draw();
+    if (buttons && !(kind && kind->noButtons)) buttons->draw();
+}
+
+void tBuilding::draw_specific() {
+    if (!img || !kind) return;
+    if (kind->role == BUILDINGROLE_SWITCH) {
+        platform::DrawImage(img, dx, dy, 0);
+        return;
+    }
+    draw_basic();
+    const bool finished =
+        kind->role == BUILDINGROLE_PRODUCER ? state == BUILDINGSTATE_PRODUCING : state == BUILDINGSTATE_BUILT;
+    if (finished && !doorOpen) drawShutDoor();
+}
+
+void tBuilding::drawShutDoor() {
+    if (kind && kind->role == BUILDINGROLE_PRODUCER) platform::DrawImage(img, dx, dy, 4);
 }
 
 int tBuilding::progressFrame() const {
@@ -364,12 +411,14 @@ void tBuilding::openDoor() {
 }
 
 void tBuilding::playOpenDoorSound() {
-    if (buildingType == BUILDING_WINDMILL || g.gameState == STATE_SIGNALLER_RUN) return;
+    tLevel* lv = level();
+    if (lv && lv->doorsAreQuiet()) return;
     soundLib::playASound("doorOpen", 0);
 }
 
 void tBuilding::playCloseDoorSound() {
-    if (buildingType == BUILDING_WINDMILL || g.gameState == STATE_SIGNALLER_RUN) return;
+    tLevel* lv = level();
+    if (lv && lv->doorsAreQuiet()) return;
     soundLib::playASound("doorClose", 0);
 }
 
@@ -383,6 +432,25 @@ void tBuilding::rebuilding_add(float work) {
     state = BUILDINGSTATE_BUILT;
     if (tWorkers* crew = crewOf(this)) crew->sendHomeFromBuilding(this, 0);
     rebuilding_otherTasks();
+}
+
+void tBuilding::rebuilding_otherTasks() {
+    if (kind && kind->role == BUILDINGROLE_PRODUCER) state = BUILDINGSTATE_PRODUCING;
+    // The finishing sparks belong to the scenery's particles; the sound is the building's own.
+    playFinishedSound();
+}
+
+void tBuilding::playFinishedSound() {
+    soundLib::playASound("buildingComplete", 0);
+}
+
+int tBuilding::production_workerFinished(tWorker* worker) {
+    if (!worker) return 0;
+    worker->goHome();
+    if (kind && kind->role == BUILDINGROLE_PRODUCER && resourceProduced)
+        worker->resourceCarried = tResource::init(resourceProduced->resourceType, resourceProduced->amount);
+    openDoor();
+    return 0;
 }
 
 void tBuilding::production_start() {

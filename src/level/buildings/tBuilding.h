@@ -1,6 +1,8 @@
 // A building of the level: ruined until workers put enough work into it, then built, and for the kinds
 // that produce, open to gatherers. It owns its place on the grid, its door, its darkness tint, its
-// unreachable tooltip, its worker buttons, its build cost and the input one gatherer takes.
+// unreachable tooltip, its worker buttons, its build cost and the input one gatherer takes. Everything
+// about its kind comes from its row of the kinds table; a kind with behaviour of its own is a class
+// derived from this one, named in that row.
 #pragma once
 
 #include <memory>
@@ -13,6 +15,9 @@
 class tBuildings;
 class tBuilding;
 class tWorker;
+class tScript;
+struct tScriptCommand;
+struct tBuildingKind;
 using tBuildingRef = std::shared_ptr<tBuilding>;
 
 constexpr int BUILDINGSTATE_REBUILDING = 0;
@@ -115,6 +120,7 @@ using tBuildingButtonsRef = std::shared_ptr<tBuildingButtons>;
 
 class tBuilding {
 public:
+    const tBuildingKind* kind = nullptr;  // its row of the kinds table
     platform::ImageRef img;
     tBuildings* parent = nullptr;
     int buildingType = 0;
@@ -144,20 +150,29 @@ public:
     int score = 0;
     int noise = 0;
 
+    explicit tBuilding(const tBuildingKind* kind = nullptr) : kind(kind) {}
     virtual ~tBuilding() = default;
 
     void init_general(int gridX, int gridY, tBuildings* parent);
-    virtual void init_specific() {}
+    // Takes the values of the kind's row.
+    virtual void init_specific();
     virtual void init_final() {}
     virtual void init_seaLevels();
+    // Once placed from its script line, before it joins the list: a kind reads what else the script says
+    // about it (its number, its other end, its power line). The base starts a "_finished" line built.
+    virtual void loadFromScript(const tScript& script, const tScriptCommand& command);
+    // The image of the kind in a scenery style.
+    virtual std::string imageFor(int sceneryStyle) const;
     virtual void doEvents();
     // The buttons' share of doEvents; kinds without worker buttons (gates, bridges) leave it empty.
     virtual void doEvents_buttons();
     virtual void tooltipit();
     virtual void draw();
     virtual void draw_buttons();
-    virtual void draw_specific() {}
+    virtual void draw_specific();
     virtual void draw_basic();
+    // The shut door drawn over the finished building; a producer's is frame 4 of its image.
+    virtual void drawShutDoor();
     virtual void doEvents_other() {}
     virtual void doEvents_door();
     virtual void openDoor();
@@ -168,10 +183,18 @@ public:
     // Build work from one builder this frame. Only a ruined building takes work, so a late builder
     // never finishes it a second time.
     virtual void rebuilding_add(float work);
-    virtual void rebuilding_otherTasks() {}
+    // What follows the last unit of build work: a producer opens to gatherers.
+    virtual void rebuilding_otherTasks();
+    virtual void playFinishedSound();
     virtual void production_start();
     virtual int production_stillProducing();
-    virtual int production_workerFinished(tWorker* worker) { return 0; }
+    // A gatherer's time is up: it goes home with the output and the door opens.
+    virtual int production_workerFinished(tWorker* worker);
+
+    // Workers this building adds to the crew limit.
+    virtual int workersHoused() const { return 0; }
+    // Whether it lights the dark around it now.
+    virtual bool givesLight() const { return false; }
 
     // The level this building stands in; null before init_general.
     class tLevel* level() const;

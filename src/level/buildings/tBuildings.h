@@ -10,20 +10,18 @@
 #include "level/buildings/tBuilding.h"
 
 class tLevel;
-class tParticles;
+struct tBuildingKind;
+struct tScriptCommand;
 class tBuildings;
 using tBuildingsRef = std::shared_ptr<tBuildings>;
 
 // The radius of a built coral lamp's light.
 constexpr float DARKNESS_LIGHT_RADIUS = 280;
-// Workers each built house adds to the crew limit.
-constexpr int WORKERS_PER_HOUSE = 5;
 
 class tBuildings {
 public:
     std::vector<tBuildingRef> buildings;  // creation order: update, draw and search order
     tLevel* level = nullptr;
-    std::shared_ptr<tParticles> buildingParticles;
     std::string addWorkerText;
     std::string removeWorkerText;
     std::string unreachableText;
@@ -44,17 +42,13 @@ public:
     // Makes the building a level key names at cell (x, y) and appends it; null (and a log line) for a
     // key no kind has or a cell outside the grid.
     tBuildingRef addBuilding(const std::string& key, int x, int y);
+    // Makes a building of `kind` at the cell of its script line, lets it read the rest of its lines and
+    // appends it; null (and a log line) for a cell outside the grid.
+    tBuildingRef placeFromScript(const tBuildingKind& kind, const tScriptCommand& command);
     // The first building of a type, in list order; null when there is none.
     tBuildingRef firstOfType(int type) const;
     int countOfType(int type) const;
 
 private:
-    void getLevelData_named();
-    void getLevelData_chiefHuts();
-    void getLevelData_zipwires();
-    void getLevelData_switches();
-    void getLevelData_Gates();
-    void getLevelData_Bridges();
-    void getLevelData_melobots();
-    void getLevelData_antennaes();
+    tBuildingRef placeAt(const tBuildingKind& kind, int x, int y, const tScriptCommand* command);
 };

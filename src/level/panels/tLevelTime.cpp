@@ -50,10 +50,10 @@ tLevelTimeRef tLevelTime::init(tLevel* level, int mode) {
 
 void tLevelTime::getLevelData() {
     if (!level) return;
-    for (const std::string& line : level->levelData) {
-        if (bl::findCommand("LevelTime", line)) levelEndTime = float(bl::toInt(bl::getArg(line, 1))) * 1000.0f;
-        if (bl::findCommand("GoodTime", line)) levelGoodTime = float(bl::toInt(bl::getArg(line, 1))) * 1000.0f;
-    }
+    if (const tScriptCommand* end = level->script.last("LevelTime"))
+        levelEndTime = float(end->number(1)) * 1000.0f;
+    if (const tScriptCommand* good = level->script.last("GoodTime"))
+        levelGoodTime = float(good->number(1)) * 1000.0f;
 }
 
 void tLevelTime::doEvents() {

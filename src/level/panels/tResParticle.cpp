@@ -32,15 +32,17 @@ void tResParticle::doEvents() {
     if (!(lifeLeft > 0)) remove = 1;
 }
 
-void tResParticle::draw() {
-    if (!g.imgResourceParts) return;
+void tResParticle::draw(const platform::ImageRef& icons) {
+    if (!icons) return;
     platform::SetRotation(rotation);
-    platform::DrawImage(g.imgResourceParts, dx, dy, iFrame);
+    platform::DrawImage(icons, dx, dy, iFrame);
     platform::SetRotation(0);
 }
 
-tResParticleManagerRef tResParticleManager::init() {
-    return std::make_shared<tResParticleManager>();
+tResParticleManagerRef tResParticleManager::init(platform::ImageRef icons) {
+    auto manager = std::make_shared<tResParticleManager>();
+    manager->icons = std::move(icons);
+    return manager;
 }
 
 void tResParticleManager::addParticle(int kind, float sx, float sy, float tx, float ty) {
@@ -72,7 +74,7 @@ void tResParticleManager::doEvents() {
 }
 
 void tResParticleManager::draw() {
-    for (const tResParticleRef& icon : resourceParticles) icon->draw();
+    for (const tResParticleRef& icon : resourceParticles) icon->draw(icons);
 }
 
 std::string tResParticleManager::getResLetter() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+
 class tResParticle;
 class tResParticleManager;
 using tResParticleRef = std::shared_ptr<tResParticle>;
@@ -24,7 +26,8 @@ public:
 
     static tResParticleRef init(int kind, float sx, float sy, float tx, float ty);
     void doEvents();
-    void draw();
+    // `icons` holds one frame a resource kind.
+    void draw(const platform::ImageRef& icons);
 };
 
 class tResParticleManager {
@@ -35,8 +38,9 @@ public:
     float currentGap = 0;
     std::string resTune = "EGEGEFAFAEGEGEFEDC";
     int currentNote = 1;
+    platform::ImageRef icons;  // the level's resource icons
 
-    static tResParticleManagerRef init();
+    static tResParticleManagerRef init(platform::ImageRef icons = nullptr);
     void addParticle(int kind, float sx, float sy, float tx, float ty);
     void doEvents();
     void transferParticle();

@@ -97,7 +97,7 @@ tResourcesRef tResources::init(tLevel* level) {
     stock->level = level;
     stock->loadLevelData();
     stock->fntName = "resource.12";
-    stock->resParticleManager = tResParticleManager::init();
+    stock->resParticleManager = tResParticleManager::init(level ? level->images.resourceParts : nullptr);
     if (g.gameState == STATE_TUTORIAL_INIT)
         stock->levelText = tss::gettxt("[Tutorial_Title]");
     else
@@ -107,21 +107,17 @@ tResourcesRef tResources::init(tLevel* level) {
 
 void tResources::loadLevelData() {
     if (!level) return;
-    for (const std::string& line : level->levelData) {
-        for (const tResourceKind& row : resourceKinds()) {
-            if (bl::findCommand(std::string("resource_") + row.scriptKey, line)) {
-                resources.push_back(tResource::init(row.id, bl::toInt(bl::getArg(line, 1))));
-                break;
-            }
-        }
+    // A stock line: "resource_" and a word of the kinds table, the amount in its first field.
+    constexpr std::string_view prefix = "resource_";
+    for (const tScriptCommand* command : level->script.commands(prefix)) {
+        const int kind = resourceKindFromKey(command->keyAfter(prefix));
+        if (kind) resources.push_back(tResource::init(kind, command->number(1)));
     }
 }
 
 void tResources::doEvents() {
     selectedBuildingR = nullptr;
     selectedBuildingG = nullptr;
-    selectedObstacle = nullptr;
-    selectedCollectable = nullptr;
     resParticleManager->doEvents();
 }
 
@@ -220,8 +216,6 @@ void tResources::drawPopups() {
     }
     if (selectedBuildingR) drawBuildPopup(*selectedBuildingR);
     if (selectedBuildingG) drawProductionPopup(*selectedBuildingG);
-    // The clearing and collecting pop-ups follow here for the hovered obstacle or collectable once the
-    // level has them.
 }
 
 float tResources::openPopup(const std::string& title, float w, float h, float& px, float& py) {

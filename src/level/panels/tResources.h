@@ -11,8 +11,6 @@
 
 class tLevel;
 class tBuilding;
-class tObstacle;
-class tCollectable;
 
 constexpr int RESOURCE_WOOD = 1;
 constexpr int RESOURCE_STONE = 2;
@@ -86,8 +84,6 @@ public:
     // Hover selections: cleared every frame, set again by the hovered object's buttons, drawn at its end.
     tBuilding* selectedBuildingR = nullptr;
     tBuilding* selectedBuildingG = nullptr;
-    tObstacle* selectedObstacle = nullptr;
-    tCollectable* selectedCollectable = nullptr;
     float tempDx = 0;
     float tempDy = 0;
     std::string tempText;

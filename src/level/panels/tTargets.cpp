@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildings.h"
 #include "level/levelScript.h"
 #include "level/levelStates.h"
-#include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
@@ -20,12 +20,10 @@
 #include "shell/tImages.h"
 #include "shell/tss.h"
 
-#if __has_include("level/tObstacles.h")
-#include "level/tObstacles.h"
-#define TARGETS_HAVE_OBSTACLES 1
-#endif
-
 namespace {
+// A goal's line: this prefix and a word of the goal table, the value in its first field.
+constexpr std::string_view kTargetPrefix = "target_";
+
 // Obstacle kinds as the obstacles number them.
 constexpr int kObstacleWoodPile = 1;
 constexpr int kObstacleRockPile = 2;
@@ -200,18 +198,8 @@ void tTarget::doEvents_buildings() {
 }
 
 void tTarget::doEvents_obstacles() {
-    const tTargetKind* kind = findTargetKind(targetType);
-    int count = 0;
-#ifdef TARGETS_HAVE_OBSTACLES
-    tLevel* level = parent ? parent->level : nullptr;
-    if (kind && level && level->obstacles) {
-        for (const auto& obstacle : level->obstacles->obstacles)
-            if (obstacle && obstacle->obstacleType == kind->counted && obstacle->state == OBSTACLE_CLEARED)
-                ++count;
-    }
-#endif
-    (void)kind;
-    targetAchievement = count;
+    // The cleared obstacles of the goal's kind; a level has no obstacles yet, so none are.
+    targetAchievement = 0;
 }
 
 void tTarget::draw(float x, float y) {
@@ -255,12 +243,10 @@ tTargetsRef tTargets::init(tLevel* level) {
 
 void tTargets::getLevelData() {
     if (!level) return;
-    for (const std::string& line : level->levelData) {
-        const tScriptCommand command = describeScriptLine(line);
-        if (command.command != SCRIPT_TARGET) continue;
-        const int kind = targetKindFromKey(command.key);
+    for (const tScriptCommand* command : level->script.commands(kTargetPrefix)) {
+        const int kind = targetKindFromKey(command->keyAfter(kTargetPrefix));
         if (kind == 0) continue;
-        const int value = kind >= TARGET_AIRSHIP ? 1 : command.value;
+        const int value = kind >= TARGET_AIRSHIP ? 1 : command->number(1);
         targets.push_back(tTarget::init(kind, value, this));
     }
 }

@@ -9,7 +9,6 @@
 #include "platform/graphics.h"
 
 class tLevel;
-class tParticles;
 class tTargets;
 
 constexpr int TARGET_WOOD = 1;
@@ -120,7 +119,6 @@ public:
     float tempDy = 0;
     platform::ImageRef boxCorner;
     std::string fntName;
-    std::shared_ptr<tParticles> particles;
 
     static tTargetsRef init(tLevel* level);
     void getLevelData();

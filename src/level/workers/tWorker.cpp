@@ -4,27 +4,18 @@
 #include <cstdlib>
 
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildings.h"
 #include "level/levelStates.h"
 #include "level/levelStyles.h"
-#include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
-#include "level/world/tPathfinding.h"
 #include "level/panels/tResources.h"
-#include "level/world/tTiles.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tImages.h"
-
-#if __has_include("level/tObstacles.h")
-#include "level/tObstacles.h"
-#define WORKER_HAS_OBSTACLES 1
-#endif
-#if __has_include("level/tCollectables.h")
-#include "level/tCollectables.h"
-#define WORKER_HAS_COLLECTABLES 1
-#endif
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -94,15 +85,9 @@ void tWorker::doEvents() {
             case WORKERSTATE_GATHERING:
                 doEvents_Gathering();
                 break;
-            case WORKERSTATE_CLEARING:
-                doEvents_clearObstacls();
-                break;
             case WORKERSTATE_ZIPLEFT:
             case WORKERSTATE_ZIPRIGHT:
                 doEventsZipWire();
-                break;
-            case WORKERSTATE_COLLECTING:
-                doEvents_Collecting();
                 break;
             case WORKERSTATE_START:
                 waitForRoute();
@@ -288,19 +273,6 @@ void tWorker::doEvents_rebuildingBuilding() {
     doWorkChip();
 }
 
-void tWorker::doEvents_clearObstacls() {
-#ifdef WORKER_HAS_OBSTACLES
-    if (!target_obstacle) return;
-    target_obstacle->doClearing(workDonePerSec * g.gameDelta);
-    if (state != WORKERSTATE_CLEARING || !target_obstacle) return;
-    if (gridXoffset == 0) {
-        const float half = float(platform::ImageWidth(target_obstacle->img)) / 2;
-        gridXoffset = float(platform::Rnd(-half, half));
-    }
-    doWorkChip();
-#endif
-}
-
 void tWorker::doWorkChip() {
     // One chip falls per stroke of the work animation; the chips themselves belong to the crew's particles.
     if (ani_currentFrame != 33) {
@@ -314,12 +286,6 @@ void tWorker::doEvents_Gathering() {
     gatheringTime += 1000 * g.gameDelta;
     if (target_building && gatheringTime >= float(target_building->GatheringTime))
         target_building->production_workerFinished(this);
-}
-
-void tWorker::doEvents_Collecting() {
-#ifdef WORKER_HAS_COLLECTABLES
-    if (target_collectable) target_collectable->collect(this);
-#endif
 }
 
 void tWorker::deliverLoad() {
@@ -375,15 +341,12 @@ void tWorker::sendHomeWithJob(int job) {
 void tWorker::goHome() {
     if (state == WORKERSTATE_HOME || isRiding()) return;
     target_building = nullptr;
-    target_obstacle = nullptr;
-    target_collectable = nullptr;
     sendHomeWithJob(WORKERSTATE_HOME);
 }
 
 void tWorker::runHome() {
     if (state == WORKERSTATE_RANHOME) return;
     target_building = nullptr;
-    target_obstacle = nullptr;
     sendHomeWithJob(WORKERSTATE_RANHOME);
 }
 
@@ -476,8 +439,8 @@ void tWorker::draw() {
     dx = x + gridXoffset;
     dy = y + gridYoffset - kDrawLift;
     if (state == WORKERSTATE_WALKLEFT || state == WORKERSTATE_ZIPLEFT) platform::SetScale(-1, 1);
-    if (state == WORKERSTATE_ZIPLEFT) platform::DrawImage(g.imgZipWireHook, dx - 4, dy - 30);
-    if (state == WORKERSTATE_ZIPRIGHT) platform::DrawImage(g.imgZipWireHook, dx + 4, dy - 30);
+    if (lvl && state == WORKERSTATE_ZIPLEFT) platform::DrawImage(lvl->images.zipWireHook, dx - 4, dy - 30);
+    if (lvl && state == WORKERSTATE_ZIPRIGHT) platform::DrawImage(lvl->images.zipWireHook, dx + 4, dy - 30);
     if (hasHardHat) dy -= kDrawLift;
     if (img) platform::DrawImage(img, dx, dy, ani_currentFrame);
     if (resourceCarried) {

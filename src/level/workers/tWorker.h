@@ -4,15 +4,13 @@
 
 #include <memory>
 
-#include "level/world/TPathfinder.h"
 #include "level/panels/tResources.h"
+#include "level/world/TPathfinder.h"
 #include "platform/graphics.h"
 
 class tWorkers;
 class tLevel;
 class tBuilding;
-class tObstacle;
-class tCollectable;
 
 constexpr int WORKERSTATE_START = 0;
 constexpr int WORKERSTATE_HOME = 2;
@@ -67,8 +65,6 @@ public:
     float ani_framesPerSec = 0;
     int createWorkParticle = 0;
     tBuilding* target_building = nullptr;
-    tObstacle* target_obstacle = nullptr;
-    tCollectable* target_collectable = nullptr;
     float gatheringTime = 0;
 
     // A new worker on home cell (sx, sy) heading for (tx, ty); it borrows the suit or hat its area needs.
@@ -84,9 +80,7 @@ public:
     void doEvents_burning();
     void doEvents_underwater();
     void doEvents_rebuildingBuilding();
-    void doEvents_clearObstacls();
     void doEvents_Gathering();
-    void doEvents_Collecting();
     void doEvents_goneHome();
     void doEvents_ranHome();
     void doEvents_movement();

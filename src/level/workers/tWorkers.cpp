@@ -5,24 +5,11 @@
 #include "level/buildings/tBuilding.h"
 #include "level/levelScript.h"
 #include "level/levelStyles.h"
+#include "level/panels/tResources.h"
 #include "level/tLevel.h"
 #include "level/world/tPathfinding.h"
-#include "level/panels/tResources.h"
 #include "shell/tFonts.h"
 #include "shell/tImages.h"
-
-#if __has_include("level/tObstacles.h")
-#include "level/tObstacles.h"
-#define WORKERS_HAVE_OBSTACLES 1
-#endif
-#if __has_include("level/tCollectables.h")
-#include "level/tCollectables.h"
-#define WORKERS_HAVE_COLLECTABLES 1
-#endif
-#if __has_include("level/scenery/tScenery.h")
-#include "level/scenery/tScenery.h"
-#define WORKERS_HAVE_SCENERY 1
-#endif
 
 tWorkersRef tWorkers::init(tLevel* level) {
     auto crew = std::make_shared<tWorkers>();
@@ -35,10 +22,8 @@ tWorkersRef tWorkers::init(tLevel* level) {
 
 void tWorkers::loadLevelData() {
     if (!level) return;
-    for (const std::string& line : level->levelData) {
-        const tScriptCommand command = describeScriptLine(line);
-        if (command.command == SCRIPT_STARTING_PEOPLE) startingWorkerCount = command.value;
-    }
+    if (const tScriptCommand* people = level->script.last("StartingPeople"))
+        startingWorkerCount = people->number(1);
 }
 
 int tWorkers::isWorkerAvailable() const {
@@ -49,12 +34,6 @@ int tWorkers::isWorkerAvailable() const {
 bool tWorkers::seaWithoutDivingSuit() const {
     if (!level || level->levelSceneryStyle != STYLE_SEA) return false;
     return !(level->resources && level->resources->isResourceAvailable(RESOURCE_DIVINGSUITS, 1));
-}
-
-void tWorkers::showNoDivingSuits() {
-#ifdef WORKERS_HAVE_SCENERY
-    if (level && level->scenery) level->scenery->displayNoDivingSuits();
-#endif
 }
 
 template <class Carries>
@@ -118,10 +97,8 @@ void tWorkers::sendWorkerToBuilding(tBuilding* building, int job) {
     }
 
     if (!isWorkerAvailable() || crewLimitReached()) return;
-    if (noSuit) {
-        showNoDivingSuits();
-        return;
-    }
+    // Without a suit nobody goes under water (the scenery will say so once a level has one).
+    if (noSuit) return;
     // A gatherer only leaves with its input in hand: the stock must hold it now.
     if (gather && inputs > 0 && !input->areResourcesAvailable()) return;
     tWorkerRef worker = tWorker::init(this, startingX, startingY, tx, ty, job);
@@ -129,42 +106,6 @@ void tWorkers::sendWorkerToBuilding(tBuilding* building, int job) {
     worker->target_building = building;
     if (worker->state == WORKERSTATE_GATHERING) building->production_start();
     if (gather && !worker->resourceCarried && input && inputs > 0) input->giveWorkerResource(worker.get());
-    workers.push_back(worker);
-}
-
-void tWorkers::sendWorkerToObstacle(tObstacle* obstacle, int job) {
-#ifdef WORKERS_HAVE_OBSTACLES
-    if (!obstacle) return;
-    sendToTarget(obstacle->gridx, obstacle->gridy, job, [&](tWorker& w) { w.target_obstacle = obstacle; });
-#endif
-}
-
-void tWorkers::sendWorkerToCollectable(tCollectable* collectable, int job) {
-#ifdef WORKERS_HAVE_COLLECTABLES
-    if (!collectable) return;
-    sendToTarget(collectable->gridX, collectable->gridY, job,
-                 [&](tWorker& w) { w.target_collectable = collectable; });
-#endif
-}
-
-void tWorkers::sendToTarget(int tx, int ty, int job, const std::function<void(tWorker&)>& setTarget) {
-    if (!level || !level->pathfinder) return;
-    int limit = level->pathfinder->routeLength(startingX, startingY, tx, ty);
-    if (crewLimitReached()) limit = NO_ROUTE_LENGTH;
-    tWorkerRef best = closestWalkingHome(tx, ty, limit, [](const tWorker& w) { return !w.resourceCarried; });
-    if (best) {
-        setTarget(*best);
-        retask(best, tx, ty, job);
-        return;
-    }
-    if (!isWorkerAvailable() || crewLimitReached()) return;
-    if (seaWithoutDivingSuit()) {
-        showNoDivingSuits();
-        return;
-    }
-    tWorkerRef worker = tWorker::init(this, startingX, startingY, tx, ty, job);
-    if (!leftHome(worker, job)) return;
-    setTarget(*worker);
     workers.push_back(worker);
 }
 
@@ -206,55 +147,9 @@ void tWorkers::sendHomeFromBuilding(tBuilding* building, int one) {
                  WORKERSTATE_GATHERING, one);
 }
 
-void tWorkers::sendHomeFromCollectable(tCollectable* collectable, int one) {
-    if (!collectable) return;
-    sendHomeFrom([&](const tWorker& w) { return w.target_collectable == collectable; }, -1, -1, one);
-}
-
-void tWorkers::sendHomeFromObstacle(tObstacle* obstacle, int one) {
-#ifdef WORKERS_HAVE_OBSTACLES
-    if (!obstacle || !level || !level->pathfinder) return;
-    tPathfinding& finder = *level->pathfinder;
-    const int ox = obstacle->gridx, oy = obstacle->gridy;
-    const bool onGrid = isGridCell(ox, oy);
-    // Clearers stand on the obstacle's cell: their way home has to be able to start there.
-    if (onGrid) {
-        finder.Grid[ox][oy] = 0;
-        TPathfinder::SetUp(&finder.Grid, 0, 0.03f);
-    }
-    // Remembered before they leave: the clearer that carries the yield home.
-    tWorkerRef lastClearer;
-    for (const tWorkerRef& worker : workers)
-        if (worker->target_obstacle == obstacle && worker->state == WORKERSTATE_CLEARING) lastClearer = worker;
-
-    sendHomeFrom([&](const tWorker& w) { return w.target_obstacle == obstacle; }, WORKERSTATE_CLEARING,
-                 WORKERSTATE_CLEARING, one);
-    if (obstacle->state == OBSTACLE_PRESENT) {
-        if (onGrid) {
-            finder.Grid[ox][oy] = 1;
-            TPathfinder::SetUp(&finder.Grid, 0, 0.03f);
-        }
-    } else if (one != 1 && obstacle->state == OBSTACLE_CLEARED && lastClearer && obstacle->resourceGiven) {
-        lastClearer->resourceCarried =
-            tResource::init(obstacle->resourceGiven->resourceType, obstacle->resourceGiven->amount);
-    }
-#endif
-}
-
 int tWorkers::workersAssignedToBuilding(const tBuilding* building) const {
     return int(std::count_if(workers.begin(), workers.end(),
                              [&](const tWorkerRef& w) { return building && w->target_building == building; }));
-}
-
-int tWorkers::workersAssignedToObstacle(const tObstacle* obstacle) const {
-    return int(std::count_if(workers.begin(), workers.end(),
-                             [&](const tWorkerRef& w) { return obstacle && w->target_obstacle == obstacle; }));
-}
-
-int tWorkers::workersAssignedToCollectable(const tCollectable* collectable) const {
-    return int(std::count_if(workers.begin(), workers.end(), [&](const tWorkerRef& w) {
-        return collectable && w->target_collectable == collectable;
-    }));
 }
 
 void tWorkers::sendAllHome() {

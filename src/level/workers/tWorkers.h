@@ -2,7 +2,6 @@
 // the job assignment that re-tasks a worker walking home or sends a new one out of the chief hut.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +11,6 @@
 
 class tLevel;
 class tBuilding;
-class tObstacle;
-class tCollectable;
-class tParticles;
 
 class tWorkers;
 using tWorkersRef = std::shared_ptr<tWorkers>;
@@ -28,7 +24,6 @@ public:
     int startingWorkerCount = 0;
     int workerCount = 0;
     int outAndAboutButFree = 0;
-    std::shared_ptr<tParticles> workerParticles;
     platform::ImageRef workerIcon;
 
     static tWorkersRef init(tLevel* level);
@@ -41,16 +36,8 @@ public:
     bool crewLimitReached() const { return workersOut() >= workerCount; }
 
     void sendWorkerToBuilding(tBuilding* building, int job);
-    void sendWorkerToObstacle(tObstacle* obstacle, int job);
-    void sendWorkerToCollectable(tCollectable* collectable, int job);
-
     void sendHomeFromBuilding(tBuilding* building, int one);
-    void sendHomeFromObstacle(tObstacle* obstacle, int one);
-    void sendHomeFromCollectable(tCollectable* collectable, int one);
-
     int workersAssignedToBuilding(const tBuilding* building) const;
-    int workersAssignedToObstacle(const tObstacle* obstacle) const;
-    int workersAssignedToCollectable(const tCollectable* collectable) const;
 
     void sendAllHome();
 
@@ -71,9 +58,6 @@ private:
     // False when a worker just made found no way to its job and stays home; it is then not sent.
     static bool leftHome(const tWorkerRef& worker, int job);
     bool seaWithoutDivingSuit() const;
-    void showNoDivingSuits();
-    // Job assignment to an obstacle or a collectable at (tx, ty); `setTarget` names it on the worker.
-    void sendToTarget(int tx, int ty, int job, const std::function<void(tWorker&)>& setTarget);
     // Sends home the workers that `belongs` picks and that walk or are at work in one of the two states:
     // one = 1 only the one who has come the shortest way (else the first at work). Returns those sent.
     template <class Belongs>

@@ -4,10 +4,11 @@
 
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildingZipWire.h"
 #include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
-#include "level/world/tTiles.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tTiles.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 
@@ -95,8 +96,7 @@ tRouteRef tPathfinding::getRoute(int sx, int sy, int ex, int ey) {
     tRouteRef best = getSimpleRoute(sx, sy, ex, ey);
     if (zipWiresExist == 0 || !level || !level->buildings) return best;
     for (const tBuildingRef& building : level->buildings->buildings) {
-        if (building->buildingType != BUILDING_ZIPWIRE) continue;
-        const auto* wire = dynamic_cast<const tBuildingStandard*>(building.get());
+        const auto* wire = dynamic_cast<const tBuildingZipWire*>(building.get());
         // Only a wire that spans columns can be ridden; a worker sent along a steeper one would be lost.
         if (!wire || std::abs(wire->gridXend - wire->gridX) < 2) continue;
         best = tryZipWire(best, sx, sy, ex, ey, wire->gridX, wire->gridY, wire->gridXend, wire->gridYend);

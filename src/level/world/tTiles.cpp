@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/levelScript.h"
 #include "level/levelStyles.h"
 #include "level/tLevel.h"
 #include "platform/system.h"
@@ -70,7 +71,8 @@ tTilesRef tTiles::init(tLevel* level) {
     auto map = std::make_shared<tTiles>();
     map->level = level;
     if (level) {
-        for (const std::string& line : level->levelData) map->createTileFromString(line);
+        map->tiles.reserve(level->script.all.size());
+        for (const tScriptCommand& command : level->script.all) map->createTileFromCommand(command);
     }
     map->addPlatformEnds();
     map->updatePositioning(0);
@@ -144,39 +146,55 @@ std::string tTiles::getEndImageName(float gy, int side) const {
     }
 }
 
-void tTiles::createTileFromString(const std::string& line) {
-    const int gx = bl::toInt(bl::getArg(line, 1));
-    const int gy = bl::toInt(bl::getArg(line, 2));
+void tTiles::addTile(const tTileRef& tile) {
+    tiles.push_back(tile);
+    if (tile->tileType == TILE_END) return;
+    tCellTiles& cell = cells_[cellKey(tile->gridx, tile->gridy)];
+    tTileRef& first = tile->tileType == TILE_LADDER     ? cell.ladder
+                      : tile->tileType == TILE_CONVEYER ? cell.conveyer
+                                                        : cell.platform;
+    if (!first) first = tile;
+}
+
+const tTiles::tCellTiles* tTiles::cellAt(int gx, int gy) const {
+    auto found = cells_.find(cellKey(gx, gy));
+    return found == cells_.end() ? nullptr : &found->second;
+}
+
+void tTiles::createTileFromCommand(const tScriptCommand& command) {
+    const int gx = command.x;
+    const int gy = command.y;
     // The caves' second platform look is drawn for every line in the upper rows, tile or not, so that the
     // sequence of random numbers is the same whatever the other lines are.
     bool cavesVariant = false;
     if (style() == STYLE_CAVES && gy < kCavesRockRow) cavesVariant = platform::Rand(0, 5) == 0;
-    const bool isPlatform = bl::findCommand("create_platform", line);
-    const bool isLadder = bl::findCommand("create_ladder", line);
-    const bool isPlatder = bl::findCommand("create_platder", line);
-    const bool isConveyer = bl::findCommand("create_conveyer", line);
+    const bool isPlatform = command.is("create_platform");
+    const bool isLadder = command.is("create_ladder");
+    const bool isPlatder = command.is("create_platder");
+    const bool isConveyer = command.is("create_conveyer");
     if (!isPlatform && !isLadder && !isPlatder && !isConveyer) return;
     if (gx < -kFarthestTileCell || gx > kFarthestTileCell || gy < -kFarthestTileCell || gy > kFarthestTileCell) {
-        bl::writelog("Tile line \"" + line + "\" lies too far off the map: ignored");
+        bl::writelog("Tile line \"" + command.line + "\" lies too far off the map: ignored");
         return;
     }
-    const std::string platformKey = platformImageName(gx, gy, cavesVariant);
-    const std::string ladderKey = ladderImageName(gy);
-    if (isPlatform || isPlatder)
-        tiles.push_back(tTile::init(this, platformKey, float(gx), float(gy), TILE_PLATFORM));
-    if (isLadder || isPlatder) tiles.push_back(tTile::init(this, ladderKey, float(gx), float(gy), TILE_LADDER));
-    if (isConveyer) tiles.push_back(tTile::init(this, "lv.space.conveyer", float(gx), float(gy), TILE_CONVEYER));
+    const tCellTiles* cell = cellAt(gx, gy);
+    if ((isPlatform || isPlatder) && !(cell && cell->platform))
+        addTile(tTile::init(this, platformImageName(gx, gy, cavesVariant), float(gx), float(gy), TILE_PLATFORM));
+    if ((isLadder || isPlatder) && !(cell && cell->ladder))
+        addTile(tTile::init(this, ladderImageName(gy), float(gx), float(gy), TILE_LADDER));
+    if (isConveyer && !(cell && cell->conveyer))
+        addTile(tTile::init(this, "lv.space.conveyer", float(gx), float(gy), TILE_CONVEYER));
 }
 
 void tTiles::createleftEnd(int gx, int gy) {
     const bool ownImage = style() == STYLE_CAVES && gy < kCavesRockRow;
     tTileRef end = tTile::init(this, getEndImageName(float(gy), TILE_LEFT_END), float(gx), float(gy), TILE_END);
     end->xScale = ownImage ? 1 : -1;
-    tiles.push_back(end);
+    addTile(end);
 }
 
 void tTiles::createRightEnd(int gx, int gy) {
-    tiles.push_back(tTile::init(this, getEndImageName(float(gy), TILE_RIGHT_END), float(gx), float(gy), TILE_END));
+    addTile(tTile::init(this, getEndImageName(float(gy), TILE_RIGHT_END), float(gx), float(gy), TILE_END));
 }
 
 void tTiles::updatePositioning(int mode) {
@@ -215,32 +233,27 @@ void tTiles::sortLadderFromStart(const tTileRef& ladder) {
 }
 
 tTileRef tTiles::getLadderat(int gx, int gy) const {
-    for (const tTileRef& tile : tiles)
-        if (tile->tileType == TILE_LADDER && tile->gridx == gx && tile->gridy == gy) return tile;
-    return nullptr;
+    const tCellTiles* cell = cellAt(gx, gy);
+    return cell ? cell->ladder : nullptr;
 }
 
 int tTiles::isPlatformAt(int gx, int gy) const {
-    for (const tTileRef& tile : tiles)
-        if (tile->tileType == TILE_PLATFORM && tile->gridx == gx && tile->gridy == gy) return 1;
-    return 0;
+    const tCellTiles* cell = cellAt(gx, gy);
+    return cell && cell->platform ? 1 : 0;
 }
 
 int tTiles::isTileAt(int gx, int gy) const {
-    for (const tTileRef& tile : tiles)
-        if ((tile->tileType == TILE_PLATFORM || tile->tileType == TILE_CONVEYER) && tile->gridx == gx &&
-            tile->gridy == gy)
-            return 1;
-    return 0;
+    const tCellTiles* cell = cellAt(gx, gy);
+    return cell && (cell->platform || cell->conveyer) ? 1 : 0;
 }
 
 int tTiles::isConveyerAt(int gx, int gy) const {
-    for (const tTileRef& tile : tiles)
-        if (tile->tileType == TILE_CONVEYER && tile->gridx == gx && tile->gridy == gy) return 1;
-    return 0;
+    const tCellTiles* cell = cellAt(gx, gy);
+    return cell && cell->conveyer ? 1 : 0;
 }
 
 void tTiles::reverseConveyerAt(int gx, int gy) {
+    if (!isConveyerAt(gx, gy)) return;
     for (const tTileRef& tile : tiles)
         if (tile->tileType == TILE_CONVEYER && tile->gridx == gx && tile->gridy == gy)
             tile->convDir = -tile->convDir;
@@ -253,7 +266,7 @@ void tTiles::removeEndAt(int gx, int gy) {
 }
 
 void tTiles::createInvisibleTile(int gx, int gy) {
-    tiles.push_back(tTile::init(this, "", float(gx), float(gy), TILE_PLATFORM));
+    addTile(tTile::init(this, "", float(gx), float(gy), TILE_PLATFORM));
 }
 
 void tTiles::doEvents() {

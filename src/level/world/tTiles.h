@@ -2,13 +2,16 @@
 // at the ends of platform runs and the invisible deck an extended bridge lays down.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics.h"
 
 class tLevel;
+struct tScriptCommand;
 class tTiles;
 class tTile;
 using tTileRef = std::shared_ptr<tTile>;
@@ -57,6 +60,9 @@ public:
 
     static tTilesRef init(tLevel* level);
 
+    // Appends a tile and files it under its cell; every tile enters the map this way.
+    void addTile(const tTileRef& tile);
+
     void updatePositioning(int mode);
     void updateLadders();
     void sortLadderFromStart(const tTileRef& ladder);
@@ -67,7 +73,8 @@ public:
     void reverseConveyerAt(int gx, int gy);
     void removeEndAt(int gx, int gy);
     void createInvisibleTile(int gx, int gy);
-    void createTileFromString(const std::string& line);
+    // The tiles a script line makes; a cell given again for the same kind of tile makes no second one.
+    void createTileFromCommand(const tScriptCommand& command);
     void createleftEnd(int gx, int gy);
     void createRightEnd(int gx, int gy);
     std::string getEndImageName(float gy, int side) const;
@@ -78,6 +85,16 @@ public:
     void addPlatformEnds();
 
 private:
+    // The first platform, ladder and conveyor tile of a cell (ends are not looked up by cell).
+    struct tCellTiles {
+        tTileRef platform;
+        tTileRef ladder;
+        tTileRef conveyer;
+    };
+    static int64_t cellKey(int gx, int gy) { return (int64_t(gx) << 32) ^ int64_t(uint32_t(gy)); }
+    const tCellTiles* cellAt(int gx, int gy) const;
+    std::unordered_map<int64_t, tCellTiles> cells_;
+
     int style() const;
     std::string platformImageName(int gx, int gy, bool cavesVariant) const;
     std::string ladderImageName(int gy) const;

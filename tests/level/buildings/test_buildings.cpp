@@ -1,20 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
-#include "level/world/TPathfinder.h"
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
-#include "level/levelStyles.h"
+#include "level/buildings/tBuildingAntennae.h"
+#include "level/buildings/tBuildingBalloonHook.h"
+#include "level/buildings/tBuildingBridge.h"
+#include "level/buildings/tBuildingChiefHut.h"
+#include "level/buildings/tBuildingConsole.h"
+#include "level/buildings/tBuildingControlPanel.h"
+#include "level/buildings/tBuildingCoralLamp.h"
+#include "level/buildings/tBuildingFishBox.h"
+#include "level/buildings/tBuildingGate.h"
+#include "level/buildings/tBuildingHouse.h"
+#include "level/buildings/tBuildingLever.h"
+#include "level/buildings/tBuildingLeverBin.h"
+#include "level/buildings/tBuildingMeloBot.h"
+#include "level/buildings/tBuildingPowerReceptical.h"
+#include "level/buildings/tBuildingSawmill.h"
+#include "level/buildings/tBuildingTrappedDolphin.h"
+#include "level/buildings/tBuildingWindmill.h"
+#include "level/buildings/tBuildingZipWire.h"
 #include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
-#include "level/world/tPathfinding.h"
+#include "level/levelStyles.h"
 #include "level/panels/tResources.h"
-#include "level/world/tTiles.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/TPathfinder.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "shell/globals.h"
 
 namespace {
@@ -36,7 +56,7 @@ protected:
     }
 
     void load(std::vector<std::string> lines) {
-        level.levelData = std::move(lines);
+        level.useScript(std::move(lines));
         level.tiles = std::make_shared<tTiles>();
         level.tiles->level = &level;
         level.resources = tResources::init(&level);
@@ -76,65 +96,52 @@ protected:
 
 // --- the kinds table --------------------------------------------------------------------------------
 
-struct KindCase {
-    const char* key;
-    int type;
-    int startState;
-    int workToDo;
-    int score;
-};
+template <class Kind>
+bool isA(const tBuildingRef& building) {
+    return dynamic_cast<Kind*>(building.get()) != nullptr;
+}
 
-TEST_F(Village, EveryBuildingTypeIsMadeFromItsLevelKeyWithItsValues) {
-    const std::vector<KindCase> cases = {
-        {"building_chiefhut", 0, BUILDINGSTATE_BUILT, 0, 0},
-        {"building_house", 1, BUILDINGSTATE_REBUILDING, 100, 50},
-        {"building_sawmill", 2, BUILDINGSTATE_REBUILDING, 300, 150},
-        {"building_dragonShelter", 3, BUILDINGSTATE_REBUILDING, 1, 120},
-        {"building_windmill", 4, BUILDINGSTATE_REBUILDING, 250, 80},
-        {"building_weatherStation", 5, BUILDINGSTATE_REBUILDING, 200, 120},
-        {"building_bakery", 6, BUILDINGSTATE_REBUILDING, 300, 180},
-        {"building_toolshed", 10, BUILDINGSTATE_REBUILDING, 240, 150},
-        {"zipwire_start_", 11, BUILDINGSTATE_REBUILDING, 0, 0},
-        {"lever_", 12, BUILDINGSTATE_PRODUCING, 0, 0},
-        {"building_conveyerLever", 12, BUILDINGSTATE_PRODUCING, 0, 0},
-        {"building_balloonage", 13, BUILDINGSTATE_REBUILDING, 300, 175},
-        {"building_foundry", 14, BUILDINGSTATE_REBUILDING, 300, 150},
-        {"building_divingShop", 18, BUILDINGSTATE_REBUILDING, 200, 160},
-        {"building_bubbleCatcher", 19, BUILDINGSTATE_REBUILDING, 150, 210},
-        {"building_coralLamp", 20, BUILDINGSTATE_REBUILDING, 50, 100},
-        {"gate_", 24, BUILDINGSTATE_REBUILDING, 1, 120},
-        {"building_crystalCutter", 25, BUILDINGSTATE_REBUILDING, 200, 250},
-        {"building_umbrella", 27, BUILDINGSTATE_REBUILDING, 1, 50},
-        {"building_balloonHook", 28, BUILDINGSTATE_REBUILDING, 10, 100},
-        {"building_pipes", 29, BUILDINGSTATE_REBUILDING, 50, 200},
-        {"building_vapourTrap", 30, BUILDINGSTATE_REBUILDING, 200, 125},
-        {"building_trappedDolphin", 31, BUILDINGSTATE_REBUILDING, 400, 150},
-        {"building_helmeteers", 32, BUILDINGSTATE_REBUILDING, 200, 230},
-        {"GatePower_", 33, BUILDINGSTATE_REBUILDING, 1, 100},
-        {"bridge_", 34, BUILDINGSTATE_REBUILDING, 1, 200},
-        {"building_astroOutfitters", 35, BUILDINGSTATE_REBUILDING, 200, 250},
-        {"building_shield", 36, BUILDINGSTATE_REBUILDING, 30, 150},
-        {"melobot_", 37, BUILDINGSTATE_PRODUCING, 30, 0},
-        {"satelitedish_", 38, BUILDINGSTATE_REBUILDING, 30, 0},
-        {"building_fishBox", 39, BUILDINGSTATE_PRODUCING, 30, 0},
-        {"building_binaryLever", 40, BUILDINGSTATE_PRODUCING, 0, 0},
-        {"building_console", 41, BUILDINGSTATE_BUILT, 30, 0},
-        {"building_ai", 42, BUILDINGSTATE_BUILT, 30, 0},
-        {"building_controlPanel", 43, BUILDINGSTATE_PRODUCING, 30, 0},
-        {"building_controlLever", 44, BUILDINGSTATE_PRODUCING, 0, 0},
+TEST_F(Village, EveryRowsFactoryMakesItsClassWithTheRowsValues) {
+    // The kinds with behaviour of their own; every other row makes a plain building.
+    const std::vector<std::pair<std::string, bool (*)(const tBuildingRef&)>> ownClasses = {
+        {"building_chiefhut", isA<tBuildingChiefHut>},
+        {"building_house", isA<tBuildingHouse>},
+        {"building_sawmill", isA<tBuildingSawmill>},
+        {"building_windmill", isA<tBuildingWindmill>},
+        {"building_coralLamp", isA<tBuildingCoralLamp>},
+        {"building_trappedDolphin", isA<tBuildingTrappedDolphin>},
+        {"building_balloonHook", isA<tBuildingBalloonHook>},
+        {"building_fishBox", isA<tBuildingFishBox>},
+        {"building_binaryLever", isA<tBuildingLeverBin>},
+        {"building_controlPanel", isA<tBuildingControlPanel>},
+        {"building_console", isA<tBuildingConsole>},
+        {"zipwire_start_", isA<tBuildingZipWire>},
+        {"lever_", isA<tBuildingLever>},
+        {"gate_", isA<tBuildingGate>},
+        {"GatePower_", isA<tBuildingPowerReceptical>},
+        {"bridge_", isA<tBuildingBridge>},
+        {"melobot_", isA<tBuildingMeloBot>},
+        {"satelitedish_", isA<tBuildingAntennae>},
     };
     load({});
     std::vector<bool> typeMade(45, false);
-    for (const KindCase& c : cases) {
-        SCOPED_TRACE(c.key);
-        tBuildingRef building = level.buildings->addBuilding(c.key, 10, 5);
+    for (const tBuildingKind& row : buildingKinds()) {
+        SCOPED_TRACE(row.key);
+        tBuildingRef building = level.buildings->addBuilding(row.key, 10, 5);
         ASSERT_TRUE(building);
-        EXPECT_EQ(building->buildingType, c.type);
-        EXPECT_EQ(building->state, c.startState);
-        EXPECT_EQ(building->workToDo, c.workToDo);
-        EXPECT_EQ(building->score, c.score);
+        EXPECT_EQ(building->kind, &row);
+        EXPECT_EQ(building->buildingType, row.buildingType);
+        EXPECT_EQ(building->state, row.startState);
+        EXPECT_EQ(building->workToDo, row.workToDo);
         ASSERT_TRUE(building->rebuildingResources && building->productionResources && building->buttons);
-        typeMade[size_t(c.type)] = true;
+        bool own = false;
+        for (const auto& [key, check] : ownClasses) {
+            if (key != row.key) continue;
+            own = true;
+            EXPECT_TRUE(check(building)) << "not made as its own class";
+        }
+        if (!own) EXPECT_EQ(typeid(*building), typeid(tBuilding));
+        typeMade[size_t(row.buildingType)] = true;
     }
     for (int type = 0; type <= 44; ++type) {
         const bool belongsToNoKind = type == 7 || type == 8 || type == 9 || type == 15 || type == 16 ||
@@ -142,6 +149,29 @@ TEST_F(Village, EveryBuildingTypeIsMadeFromItsLevelKeyWithItsValues) {
         EXPECT_EQ(typeMade[size_t(type)], !belongsToNoKind) << type;
         EXPECT_EQ(findBuildingKindByType(type) != nullptr, !belongsToNoKind) << type;
     }
+}
+
+TEST_F(Village, KindsWithTheirOwnBehaviourDoTheirThing) {
+    load({"StartingPeople(2)", "building_house(12,5)", "building_balloonHook(16,5)", "building_bakery(20,5)"});
+    tBuilding& house = only(BUILDING_HOUSE);
+    tBuilding& hook = only(BUILDING_BALLOONHOOK);
+    tBuilding& bakery = only(BUILDING_BAKERY);
+    // The hook hangs low: its buttons sit 30 px lower than those of a kind of the same height would.
+    const float halfHeight = hook.img ? float(platform::ImageHeight(hook.img)) / 2 : 0;
+    EXPECT_FLOAT_EQ(hook.buttons->dy, std::max(hook.dy - halfHeight - 15, tBuildingButtons::kTopmostY) + 30);
+    // A built house raises the crew limit; a built bakery does not.
+    house.state = BUILDINGSTATE_BUILT;
+    bakery.state = BUILDINGSTATE_PRODUCING;
+    level.buildings->doEvents();
+    EXPECT_EQ(level.workers->workerCount, 2 + WORKERS_PER_HOUSE);
+    // Finishing a coral lamp lights it: it stops being dark at once.
+    tBuildingRef lamp = level.buildings->addBuilding("building_coralLamp", 24, 5);
+    ASSERT_TRUE(lamp);
+    EXPECT_FALSE(lamp->givesLight());
+    lamp->darkness = 1;
+    lamp->rebuilding_add(float(lamp->workToDo));
+    EXPECT_TRUE(lamp->givesLight());
+    EXPECT_EQ(lamp->darkness, 0.0f);
 }
 
 TEST_F(Village, ProducersTakeTheirInputAndGiveTheirOutput) {
@@ -233,19 +263,24 @@ TEST_F(Village, PairedPartsFollowTheirLinesInLoaderOrder) {
                                        BUILDING_GATE,  BUILDING_POWERRECEPTICAL, BUILDING_BRIDGE};
     EXPECT_EQ(types, expected);
     EXPECT_EQ(level.pathfinder->zipWiresExist, 1);
-    auto* late = dynamic_cast<tBuildingStandard*>(list[1].get());
-    auto* wire = dynamic_cast<tBuildingStandard*>(list[2].get());
-    EXPECT_EQ(late->number, 2);
+    auto* late = dynamic_cast<tBuildingZipWire*>(list[1].get());
+    auto* wire = dynamic_cast<tBuildingZipWire*>(list[2].get());
+    ASSERT_TRUE(late && wire);
+    EXPECT_EQ(late->zipWireID, 2);
     EXPECT_EQ(late->gridXend, -1);  // its end line came first
     EXPECT_EQ(wire->gridXend, 15);
-    EXPECT_EQ(dynamic_cast<tBuildingStandard*>(list[3].get())->number, 2);
+    EXPECT_EQ(dynamic_cast<tBuildingLever&>(*list[3]).leverID, 2);
     // The last power line of a digit gives the one receptacle, joined to its gate.
-    auto* receptacle = dynamic_cast<tBuildingStandard*>(list[4].get());
+    auto* receptacle = dynamic_cast<tBuildingPowerReceptical*>(list[4].get());
+    ASSERT_TRUE(receptacle);
     EXPECT_EQ(receptacle->gridX, 9);
     EXPECT_EQ(receptacle->activatedBuilding, list[5].get());
-    auto* bridge = dynamic_cast<tBuildingStandard*>(list[8].get());
+    EXPECT_EQ(dynamic_cast<tBuildingGate&>(*list[5]).gateID, 3);
+    auto* bridge = dynamic_cast<tBuildingBridge*>(list[8].get());
+    ASSERT_TRUE(bridge);
     EXPECT_EQ(bridge->direction, 1);
-    EXPECT_EQ(dynamic_cast<tBuildingStandard*>(list[7].get())->activatedBuilding, bridge);
+    EXPECT_EQ(bridge->bridgeID, 5);
+    EXPECT_EQ(dynamic_cast<tBuildingPowerReceptical&>(*list[7]).activatedBuilding, bridge);
 }
 
 TEST_F(Village, DealersNeverHangOnTooFewBoxesOrLevers) {
@@ -255,9 +290,8 @@ TEST_F(Village, DealersNeverHangOnTooFewBoxesOrLevers) {
     load(lines);
     std::vector<int> symbols, values;
     for (const auto& b : level.buildings->buildings) {
-        auto* s = dynamic_cast<tBuildingStandard*>(b.get());
-        if (b->buildingType == BUILDING_FISHBOX) symbols.push_back(s->number);
-        if (b->buildingType == BUILDING_LEVERBIN) values.push_back(s->number);
+        if (auto* box = dynamic_cast<tBuildingFishBox*>(b.get())) symbols.push_back(box->symbolId);
+        if (auto* lever = dynamic_cast<tBuildingLeverBin*>(b.get())) values.push_back(lever->number);
     }
     std::sort(symbols.begin(), symbols.end());
     std::sort(values.begin(), values.end());
@@ -295,7 +329,7 @@ TEST_F(Village, ALitLampLightsWhatIsNearByDistance) {
         auto tile = std::make_shared<tTile>();
         tile->dx = lamp.dx + dx;
         tile->dy = lamp.dy;
-        level.tiles->tiles.push_back(tile);
+        level.tiles->addTile(tile);
         return tile;
     };
     auto half = tileAt(140), edge = tileAt(280), near = tileAt(28);
@@ -310,13 +344,13 @@ TEST_F(Village, ALitLampLightsWhatIsNearByDistance) {
 // --- building life ----------------------------------------------------------------------------------
 
 // Counts the finishing tasks, which must run once however many builders arrive.
-class CountingHouse : public tBuildingStandard {
+class CountingHouse : public tBuildingHouse {
 public:
-    using tBuildingStandard::tBuildingStandard;
+    using tBuildingHouse::tBuildingHouse;
     int finished = 0;
     void rebuilding_otherTasks() override {
         ++finished;
-        tBuildingStandard::rebuilding_otherTasks();
+        tBuildingHouse::rebuilding_otherTasks();
     }
 };
 

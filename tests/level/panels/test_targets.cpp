@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "level/world/TPathfinder.h"
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildings.h"
 #include "level/levelScript.h"
 #include "level/levelStates.h"
-#include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
 #include "level/panels/tLevelTime.h"
-#include "level/world/tPathfinding.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
-#include "level/world/tTiles.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/TPathfinder.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "shell/globals.h"
 #include "shell/soundLib.h"
 #include "shell/tss.h"
@@ -47,7 +47,7 @@ protected:
     }
 
     tTargets& load(const std::vector<std::string>& script) {
-        level.levelData = script;
+        level.useScript(script);
         level.targets = tTargets::init(&level);
         return *level.targets;
     }
@@ -201,9 +201,13 @@ TEST_F(Goals, PanelSlidesInOnceTheConversationIsOver) {
     EXPECT_EQ(goals.dy, g.virtualHeight - 30);
 }
 
-TEST_F(Goals, EveryScriptWordHasAGoal) {
-    for (const std::string& key : scriptTargetKeys()) EXPECT_NE(targetKindFromKey(key), 0) << key;
-    EXPECT_EQ(targetKindFromKey("WOODPILES"), TARGET_WOODPILES);
+TEST_F(Goals, ScriptWordsNameGoalsIgnoringCaseAndUnknownOnesAreSkipped) {
+    tTargets& goals = load({"target_WOODPILES(3)", "target_gold(1)", "Target_Houses(2)", "target_signaller(9)"});
+    ASSERT_EQ(goals.targets.size(), 3u);
+    EXPECT_EQ(goals.targets[0]->targetType, TARGET_WOODPILES);
+    EXPECT_EQ(goals.targets[0]->targetValue, 3);
+    EXPECT_EQ(goals.targets[1]->targetType, TARGET_HOUSES);
+    EXPECT_EQ(goals.targets[2]->targetValue, 1);  // a special goal is met once
 }
 
 }  // namespace

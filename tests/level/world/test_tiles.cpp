@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,7 +21,7 @@ protected:
     void TearDown() override { resetProgramState(); }
 
     tTilesRef build(std::vector<std::string> lines, int style = STYLE_FOREST) {
-        level.levelData = std::move(lines);
+        level.useScript(std::move(lines));
         level.levelSceneryStyle = style;
         level.tiles = tTiles::init(&level);
         return level.tiles;
@@ -202,6 +204,53 @@ TEST_F(Tiles, TileLinesFarOffTheMapAreLeftOut) {
                                                     {TILE_CONVEYER, 10000, 5, "lv.space.conveyer", 1},
                                                     {TILE_END, 2, 5, "lv.wood.platform.end", -1},
                                                     {TILE_END, 4, 5, "lv.wood.platform.end", 1}}));
+}
+
+}  // namespace
+
+namespace {
+
+class TileSetUp : public ::testing::Test {
+protected:
+    void SetUp() override { resetProgramState(); }
+    void TearDown() override { resetProgramState(); }
+
+    // Seconds to set up the tiles of `lines` platforms in rows of 200, the fastest of three runs.
+    static double setUpSeconds(int lines) {
+        std::vector<std::string> script;
+        for (int i = 0; i < lines; ++i)
+            script.push_back("create_platform(" + std::to_string(i % 200) + "," + std::to_string(i / 200 * 2) +
+                             ")");
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            tLevel level;
+            level.useScript(script);
+            const auto start = std::chrono::steady_clock::now();
+            tTilesRef map = tTiles::init(&level);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, took.count());
+            EXPECT_EQ(map->tiles.size(), size_t(lines + 2 * ((lines + 199) / 200)));
+        }
+        return best;
+    }
+};
+
+TEST_F(TileSetUp, GrowsLinearlyWithTheNumberOfTileLines) {
+    const double shortScript = setUpSeconds(2000);
+    const double longScript = setUpSeconds(40000);
+    // Twenty times the lines; a search over all tiles for every cap would take some four hundred times as long.
+    EXPECT_LT(longScript, 60 * std::max(shortScript, 1e-4)) << shortScript << " s against " << longScript << " s";
+}
+
+TEST_F(TileSetUp, ARepeatedCellMakesOneTile) {
+    tLevel level;
+    level.useScript({"create_platform(3,5)", "create_platform(3,5)", "CREATE_PLATFORM(3, 5)", "create_ladder(3,5)",
+                     "create_platder(3,5)", "create_ladder(3,5)"});
+    tTilesRef map = tTiles::init(&level);
+    std::vector<int> types;
+    for (const tTileRef& tile : map->tiles) types.push_back(tile->tileType);
+    // One platform and one ladder on the cell, and one cap on each side of it.
+    EXPECT_EQ(types, (std::vector<int>{TILE_PLATFORM, TILE_LADDER, TILE_END, TILE_END}));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "level/world/TPathfinder.h"
 #include "level/tLevel.h"
+#include "level/world/TPathfinder.h"
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
 #include "shell/globals.h"
@@ -75,7 +75,7 @@ protected:
     void TearDown() override { resetProgramState(); }
 
     void addTile(int x, int y, int type) {
-        level.tiles->tiles.push_back(tTile::init(level.tiles.get(), "", float(x), float(y), type));
+        level.tiles->addTile(tTile::init(level.tiles.get(), "", float(x), float(y), type));
     }
     // Searches on `grid` without step noise, as the frame's update would set them up.
     void useGrid(const tWalkGrid& grid) {

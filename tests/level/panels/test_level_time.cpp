@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "level/tLevel.h"
 #include "level/panels/tLevelTime.h"
+#include "level/tLevel.h"
 #include "shell/globals.h"
 #include "shell/tButton.h"
 
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, TimeScore,
 
 TEST(LevelClock, ScriptTimesAreReadAndTheLastLineWins) {
     tLevel level;
-    level.levelData = {"LevelTime(100)", "GoodTime(40)", "LevelTime(300)", "GoodTime=50", " GoodTime(70)"};
+    level.useScript({"LevelTime(100)", "GoodTime(40)", "LevelTime(300)", "GoodTime=50", " GoodTime(70)"});
     tLevelTimeRef clock = tLevelTime::init(&level, 0);
     EXPECT_EQ(clock->levelEndTime, 300000.0f);
     EXPECT_EQ(clock->levelGoodTime, 0.0f);  // "GoodTime=50" has no closing delimiter

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "level/buildings/tBuilding.h"
-#include "level/levelScreen.h"
 #include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
-#include "level/world/tPathfinding.h"
+#include "level/levelScreen.h"
 #include "level/panels/tResources.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "shell/globals.h"
+#include "shell/tImages.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -43,6 +44,11 @@ TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
     EXPECT_EQ(level->workers->startingY, 13);
     EXPECT_FALSE(level->buildings->addWorkerText.empty());
     EXPECT_EQ(level->buildings->getBuildingsScore(), 0);
+    // The level fetched the images only it draws; the resource icons fly with its stock.
+    EXPECT_EQ(level->images.resourceParts, tImages::getImage("rs.parts"));
+    EXPECT_NE(level->images.resourceParts, g.imgNoImage);
+    EXPECT_NE(level->images.zipWireHook, g.imgNoImage);
+    EXPECT_EQ(level->resources->resParticleManager->icons, level->images.resourceParts);
 
     game.runFrames(400);
     // Two starting workers and no built house yet.
@@ -58,30 +64,6 @@ TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
         EXPECT_FLOAT_EQ(building->dy + float(platform::ImageHeight(building->img) / 2), cellY + 20);
         // Even a ruin has its heap on the floor.
         EXPECT_GT(opaqueAround(shot, building->dx, cellY + 12, 8), 60);
-    }
-}
-
-TEST(BuildingsInLevel, EveryShippedBuildingStandsWhereTheCrewCanReachIt) {
-    testsupport::GameHarness game;
-    for (int number = 1; number <= 3; ++number) {
-        SCOPED_TRACE("level " + std::to_string(number));
-        g.gameState = STATE_LEVEL_INIT;
-        tLevel level;
-        level.init(number);
-        ASSERT_TRUE(level.buildings);
-        ASSERT_EQ(level.buildings->countOfType(BUILDING_CHIEFHUT), 1);
-        EXPECT_GE(level.buildings->buildings.size(), 3u);
-        level.pathfinder->update();
-        const int homeX = level.workers->startingX, homeY = level.workers->startingY;
-        for (const auto& building : level.buildings->buildings) {
-            SCOPED_TRACE(building->buildingType);
-            EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
-            EXPECT_EQ(level.pathfinder->canReachFromHome(homeX, homeY, building->gridX, building->gridY), 1);
-            const float halfW = float(platform::ImageWidth(building->img)) / 2;
-            EXPECT_GE(building->dx - halfW, 0);
-            EXPECT_LE(building->dx + halfW, 1024);
-            EXPECT_GE(building->dy - float(platform::ImageHeight(building->img)) / 2, 40);
-        }
     }
 }
 

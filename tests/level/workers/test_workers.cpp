@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "level/world/TPathfinder.h"
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildingZipWire.h"
+#include "level/buildings/tBuildings.h"
 #include "level/levelStates.h"
 #include "level/levelStyles.h"
-#include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
-#include "level/world/tPathfinding.h"
 #include "level/panels/tResources.h"
-#include "level/world/tTiles.h"
+#include "level/tLevel.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/TPathfinder.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "shell/globals.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
         resetProgramState();
         TPathfinder::reset();
         g.gameDelta = kStep;
-        level.levelData = {"StartingPeople(3)"};
+        level.useScript({"StartingPeople(3)"});
         level.tiles = std::make_shared<tTiles>();
         level.tiles->level = &level;
         level.resources = tResources::init(&level);
@@ -287,7 +288,7 @@ TEST_F(Crew, StartingPeopleLastLineWinsAndDefaultsToZero) {
         int expected;
     } cases[] = {{{}, 0}, {{"StartingPeople(4)"}, 4}, {{"StartingPeople(4)", "StartingPeople(7)"}, 7}};
     for (const auto& c : cases) {
-        level.levelData = c.lines;
+        level.useScript(c.lines);
         EXPECT_EQ(tWorkers::init(&level)->startingWorkerCount, c.expected);
     }
 }
@@ -535,7 +536,7 @@ TEST_F(Crew, AWorkerRidesTheLevelsZipWireToWhatOnlyTheWireReaches) {
     crew->workerCount = 3;
     level.pathfinder->zipWiresExist = 1;
     auto wireFrom = [&](int x, int y, int endX, int endY) {
-        auto* wire = dynamic_cast<tBuildingStandard*>(level.buildings->addBuilding("zipwire_start_", x, y).get());
+        auto* wire = dynamic_cast<tBuildingZipWire*>(level.buildings->addBuilding("zipwire_start_", x, y).get());
         ASSERT_NE(wire, nullptr);
         wire->gridXend = endX;
         wire->gridYend = endY;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "level/tLevel.h"
 #include "level/panels/tResParticle.h"
 #include "level/panels/tResources.h"
+#include "level/tLevel.h"
 #include "shell/globals.h"
 #include "support/game_harness.h"
 
@@ -18,7 +18,7 @@ protected:
 
     tResourcesRef stockFrom(std::vector<std::string> lines, int levelNumber = 12) {
         level.levelNumber = levelNumber;
-        level.levelData = std::move(lines);
+        level.useScript(std::move(lines));
         level.resources = tResources::init(&level);
         return level.resources;
     }

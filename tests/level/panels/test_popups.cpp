@@ -7,11 +7,11 @@
 #include <string>
 
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/levelStates.h"
-#include "level/buildings/tBuildings.h"
-#include "level/tLevel.h"
 #include "level/panels/tResources.h"
+#include "level/tLevel.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
