@@ -9,6 +9,7 @@
 #include "level/levelScript.h"
 #include "level/levelStates.h"
 #include "level/obstacles/tObstacles.h"
+#include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
@@ -278,7 +279,8 @@ void tTargets::doEvents() {
 void tTargets::winLevel() {
     level->levelState = LEVELSTATE_COMPLETE;
     if (level->workers) level->workers->sendAllHome();
-    // The end-of-level panel and the fireworks come up here once the level has them.
+    if (level->endLevelPanel) level->endLevelPanel->activate();
+    // The fireworks come up here once the level has them.
     if (level->levelTime) level->levelTime->levelEnded = 1;
     soundLib::playMusic("completeFanfare", 0, 0);
 }
