@@ -1,6 +1,7 @@
 #include "level/tLevel.h"
 
 #include "level/buildings/tBuildings.h"
+#include "level/conversation/tConversation.h"
 #include "level/collectables/tCollectables.h"
 #include "level/levelScript.h"
 #include "level/obstacles/tObstacles.h"
@@ -30,8 +31,7 @@ void tLevel::init(int number) {
         return;
     }
     images.fetch();
-    // The backdrop's own reader: the style picks the tile images, so it comes before the tiles.
-    readStyleAndMusic(script, levelSceneryStyle, musicName);
+    // The scenery reads the style and the tune: the style picks the tile images, so it comes first.
     scenery = tScenery::init(this);
     soundLib::playMusic(musicName, levelSceneryStyle, levelNumber);
     tiles = tTiles::init(this);
@@ -42,6 +42,7 @@ void tLevel::init(int number) {
     buildings = tBuildings::init(this);
     obstacles = tObstacles::init(this);
     targets = tTargets::init(this);
+    Conversation = tConversation::init(this);
     collectables = tCollectables::init(this);
     buildings->initDarkness();
     menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
@@ -79,6 +80,7 @@ void tLevel::doEvents() {
     if (menuPanel) menuPanel->doEvents();
     if (!menuPanelIdle()) return;
     if (resources) resources->doEvents();
+    if (Conversation) Conversation->doEvents();
     if (pathfinder) pathfinder->update();
     if (tiles) tiles->doEvents();
     if (buildings) buildings->doEvents();
@@ -117,6 +119,7 @@ void tLevel::draw() {
     if (levelTime) levelTime->draw();
     if (targets) targets->draw();
     if (workers) workers->draw_GUI();
+    if (Conversation) Conversation->draw();
     if (menuPanel) menuPanel->draw();
     if (endLevelPanel) endLevelPanel->draw();
 }
@@ -133,7 +136,7 @@ void tLevel::scaldWalkersWithin(float x, float y, float distance) {
 }
 
 int tLevel::conversationState() const {
-    return CONVERSATION_OVER;
+    return Conversation ? Conversation->state : CONVERSATION_OVER;
 }
 
 bool tLevel::menuPanelIdle() const {

@@ -25,6 +25,7 @@ class tScenery;
 class tCollectables;
 class tEndOfLevelPanel;
 class tGameMenu;
+class tConversation;
 
 class tLevel : public tScreen, public tSteamVictims {
 public:
@@ -42,6 +43,7 @@ public:
     std::shared_ptr<tBuildings> buildings;
     std::shared_ptr<tObstacles> obstacles;
     std::shared_ptr<tScenery> scenery;
+    std::shared_ptr<tConversation> Conversation;
     std::shared_ptr<tTargets> targets;
     std::shared_ptr<tCollectables> collectables;
     std::shared_ptr<tButton> menuButton;
@@ -62,8 +64,7 @@ public:
     // Takes `lines` as the level's script: levelData and the commands read from them.
     void useScript(std::vector<std::string> lines);
 
-    // What the parts ask of each other. The conversation is not part of a level yet, so it answers as if
-    // it were over.
+    // What the parts ask of each other.
     int conversationState() const;
     bool menuPanelIdle() const;
     bool endPanelIdle() const;

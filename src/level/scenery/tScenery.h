@@ -1,10 +1,13 @@
-// The level's scenery. For now it holds the two particle systems every part throws its effects into: the
-// background one, drawn behind the tiles, and the foreground one, drawn over the workers (the sparks of a
-// finished building or a cleared obstacle). Backdrops and scenery objects join them later.
+// The level's scenery: the backdrop of the level's style and everything that moves behind the level or
+// over it without taking part in it. It reads the level's style and tune, builds the backdrop and plays
+// its ambient sound, and keeps two lists of scenery objects (drawn behind the tiles and over the
+// workers) and the two particle systems every part throws its effects into.
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "level/scenery/tSceneryObject.h"
 #include "shell/particles/tParticles.h"
 
 class tLevel;
@@ -14,12 +17,32 @@ using tSceneryRef = std::shared_ptr<tScenery>;
 
 class tScenery {
 public:
+    static constexpr float kNoDivingSuitsEvery = 1000;  // ms between two messages
+
+    std::vector<tSceneryObjectRef> background;  // first = furthest back
+    std::vector<tSceneryObjectRef> foreground;
     tLevel* level = nullptr;
     tParticlesRef backgroundParticles;
     tParticlesRef foregroundParticles;
+    float surfaceLevel = 0;
+    int level48Flag = 0;
+    float noDivingSuitsTimer = 0;
+    // The picture the cave levels light up; not owned.
+    std::weak_ptr<tSceneryObject> backdrop;
 
+    // The level's scenery: its style and tune read from the script, its backdrop built.
     static tSceneryRef init(tLevel* level);
+    void getLevelData();
+    void init_basedOnLevel();
     void doEvents();
     void draw_background();
     void draw_foreground();
+    void specialLevel48();
+    // A worker could not leave for want of a diving suit: says so at the mouse, at most once a second.
+    void displayNoDivingSuits();
+
+    // A plain picture at the end of the background list.
+    tSceneryObjectRef addPicture(const std::string& imageKey, float x, float y);
+    void addBackground(tSceneryObjectRef object);
+    void addForeground(tSceneryObjectRef object);
 };
