@@ -11,7 +11,7 @@ from artlib import *
 
 SHELL = palette("shell")
 INK = SHELL["ink"]
-FW, FH = 240, 300
+FW, FH = 240, 200
 
 EXPRESSIONS = ["content", "thoughtful", "talk", "talk_wide", "surprised", "cross"]
 
@@ -82,8 +82,8 @@ def face(ctx, cx, cy, r, expression, pupil=(40, 28, 24), ink=INK):
 def portrait(ctx, w, h, expression, fur, belly, extra=None):
     """A big round worker-folk portrait from the waist up, standing on the bottom edge."""
     cx = w * 0.48
-    r = w * 0.36
-    cy = h - r * 1.05
+    r = w * 0.3
+    cy = h - r * 0.95
     ink = INK
     lw = 3
     # Ears, body, belly.

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "level/buildings/tBuildings.h"
+#include "level/conversation/tConversation.h"
 #include "level/levelScreen.h"
 #include "level/levelStates.h"
 #include "level/panels/tLevelTime.h"
@@ -16,6 +17,7 @@
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
+#include "shell/tButton.h"
 #include "shell/tCircleOut.h"
 
 namespace testsupport {
@@ -28,6 +30,11 @@ constexpr int kRankGoal = 1;
 constexpr int kRankFeed = 2;
 
 constexpr int kIrisFramesAtMost = 600;
+// The opening scene: a click every few frames in the middle of the screen, for at most a minute.
+constexpr int kConversationFramesAtMost = 3750;
+constexpr int kFramesPerLine = 10;
+constexpr int kSceneClickX = 512;
+constexpr int kSceneClickY = 300;
 constexpr int kMinimumBudgetSeconds = 300;
 
 bool yieldsKind(const PlayerAction& action, int kind) {
@@ -280,11 +287,37 @@ void Autoplayer::fillScores(AutoplayResult& result) const {
     if (lv->resources) result.resourceScore = lv->resources->getResourceScore();
 }
 
+bool Autoplayer::passConversation(int* clicks) {
+    const tLevel* lv = level();
+    if (!lv) return false;
+    platform::testing::DrawFrames(options_.drawFrames);
+    int taken = 0;
+    for (int frame = 0; frame < kConversationFramesAtMost && lv->conversationState() != CONVERSATION_OVER;
+         ++frame) {
+        const tConversation* scene = lv->Conversation.get();
+        // Clicks in the pause before the first line would go to the level behind the scene.
+        if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
+            if (options_.skipConversations && scene->skipButton)
+                platform::testing::ClickMouse(int(scene->skipButton->dx), int(scene->skipButton->dy));
+            else
+                platform::testing::ClickMouse(kSceneClickX, kSceneClickY);
+            ++taken;
+        }
+        game_.runFrames(1);
+    }
+    if (clicks) *clicks = taken;
+    return lv->conversationState() == CONVERSATION_OVER;
+}
+
 AutoplayResult Autoplayer::play() {
     AutoplayResult result;
     tLevel* lv = level();
     if (!lv) {
         result.failure = "no level is open";
+        return result;
+    }
+    if (!passConversation(&result.conversationClicks)) {
+        result.failure = "the opening scene did not end";
         return result;
     }
     platform::testing::DrawFrames(options_.drawFrames);

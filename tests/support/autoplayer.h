@@ -23,6 +23,8 @@ struct AutoplayOptions {
     int framesPerDecision = 3;
     // false plays without drawing, which is far faster; a frame grab needs drawing on.
     bool drawFrames = false;
+    // How it gets past a level's opening scene: a click for every line, or the skip button.
+    bool skipConversations = false;
 };
 
 struct AutoplayClick {
@@ -38,6 +40,7 @@ struct AutoplayResult {
     // The level clock: from the first worker leaving home to the win (or to giving up).
     float gameSeconds = 0;
     int framesPlayed = 0;
+    int conversationClicks = 0;  // clicks it took to get past the opening scene
     int buildingScore = 0;
     int resourceScore = 0;
     int timeScore = 0;
@@ -69,8 +72,11 @@ public:
     // Starts campaign level `number` through the main loop and waits for the iris opening on the chief hut
     // (which would take the first click for itself). False when the level did not open.
     bool openLevel(int number);
-    // Plays the open level until it is won or the frame budget is spent.
+    // Plays the open level until it is won or the frame budget is spent, past its opening scene first.
     AutoplayResult play();
+    // Clicks through the open level's opening scene (or skips it); false when it did not end. The clicks
+    // it took are counted in `clicks`.
+    bool passConversation(int* clicks = nullptr);
 
     // What the screen offers now, and the plan for it (also for tests of the strategy itself).
     std::vector<PlayerAction> offered() const;
