@@ -69,11 +69,7 @@ class AutoplayStrategy : public ::testing::Test {
 protected:
     // Opens a level whose script is `lines` from a scratch copy of the data set.
     void open(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const auto& line : lines) text += line + "\n";
-        // The copy links to the built files; the level is written in place of its link, never through it.
-        std::filesystem::remove(dataCopy_.file("levels/level1.txt"));
-        testsupport::writeFile(dataCopy_.file("levels/level1.txt"), text);
+        testsupport::writeLevelScript(dataCopy_, 1, lines);
         ASSERT_TRUE(player_.openLevel(1));
     }
     std::vector<std::string> ground(int fromX, int toX, int y) {
@@ -89,24 +85,9 @@ protected:
     }
 
     testsupport::TempDir dataCopy_;
-    bool copied_ = linkData(dataCopy_);
+    bool copied_ = (testsupport::linkBuiltData(dataCopy_), true);
     GameHarness game_{testsupport::HarnessOptions{dataCopy_.path()}};
     Autoplayer player_{game_};
-
-private:
-    // The built data set linked file by file into `dir`.
-    static bool linkData(const testsupport::TempDir& dir) {
-        namespace fs = std::filesystem;
-        const fs::path from = fs::absolute(testsupport::dataDir());
-        for (const auto& entry : fs::recursive_directory_iterator(from)) {
-            const fs::path to = fs::path(dir.path()) / fs::relative(entry.path(), from);
-            if (entry.is_directory())
-                fs::create_directories(to);
-            else
-                fs::create_symlink(entry.path(), to);
-        }
-        return true;
-    }
 };
 
 TEST_F(AutoplayStrategy, KeepsTheLastWoodForTheSawmillThatMakesMore) {

@@ -24,6 +24,7 @@
 #include "shell/tCircleOut.h"
 #include "shell/tGameMenu.h"
 #include "shell/tUsers.h"
+#include "support/autoplayer.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -235,11 +236,11 @@ void click(GameHarness& game, float x, float y) {
     game.runFrames(1);
 }
 
+// Opens the level and clicks through its opening scene.
 void startLevel(GameHarness& game, int number) {
-    g.currentLevelNumber = number;
-    g.gameState = STATE_LEVEL_INIT;
-    game.runFrames(2);
-    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    testsupport::Autoplayer player(game, {.drawFrames = true});
+    ASSERT_TRUE(player.openLevel(number));
+    ASSERT_TRUE(player.passConversation());
 }
 
 // Saves the frame just drawn when GAME_TEST_FRAMES names a folder, to look at as a player.
@@ -378,6 +379,7 @@ TEST_F(PlayedLevel, ThePauseMenuStopsTheClockAndRestartsAndLeavesTheLevelByClick
     // Leave level: the world map is not there yet, so the game goes on to the main menu with one log line.
     first.reset();
     for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    ASSERT_TRUE(testsupport::Autoplayer(game).passConversation()) << "the restarted level opens with its scene";
     platform::testing::PressKey(platform::KEY_SPACE);
     game.runFrames(45);
     ASSERT_EQ(second->menuPanel->state, PANEL_SHOWN);

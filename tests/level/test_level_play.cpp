@@ -18,6 +18,7 @@
 #include "platform/graphics.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
+#include "support/autoplayer.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -45,6 +46,11 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     EXPECT_EQ(level->levelTime->levelEndTime, 240000.0f);
     EXPECT_EQ(level->resources->levelText, "Lv1");
 
+    // The opening scene holds the clock back; once it is over the dial slides in.
+    game.runFrames(100);
+    EXPECT_EQ(level->conversationState(), CONVERSATION_RUNNING);
+    EXPECT_EQ(level->levelTime->timerXPosition, level->levelTime->timerXStart);
+    ASSERT_TRUE(testsupport::Autoplayer(game, {.drawFrames = true}).passConversation());
     game.runFrames(600);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
     // Nobody has left home, so the clock stands; its dial has slid in all the same.
@@ -59,12 +65,13 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     float x = 0, y = 0;
     level->getDrawPos(12, 14, x, y);  // a plank of the ground floor: its deck lies along the top of the cell
     EXPECT_TRUE(brownish(shot.at(int(x), int(y) - 10))) << std::hex << shot.at(int(x), int(y) - 10);
-    level->getDrawPos(16, 8, x, y);  // open air above the floors
-    EXPECT_TRUE(black(shot.at(int(x), int(y))));
+    level->getDrawPos(16, 8, x, y);  // open air above the floors shows the forest's sky
+    const uint32_t sky = shot.at(int(x), int(y));
+    EXPECT_GT(platform::blueOf(sky), platform::redOf(sky)) << std::hex << sky;
     // The stock bar along the top, with the wood icon in its first slot.
     EXPECT_TRUE(brownish(shot.at(600, 12)));
     EXPECT_FALSE(black(shot.at(144, 20)));
-    EXPECT_TRUE(black(shot.at(600, 120)));
+    EXPECT_FALSE(black(shot.at(600, 120)));
 }
 
 // The cells reachable from home on the level's walk grid with its obstacles cleared: an obstacle blocks

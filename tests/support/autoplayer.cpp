@@ -290,18 +290,20 @@ void Autoplayer::fillScores(AutoplayResult& result) const {
 bool Autoplayer::passConversation(int* clicks) {
     const tLevel* lv = level();
     if (!lv) return false;
-    platform::testing::DrawFrames(options_.drawFrames);
     int taken = 0;
     for (int frame = 0; frame < kConversationFramesAtMost && lv->conversationState() != CONVERSATION_OVER;
          ++frame) {
         const tConversation* scene = lv->Conversation.get();
         // Clicks in the pause before the first line would go to the level behind the scene.
         if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
-            if (options_.skipConversations && scene->skipButton)
-                platform::testing::ClickMouse(int(scene->skipButton->dx), int(scene->skipButton->dy));
-            else
+            const tButton* skip = options_.skipConversations ? scene->skipButton.get() : nullptr;
+            if (!skip) {
                 platform::testing::ClickMouse(kSceneClickX, kSceneClickY);
-            ++taken;
+                ++taken;
+            } else if (skip->state == BUTTON_NORMAL) {  // a pressed button reports its click by itself
+                platform::testing::ClickMouse(int(skip->dx), int(skip->dy));
+                ++taken;
+            }
         }
         game_.runFrames(1);
     }

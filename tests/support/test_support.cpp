@@ -47,4 +47,25 @@ std::string testsDir() {
     return TEST_SOURCE_DIR;
 }
 
+
+void linkBuiltData(const TempDir& dir) {
+    namespace fs = std::filesystem;
+    const fs::path from = fs::absolute(dataDir());
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path to = fs::path(dir.path()) / fs::relative(entry.path(), from);
+        if (entry.is_directory())
+            fs::create_directories(to);
+        else
+            fs::create_symlink(entry.path(), to);
+    }
+}
+
+void writeLevelScript(const TempDir& dir, int number, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    const std::string path = dir.file("levels/level" + std::to_string(number) + ".txt");
+    std::filesystem::remove(path);
+    writeFile(path, text);
+}
+
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -29,5 +30,11 @@ size_t peakMemoryBytes();
 // The folder of the built data set, and the folder of the tests' sources.
 std::string dataDir();
 std::string testsDir();
+
+// The built data set linked file by file into `dir`, so a test can put a file of its own in place of a
+// link (remove the link first: writing through it would change the built file).
+void linkBuiltData(const TempDir& dir);
+// Writes `lines` as the campaign script of level `number` into such a copy.
+void writeLevelScript(const TempDir& dir, int number, const std::vector<std::string>& lines);
 
 }  // namespace testsupport

@@ -17,6 +17,7 @@
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/tCircleOut.h"
+#include "support/autoplayer.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -44,10 +45,9 @@ int litAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
 
 TEST(ObstaclesInLevel, TheSecondLevelsPilesAndCrateAreClearedAndFetchedByClicks) {
     testsupport::GameHarness game;
-    g.currentLevelNumber = 2;
-    g.gameState = STATE_LEVEL_INIT;
-    game.runFrames(2);
-    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    testsupport::Autoplayer player(game, {.drawFrames = true});
+    ASSERT_TRUE(player.openLevel(2));
+    ASSERT_TRUE(player.passConversation());
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
     tLevelRef level = levelScreen::current();
     ASSERT_TRUE(level && level->obstacles && level->collectables && level->scenery);

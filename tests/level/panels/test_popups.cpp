@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/tCircleOut.h"
 #include "shell/tFonts.h"
+#include "support/autoplayer.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -53,10 +54,9 @@ tBuilding* firstOfType(const tLevel& level, int type) {
 class Popups : public ::testing::Test {
 protected:
     void SetUp() override {
-        g.currentLevelNumber = 1;
-        g.gameState = STATE_LEVEL_INIT;
-        game.runFrames(2);
-        for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+        testsupport::Autoplayer player(game, {.drawFrames = true});
+        ASSERT_TRUE(player.openLevel(1));
+        ASSERT_TRUE(player.passConversation());
         ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
         ASSERT_TRUE(levelScreen::current());
         level = levelScreen::current().get();
