@@ -190,23 +190,29 @@ def forest_middle(ctx, w, h, look, seed):
 
 
 def forest_front(ctx, w, h, look, seed):
-    """Near foliage: big trunks at both edges, leaves hanging from the top corners and grass along the bottom."""
+    """Near foliage: leafy boughs over the top corners and bushes and grass along the bottom. The middle rows stay
+    clear, so the level in front reads well and the layer costs little to draw."""
     ink = FOREST["ink"]
     for side in (0, 1):
-        x = 40 if side == 0 else w - 40
-        ctx.rectangle(x - 28, 0, 56, h)
-        ctx.set_source(hgradient(x - 28, x + 28, [(0, shade(look["trunk"], 0.7)), (0.4, look["trunk"]),
-                                                   (1, shade(look["trunk"], 0.6))]))
-        ctx.fill()
-        for y in range(30, h, 90):
-            stroke_line(ctx, [(x - 12, y), (x - 4, y + 30)], shade(look["trunk"], 0.55), 2, 0.7)
         rng = Rng(f"{seed}-{side}")
-        for k in range(9):
-            cx = (rng.uniform(-40, 220) if side == 0 else w - rng.uniform(-40, 220))
-            cy = rng.uniform(-40, 90)
-            r = rng.uniform(40, 80)
+        # A bough reaching in from the edge, then its leaves.
+        x0 = -10 if side == 0 else w + 10
+        x1 = 200 if side == 0 else w - 200
+        inked_line(ctx, [(x0, 40), ((x0 + x1) / 2, 70), (x1, 50)], look["trunk"], ink, 12)
+        for k in range(10):
+            cx = (rng.uniform(-40, 240) if side == 0 else w - rng.uniform(-40, 240))
+            cy = rng.uniform(-40, 100)
+            r = rng.uniform(36, 70)
             soft_fill(ctx, lambda c, cx=cx, cy=cy, r=r, k=k: blob_path(c, cx, cy, r, 8, f"{seed}-{side}-{k}", 0.15),
                       look["near"] if k % 2 else look["leaf"], ink, cx - r, cy - r, cx + r, cy + r, line=2.2,
+                      light=1.2, dark=0.75, outline_alpha=0.5)
+        for k in range(4):
+            cx = (rng.uniform(-20, 160) if side == 0 else w - rng.uniform(-20, 160))
+            r = rng.uniform(30, 54)
+            cy = h - 30 - r * 0.4
+            soft_fill(ctx, lambda c, cx=cx, cy=cy, r=r, k=k: blob_path(c, cx, cy, r, 7, f"{seed}-bush-{side}-{k}",
+                                                                       0.14),
+                      look["leaf"] if k % 2 else look["near"], ink, cx - r, cy - r, cx + r, cy + r, line=2,
                       light=1.2, dark=0.75, outline_alpha=0.5)
     ctx.rectangle(0, h - 40, w, 40)
     ctx.set_source(vgradient(h - 40, h, [(0, look["near"]), (1, shade(look["near"], 0.6))]))

@@ -101,14 +101,23 @@ public:
             Pixmap& pixels = pending[size_t(frame)];
             if (!pixels.empty()) {
                 slot = Slot{makeTexture(c.renderer, pixels)};
+                measure(slot, pixels);
                 if (slot.texture) pixels = Pixmap();  // the texture holds them now
             } else if (!packed.empty()) {
                 Pixmap unpacked = unpack();
-                if (!unpacked.empty()) slot = Slot{makeTexture(c.renderer, unpacked)};
+                if (!unpacked.empty()) {
+                    slot = Slot{makeTexture(c.renderer, unpacked)};
+                    measure(slot, unpacked);
+                }
             }
         }
         return slot.texture;
     }
+
+    // The parts of the frame that hold visible pixels (none when it is all clear), and whether every
+    // pixel is opaque: a plain copy then needs no blending and skips the clear stretches.
+    const std::vector<SDL_Rect>& visibleParts(int frame) const { return textures_[size_t(frame)].visible; }
+    bool opaque(int frame) const { return textures_[size_t(frame)].opaque; }
 
     // Sets what the next copy of the frame's texture multiplies and blends by, calling SDL only for
     // what changed since that texture's last copy.
@@ -160,7 +169,49 @@ private:
         SDL_Texture* texture = nullptr;
         uint8_t red = 255, green = 255, blue = 255, alpha = 255;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::vector<SDL_Rect> visible;
+        bool opaque = false;
     };
+
+    // Bands of rows that hold visible pixels, each cut to its own columns; a clear gap of this many rows
+    // or more between two parts makes them separate bands.
+    static constexpr int kBandGap = 32;
+
+    static void measure(Slot& slot, const Pixmap& pixels) {
+        slot.opaque = true;
+        slot.visible.clear();
+        SDL_Rect band{0, 0, 0, 0};
+        int left = pixels.width, right = -1, clearRows = 0;
+        auto close = [&] {
+            if (right < 0) return;
+            band.x = left;
+            band.w = right - left + 1;
+            slot.visible.push_back(band);
+            left = pixels.width;
+            right = -1;
+        };
+        for (int y = 0; y < pixels.height; ++y) {
+            const uint32_t* row = pixels.pixels.data() + size_t(y) * size_t(pixels.width);
+            int rowLeft = pixels.width, rowRight = -1;
+            for (int x = 0; x < pixels.width; ++x) {
+                const uint8_t a = alphaOf(row[x]);
+                if (a != 255) slot.opaque = false;
+                if (a == 0) continue;
+                rowLeft = std::min(rowLeft, x);
+                rowRight = x;
+            }
+            if (rowRight < 0) {
+                if (++clearRows == kBandGap) close();
+                continue;
+            }
+            if (right < 0) band.y = y;
+            clearRows = 0;
+            left = std::min(left, rowLeft);
+            right = std::max(right, rowRight);
+            band.h = y - band.y + 1;
+        }
+        close();
+    }
 
     Pixmap unpack() const {
         Pixmap pixels;
@@ -298,12 +349,22 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     if (sy < 0) flip |= SDL_FLIP_VERTICAL;
 
     const DrawState& d = ds();
-    image.prepare(frame, clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte(), sdlBlend(d.blend));
-    // A plain copy is far cheaper than the general one on the software renderer, and draws the same.
-    if (rotation == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
-    else
+    const uint8_t alpha = alphaByte();
+    SDL_BlendMode blend = sdlBlend(d.blend);
+    // An opaque picture blended at full strength covers what is under it: a copy draws the same.
+    if (blend == SDL_BLENDMODE_BLEND && alpha == 255 && image.opaque(frame)) blend = SDL_BLENDMODE_NONE;
+    image.prepare(frame, clampByte(d.red), clampByte(d.green), clampByte(d.blue), alpha, blend);
+    // A plain copy is far cheaper than the general one on the software renderer, and draws the same;
+    // it copies only the parts that hold visible pixels (backdrop layers are mostly clear).
+    if (rotation == 0 && flip == SDL_FLIP_NONE) {
+        for (const SDL_Rect& part : image.visibleParts(frame)) {
+            const SDL_FRect to{dst.x + float(part.x) * ax, dst.y + float(part.y) * ay, float(part.w) * ax,
+                               float(part.h) * ay};
+            SDL_RenderCopyF(renderer, texture, &part, &to);
+        }
+    } else {
         drawTurned(renderer, texture, dst, rotation, centre, SDL_RendererFlip(flip));
+    }
 }
 
 // A point given relative to an origin, put through the current scale and rotation.

@@ -385,6 +385,39 @@ TEST_F(GraphicsTest, DrawImageRectStretchesAroundTheScaledHandle) {
     EXPECT_EQ(pixelAt(50, 53), kBlack);
 }
 
+TEST_F(GraphicsTest, AMostlyClearPictureDrawsItsPartsWhereTheyBelongAndLeavesTheRestUntouched) {
+    // Two small blocks far apart in a clear 100 x 100 picture, drawn over white, plain and scaled.
+    Pixmap pixels(100, 100, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x) pixels.at(x, y) = kRed;
+    for (int y = 80; y < 90; ++y)
+        for (int x = 50; x < 60; ++x) pixels.at(x, y) = kRed;
+    ImageRef image = LoadImage(pixels);
+    DrawRect(0, 0, 600, 600);
+    DrawImage(image, 100, 100);
+    EXPECT_EQ(pixelAt(115, 105), kRed);
+    EXPECT_EQ(pixelAt(155, 185), kRed);
+    EXPECT_EQ(pixelAt(115, 150), kWhite);
+    EXPECT_EQ(pixelAt(155, 105), kWhite);
+    SetScale(2, 2);
+    DrawImage(image, 300, 300);
+    SetScale(1, 1);
+    EXPECT_EQ(pixelAt(300 + 30, 300 + 10), kRed);
+    EXPECT_EQ(pixelAt(300 + 110, 300 + 170), kRed);
+    EXPECT_EQ(pixelAt(300 + 30, 300 + 100), kWhite);
+
+    // An opaque picture still blends when drawn see-through.
+    ImageRef block = solid(10, 10, kRed);
+    SetAlpha(0.5f);
+    DrawImage(block, 500, 100);
+    SetAlpha(1);
+    const uint32_t mixed = pixelAt(505, 105);
+    EXPECT_EQ(redOf(mixed), 255);
+    EXPECT_NEAR(greenOf(mixed), 128, 2);
+    DrawImage(block, 520, 100);
+    EXPECT_EQ(pixelAt(525, 105), kRed);
+}
+
 TEST_F(GraphicsTest, ViewportClipsAndAnEmptyOneDrawsNothing) {
     SetViewport(0, 0, 12, 768);
     DrawRect(10, 10, 4, 4);
