@@ -8,6 +8,7 @@
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
 #include "level/world/tPathfinding.h"
+#include "shell/bl.h"
 #include "shell/tFonts.h"
 #include "shell/tImages.h"
 
@@ -179,7 +180,7 @@ void tWorkers::draw() {
 
 std::string tWorkers::counterText() const {
     const int free = std::max(workerCount - workersOut(), 0);
-    return std::to_string(free) + " / " + std::to_string(workerCount);
+    return bl::countText(free, workerCount);
 }
 
 void tWorkers::draw_GUI() {
