@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -136,7 +137,8 @@ TEST_F(GraphicsTest, JpegScreenshotIsFullVirtualSizeAndKeepsColours) {
     ASSERT_EQ(back.height, 768);
     EXPECT_TRUE(near(back.at(100, 100), kRed, 12));
     EXPECT_TRUE(near(back.at(900, 600), kBlue, 12));
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 TEST_F(GraphicsTest, PicturesAreSavedWhereOtherFilesAreFound) {
@@ -460,6 +462,27 @@ TEST_F(GraphicsTest, FlipKeepsTheVirtualScreenForTheScreenshot) {
     Pixmap outside = GrabPixmap(1020, 764, 8, 8);
     ASSERT_EQ(outside.width, 8);
     EXPECT_EQ(outside.at(7, 7), kBlack);
+}
+
+TEST_F(GraphicsTest, FramesRunWithoutAPictureLeaveTheScreenAsItWasUntilDrawingIsBack) {
+    SetColor(0, 255, 0);
+    DrawRect(0, 0, 10, 10);
+    platform::testing::DrawFrames(false);
+    SetClsColor(0, 0, 255);
+    Cls();
+    SetColor(255, 0, 0);
+    DrawRect(0, 0, 20, 20);
+    DrawImage(solid(4, 4, kWhite), 30, 30);
+    Flip(1);
+    EXPECT_EQ(pixelAt(5, 5), kGreen);
+    EXPECT_EQ(pixelAt(15, 15), kBlack);
+    EXPECT_EQ(pixelAt(31, 31), kBlack);
+
+    // A platform reset draws again, so no test inherits a blind screen.
+    ResetPlatformState();
+    SetColor(255, 0, 0);
+    DrawRect(0, 0, 20, 20);
+    EXPECT_EQ(pixelAt(15, 15), kRed);
 }
 
 TEST_F(GraphicsTest, SmallWindowStillDrawsTheWholeVirtualScreen) {
