@@ -141,15 +141,15 @@ def zevo_extra(ctx, cx, cy, r, when):
 
 
 def didude_extra(ctx, cx, cy, r, when):
-    """The elder: a long white beard and round spectacles."""
+    """The elder: a long white beard under his mouth and round spectacles."""
     if when == "under":
+        blob_path(ctx, cx + r * 0.3, cy + r * 0.5, r * 0.42, 6, "beard", 0.15)
+        set_colour(ctx, (246, 244, 236))
+        ctx.fill_preserve()
+        set_colour(ctx, INK, 0.6)
+        ctx.set_line_width(2)
+        ctx.stroke()
         return
-    blob_path(ctx, cx + r * 0.3, cy + r * 0.45, r * 0.42, 6, "beard", 0.15)
-    set_colour(ctx, (246, 244, 236))
-    ctx.fill_preserve()
-    set_colour(ctx, INK, 0.6)
-    ctx.set_line_width(2)
-    ctx.stroke()
     for ex in (cx + r * 0.05, cx + r * 0.5):
         circle(ctx, ex, cy - r * 0.27, r * 0.2)
         set_colour(ctx, (90, 70, 50))
@@ -246,19 +246,14 @@ def stranger(ctx, w, h):
     portrait(ctx, w, h, "content", (200, 170, 120), (246, 226, 190))
 
 
-BUBBLE_W, BUBBLE_H = 820, 236
+BUBBLE_W, BUBBLE_H = 800, 204
 
 
 @image("conversation/bubble.png", BUBBLE_W, BUBBLE_H)
 def speech_bubble(ctx, w, h):
     def shape(c):
         rounded_rect(c, 6, 6, w - 12, h - 12, 48)
-    shape(ctx)
-    set_colour(ctx, (0, 0, 0), 0.18)
-    ctx.save()
-    ctx.translate(4, 5)
-    ctx.fill()
-    ctx.restore()
+    drop_shadow(ctx, shape, 4, 5, 0.18)
     soft_fill(ctx, shape, SHELL["cream"], INK, 6, 6, w - 6, h - 6, line=4, light=1.04, dark=0.94)
     highlight(ctx, 120, 34, 80, 12, 0.45)
 

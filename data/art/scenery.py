@@ -311,24 +311,38 @@ def waterfall_front(ctx, w, h):
     water_streaks(ctx, w, h, "fall-front-mid", (150, 210, 240), 0.5, 24)
 
 
-def cliff(ctx, x0, x1, top, h, seed, colour, ink):
+FALL_TOP = 236  # where the water pours over the lip
+
+
+def cliff(ctx, x0, x1, top, h, seed, colour, ink, look):
+    """A rock face from the screen's edge x0 to the gap at x1, with ledges, strata and moss."""
     rng = Rng(seed)
-    pts = [(x0, h + 4), (x0, top)]
-    steps = 10
+    pts = [(x0, h + 4), (x0, top + 40)]
+    steps = 8
     for k in range(1, steps):
-        pts.append((x0 + (x1 - x0) * k / steps, top + rng.uniform(-16, 16)))
-    edge = x1
+        t = k / steps
+        pts.append((x0 + (x1 - x0) * t, top + 40 * (1 - t) + rng.uniform(-12, 12)))
     y = top
     while y < h:
-        pts.append((edge + rng.uniform(-10, 10), y))
-        y += 60
-    pts.append((edge, h + 4))
-    soft_fill(ctx, lambda c: polygon(c, pts), colour, ink, min(x0, x1), top - 16, max(x0, x1), h, line=2.4,
-              light=1.15, dark=0.7, outline_alpha=0.6)
-    for k in range(6):
-        yy = top + 60 + k * 100 + rng.uniform(-10, 10)
-        xa = x0 + (x1 - x0) * rng.uniform(0.1, 0.5)
-        stroke_line(ctx, [(xa, yy), (xa + (x1 - x0) * 0.3, yy + rng.uniform(-8, 8))], shade(colour, 0.7), 2, 0.6)
+        pts.append((x1 + rng.uniform(-8, 8), y))
+        y += 48
+    pts.append((x1, h + 4))
+    soft_fill(ctx, lambda c: polygon(c, pts), colour, ink, min(x0, x1), top, max(x0, x1), h, line=2.4,
+              light=1.2, dark=0.62, outline_alpha=0.6)
+    ctx.save()
+    polygon(ctx, pts)
+    ctx.clip()
+    for k in range(9):  # strata
+        yy = top + 50 + k * 56 + rng.uniform(-8, 8)
+        xa = x0 + (x1 - x0) * rng.uniform(0.0, 0.3)
+        xb = x0 + (x1 - x0) * rng.uniform(0.6, 1.0)
+        stroke_line(ctx, [(xa, yy), ((xa + xb) / 2, yy + rng.uniform(-6, 6)), (xb, yy + rng.uniform(-6, 6))],
+                    shade(colour, 0.72), 2.2, 0.55)
+    for k in range(7):  # moss and little ferns on the ledges
+        mx = x0 + (x1 - x0) * rng.uniform(0.1, 0.9)
+        my = top + rng.uniform(60, h - top - 80)
+        soft_blob(ctx, mx, my, rng.uniform(14, 26), look["mid"], 0.85, f"{seed}-moss-{k}")
+    ctx.restore()
 
 
 @image("scenery/waterfallLayer2.png", W, H)
@@ -338,22 +352,28 @@ def waterfall_layer2(ctx, w, h):
     # Sky and hills everywhere but the gap the water falls through.
     ctx.save()
     ctx.rectangle(0, 0, w, h)
-    ctx.rectangle(FALL_RIGHT, 96, -FALL_W, h)  # the opposite winding cuts the gap out
+    ctx.rectangle(FALL_RIGHT, FALL_TOP, -FALL_W, h)  # the opposite winding cuts the gap out
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     ctx.clip()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)  # the clouds' puffs overlap
     forest_back(ctx, w, h, look, "wf")
-    rock = (150, 140, 120)
-    cliff(ctx, -10, FALL_LEFT + 6, 110, h, "cliff-left", rock, ink)
-    cliff(ctx, w + 10, FALL_RIGHT - 6, 130, h, "cliff-right", shade(rock, 0.92), ink)
+    # The river above the falls, running toward the lip between the hills.
+    polygon(ctx, [(FALL_LEFT + 40, FALL_TOP - 70), (FALL_RIGHT - 40, FALL_TOP - 70), (FALL_RIGHT, FALL_TOP),
+                  (FALL_LEFT, FALL_TOP)])
+    ctx.set_source(vgradient(FALL_TOP - 70, FALL_TOP, [(0, (150, 206, 230)), (1, (96, 170, 210))]))
+    ctx.fill()
+    rock = (168, 150, 124)
+    cliff(ctx, -10, FALL_LEFT + 4, FALL_TOP - 20, h, "cliff-left", rock, ink, look)
+    cliff(ctx, w + 10, FALL_RIGHT - 4, FALL_TOP - 10, h, "cliff-right", shade(rock, 0.92), ink, look)
     ctx.restore()
-    # The lip the water pours over, and moss along the cliff tops.
-    soft_fill(ctx, lambda c: rounded_rect(c, FALL_LEFT - 30, 80, FALL_W + 60, 26, 12), (132, 122, 104), ink,
-              FALL_LEFT, 80, FALL_RIGHT, 106, line=2)
-    for x0, x1, y in ((-10, FALL_LEFT + 10, 100), (FALL_RIGHT - 10, w + 10, 120)):
+    # The lip the water pours over.
+    soft_fill(ctx, lambda c: rounded_rect(c, FALL_LEFT - 24, FALL_TOP - 14, FALL_W + 48, 22, 10), (140, 126, 106),
+              ink, FALL_LEFT, FALL_TOP - 14, FALL_RIGHT, FALL_TOP + 8, line=2)
+    for x0, x1, y in ((-10, FALL_LEFT + 20, FALL_TOP + 14), (FALL_RIGHT - 20, w + 10, FALL_TOP + 24)):
         ctx.save()
-        ctx.rectangle(x0, y - 20, x1 - x0, 40)
+        ctx.rectangle(x0, y - 30, x1 - x0, 50)
         ctx.clip()
-        grass_edge(ctx, w, y - 10, look["mid"], ink, f"moss-{x0}")
+        grass_edge(ctx, w, y - 24, look["mid"], ink, f"moss-{x0}")
         ctx.restore()
 
 
@@ -777,13 +797,52 @@ def airship_sky(ctx, w, h):
 
 @image("scenery/airshipHull.png", 512, 768)
 def airship_hull(ctx, w, h):
+    """The ship's deck seen from above along the left half of the screen: planks between two rails, a mast, coiled
+    ropes and barrels, and the bow rounding off at the top."""
     ink = FOREST["ink"]
     wood = palette("shell")["wood"]
-    # The deck seen from the side: planks running down the left half of the screen with rails on both sides.
-    soft_fill(ctx, lambda c: rounded_rect(c, 60, -20, w - 120, h + 40, 60), wood, ink, 60, 0, w - 60, h, line=3,
-              light=1.15, dark=0.7)
-    for k in range(1, 9):
-        x = 60 + (w - 120) * k / 9
-        stroke_line(ctx, [(x, 0), (x, h)], shade(wood, 0.7), 1.6, 0.7)
-    for x in (60, w - 60):
-        stroke_line(ctx, [(x, 0), (x, h)], palette("shell")["wood_dark"], 10, 0.9)
+    dark = palette("shell")["wood_dark"]
+    left, right = 70, w - 70
+
+    def deck(c):
+        c.move_to(left, h + 10)
+        c.line_to(left, 220)
+        c.curve_to(left, 90, w / 2 - 60, 20, w / 2, 10)
+        c.curve_to(w / 2 + 60, 20, right, 90, right, 220)
+        c.line_to(right, h + 10)
+        c.close_path()
+    drop_shadow(ctx, deck, 14, 10, 0.25)
+    soft_fill(ctx, deck, wood, ink, left, 10, right, h, line=4, light=1.12, dark=0.78)
+    ctx.save()
+    deck(ctx)
+    ctx.clip()
+    rng = Rng("planks")
+    for k in range(1, 10):
+        x = left + (right - left) * k / 10
+        stroke_line(ctx, [(x, 0), (x, h)], shade(wood, 0.68), 1.6, 0.8)
+        for j in range(5):
+            y = rng.uniform(80, h)
+            stroke_line(ctx, [(x - (right - left) / 10 + 2, y), (x - 2, y)], shade(wood, 0.7), 1.2, 0.6)
+    ctx.restore()
+    # Rails with their posts.
+    for x in (left + 8, right - 8):
+        inked_line(ctx, [(x, h + 10), (x, 220)], dark, ink, 10)
+        for y in range(240, h, 70):
+            soft_fill(ctx, lambda c, x=x, y=y: circle(c, x, y, 9), shade(dark, 1.2), ink, x - 9, y - 9, x + 9, y + 9,
+                      line=1.6)
+    # The mast, ropes and barrels.
+    cx, cy = w / 2, 380
+    soft_fill(ctx, lambda c: circle(c, cx, cy, 34), dark, ink, cx - 34, cy - 34, cx + 34, cy + 34, line=3)
+    highlight(ctx, cx - 10, cy - 12, 12, 8, 0.4)
+    for k in range(3):
+        ctx.arc(180, 600, 20 + k * 9, 0, 2 * math.pi)
+        set_colour(ctx, (214, 190, 140))
+        ctx.set_line_width(5)
+        ctx.stroke()
+    for bx, by in ((330, 560), (360, 610), (310, 620)):
+        soft_fill(ctx, lambda c, bx=bx, by=by: circle(c, bx, by, 24), (170, 110, 60), ink, bx - 24, by - 24, bx + 24,
+                  by + 24, line=2.4)
+        ctx.arc(bx, by, 16, 0, 2 * math.pi)
+        set_colour(ctx, (90, 90, 100), 0.8)
+        ctx.set_line_width(3)
+        ctx.stroke()

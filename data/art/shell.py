@@ -169,11 +169,12 @@ def black_screen(ctx, w, h):
     ctx.paint()
 
 
-# The iris: black square with a soft-edged transparent disc. At scale 3 the hole is 1128 px across its radius,
-# enough to clear the screen from almost anywhere the iris opens.
+# The iris: black square with a soft-edged transparent disc. At scale 3 the hole is 1104 px across its radius,
+# enough to clear the screen from almost anywhere the iris opens. The solid rim stays wider than a screen pixel
+# while the hole is small, so the smoothed copy of the shrunk picture lets nothing of the level through it.
 @image("shell/showCircle.png", 768, 768)
 def show_circle(ctx, w, h):
-    r = w / 2 - 8
+    r = w / 2 - 16
     ctx.set_source(radial(w / 2, h / 2, r, [(0, P["black"], 0), (0.985, P["black"], 0), (1, P["black"], 1)]))
     ctx.paint()
 

@@ -1,8 +1,8 @@
 #include "level/tLevel.h"
 
 #include "level/buildings/tBuildings.h"
-#include "level/conversation/tConversation.h"
 #include "level/collectables/tCollectables.h"
+#include "level/conversation/tConversation.h"
 #include "level/levelScript.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/panels/tEndOfLevelPanel.h"

@@ -47,7 +47,6 @@ std::string testsDir() {
     return TEST_SOURCE_DIR;
 }
 
-
 void linkBuiltData(const TempDir& dir) {
     namespace fs = std::filesystem;
     const fs::path from = fs::absolute(dataDir());

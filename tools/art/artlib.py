@@ -251,6 +251,16 @@ def soft_fill(ctx, path, colour, ink, x0, y0, x1, y1, line=None, light=1.25, dar
         ctx.new_path()
 
 
+def drop_shadow(ctx, path, dx, dy, alpha=0.2):
+    """The shape of `path` in soft black, offset by (dx, dy): drawn first, it lifts the shape off the picture."""
+    ctx.save()
+    ctx.translate(dx, dy)
+    path(ctx)
+    set_colour(ctx, (0, 0, 0), alpha)
+    ctx.fill()
+    ctx.restore()
+
+
 def highlight(ctx, cx, cy, rx, ry, alpha=0.45):
     """Glossy light spot, usually on the top-left of a shape."""
     ctx.save()

@@ -17,16 +17,16 @@ public:
     std::string character;  // the speaker's name as the script writes it
     int expression = 0;
     int actionType = 0;
-    std::string text;  // the bubble's line; empty shows no bubble
-    float speed = 0;   // px/s for the moves; the ladder's timer
-    float destinationX = 0;  // where a move in ends; the ladder's counter
+    std::string text;                 // the bubble's line; empty shows no bubble
+    float speed = 0;                  // px/s for the moves; the ladder's timer
+    float destinationX = 0;           // where a move in ends; the ladder's counter
     tConversation* parent = nullptr;  // not owned
     int actionFinished = 0;
     std::string textContinue;
     int showContinueText = 1;
 
-    static tActionRef init(const std::string& character, int expression, int actionType, const std::string& textKey,
-                           float speed, float destinationX, tConversation* parent);
+    static tActionRef init(const std::string& character, int expression, int actionType,
+                           const std::string& textKey, float speed, float destinationX, tConversation* parent);
     void doEvents();
     void draw() const;
 

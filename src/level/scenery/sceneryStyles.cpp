@@ -108,7 +108,8 @@ const std::array<tSceneryStyle, 10> kStyles{{
 }  // namespace
 
 const tSceneryStyle* sceneryStyle(int style) {
-    auto row = std::find_if(kStyles.begin(), kStyles.end(), [style](const tSceneryStyle& s) { return s.style == style; });
+    auto row =
+        std::find_if(kStyles.begin(), kStyles.end(), [style](const tSceneryStyle& s) { return s.style == style; });
     return row == kStyles.end() ? nullptr : &*row;
 }
 

@@ -1,9 +1,9 @@
 #include "level/scenery/tScenery.h"
 
-#include "level/buildings/tBuildings.h"
-#include "level/collectables/tCollectables.h"
 #include <algorithm>
 
+#include "level/buildings/tBuildings.h"
+#include "level/collectables/tCollectables.h"
 #include "level/obstacles/obstacleKinds.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/sceneryStyles.h"

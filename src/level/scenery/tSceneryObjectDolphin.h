@@ -6,7 +6,7 @@
 
 class tSceneryObjectDolphin : public tSceneryObject {
 public:
-    static constexpr float kTurnSpeed = 50;  // degrees/s
+    static constexpr float kTurnSpeed = 50;   // degrees/s
     static constexpr float kSwimSpeed = 400;  // px/s
     static constexpr float kFlapEvery = 300;  // ms
     static constexpr float kGoneBeyond = 200;

@@ -37,9 +37,9 @@ std::vector<std::string> village(const std::vector<std::string>& scene) {
 }
 
 const std::vector<std::string> kScene = {
-    "ConversationAction(ZEVO,1,1,100,200,)",                // slow: 3 s to walk in
-    "ConversationAction(DIDUDE,1,2,50000,824,)",            // in at once
-    "ConversationAction(Zevo,2,5,0,0,[conv_level1_1])",     // the name as the script spells it
+    "ConversationAction(ZEVO,1,1,100,200,)",             // slow: 3 s to walk in
+    "ConversationAction(DIDUDE,1,2,50000,824,)",         // in at once
+    "ConversationAction(Zevo,2,5,0,0,[conv_level1_1])",  // the name as the script spells it
     "ConversationAction(DIDUDE,2,5,0,0,\"Hello %PLAYERNAME%\")",
     "ConversationAction(ZEVO,1,3,50000,0,)",
     "ConversationAction(DIDUDE,1,4,50000,0,)",

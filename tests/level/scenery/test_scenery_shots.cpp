@@ -27,9 +27,8 @@ struct StyleShot {
 };
 
 const std::vector<StyleShot> kShots = {
-    {"Forest", 1, 1},     {"SecondForest", 2, 16}, {"Waterfall", 3, 20}, {"Temple", 4, 22},
-    {"TempleBottom", 5, 27}, {"Sea", 6, 33},       {"Caves", 7, 50},     {"Space", 8, 64},
-    {"Airship", 99, 100},
+    {"Forest", 1, 1}, {"SecondForest", 2, 16}, {"Waterfall", 3, 20}, {"Temple", 4, 22},    {"TempleBottom", 5, 27},
+    {"Sea", 6, 33},   {"Caves", 7, 50},        {"Space", 8, 64},     {"Airship", 99, 100},
 };
 
 std::vector<std::string> smallVillage(int style) {
