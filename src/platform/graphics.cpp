@@ -350,6 +350,9 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
 
     const DrawState& d = ds();
     const uint8_t alpha = alphaByte();
+    // Fully transparent under a blend that weighs by alpha: nothing would change, so nothing is blended.
+    if (alpha == 0 && (d.blend == BlendMode::Alpha || d.blend == BlendMode::Mask || d.blend == BlendMode::Light))
+        return;
     SDL_BlendMode blend = sdlBlend(d.blend);
     // An opaque picture blended at full strength covers what is under it: a copy draws the same.
     if (blend == SDL_BLENDMODE_BLEND && alpha == 255 && image.opaque(frame)) blend = SDL_BLENDMODE_NONE;
