@@ -135,7 +135,7 @@ def menu_sky(ctx, w, h):
 def menu_trees(ctx, w, h):
     text_free(ctx)
     # Two big trees framing the right side, a bush line at their feet.
-    for x, s, seed in ((400, 560, "t1"), (150, 420, "t2")):
+    for x, s, seed in ((440, 380, "t1"), (230, 260, "t2"), (90, 200, "t3")):
         round_tree(ctx, x, 700, s, seed)
     wavy_ground(ctx, w, h, 690, 14, F["base"], F["ink"], "menu-ground")
     for x, r in ((40, 40), (250, 46), (480, 50)):
@@ -168,13 +168,14 @@ def menu_board_main(ctx, w, h):
 def name_board(ctx, w, h):
     text_free(ctx)
     plank_board(ctx, 6, 6, w - 12, h - 12, "name-board", radius=28)
-    slate(ctx, 62, 150, w - 124, 52)
+    slate(ctx, 62, 140, w - 124, 56)
 
 
 @image("frontend/mmUsersBoard.png", 800, 620)
 def users_board(ctx, w, h):
     text_free(ctx)
     plank_board(ctx, 6, 6, w - 12, h - 12, "users-board", radius=40, inset=30)
+    slate(ctx, 190, 205, w - 380, 255)
     for x, s in ((60, 1), (w - 60, -1)):
         for k in range(3):
             leaf(ctx, x + s * k * 14, 40 + k * 3, 14, 6, s * (-30 + k * 30))
@@ -227,7 +228,7 @@ def zevo(ctx, w, h):
         stroke_line(ctx, [(gx, gy + 4), (gx + 4, gy - 12)], F["dark"], 2, 0.7)
     creature(ctx, ZEVO_CX, ZEVO_BASE, ZEVO_H, pose="stand")
     # The stem from the raised hand up to the flower, with two leaves.
-    hand = (ZEVO_CX + ZEVO_R * 1.02, ZEVO_BODY_CY + ZEVO_R * 0.25)
+    hand = (ZEVO_CX + ZEVO_R * 1.3, ZEVO_BODY_CY + ZEVO_R * 0.1)
     ctx.move_to(*hand)
     ctx.curve_to(hand[0] + 60, hand[1] - 10, 290, 190, 315, 137)
     set_colour(ctx, F["ink"], 0.9)
@@ -238,8 +239,8 @@ def zevo(ctx, w, h):
     ctx.stroke()
     leaf(ctx, 268, 205, 20, 8, -40)
     leaf(ctx, 300, 168, 16, 7, 35)
-    inked_line(ctx, [(ZEVO_CX + ZEVO_R * 0.7, ZEVO_BODY_CY + ZEVO_R * 0.1), hand], shade(CREATURE["fur"], 0.92),
-               CREATURE["ink"], ZEVO_H * 0.09)
+    inked_line(ctx, [(ZEVO_CX + ZEVO_R * 0.88, ZEVO_BODY_CY + ZEVO_R * 0.35), hand],
+               shade(CREATURE["fur"], 0.92), CREATURE["ink"], ZEVO_H * 0.07)
     circle(ctx, hand[0], hand[1], ZEVO_H * 0.05)
     set_colour(ctx, shade(CREATURE["fur"], 0.92))
     ctx.fill_preserve()
@@ -277,7 +278,7 @@ def petal(ctx, w, h):
 
 
 # The logo: a parchment banner painted with the village emblem (no lettering, so it suits every language).
-@image("frontend/mmLogo.png", 440, 150)
+@image("frontend/mmLogo.png", 320, 112)
 def logo(ctx, w, h):
     text_free(ctx)
     soft_fill(ctx, lambda c: rounded_rect(c, 2, 8, w - 4, h - 16, 10), P["paper"], INK, 2, 8, w - 2, h - 8, line=3,
@@ -287,13 +288,13 @@ def logo(ctx, w, h):
     ctx.clip()
     ctx.set_source(vgradient(20, h - 20, [(0, (126, 188, 232)), (0.7, (236, 226, 180)), (1, (230, 210, 150))]))
     ctx.paint()
-    glow(ctx, w - 90, 46, 50, (255, 230, 140), 0.9, 0.3)
-    wavy_ground(ctx, w, h, 104, 8, F["base"], F["ink"], "logo-hill")
-    hut(ctx, 110, 112, 90, 84)
-    for x, s in ((30, 60), (200, 50), (380, 64)):
-        round_tree(ctx, x, 112, s, f"logo{x}")
-    creature(ctx, 262, 118, 52, pose="wave")
-    creature(ctx, 318, 118, 46, pose="walk", phase=0.3, facing=-1)
+    glow(ctx, w - 70, 36, 36, (255, 230, 140), 0.9, 0.3)
+    wavy_ground(ctx, w, h, 78, 6, F["base"], F["ink"], "logo-hill")
+    hut(ctx, 84, 84, 66, 62)
+    for x, s in ((26, 44), (150, 38), (282, 48)):
+        round_tree(ctx, x, 84, s, f"logo{x}")
+    creature(ctx, 196, 88, 38, pose="wave")
+    creature(ctx, 238, 88, 34, pose="walk", phase=0.3, facing=-1)
     ctx.restore()
     rounded_rect(ctx, 14, 20, w - 28, h - 40, 8)
     set_colour(ctx, INK, 0.8)
@@ -301,7 +302,7 @@ def logo(ctx, w, h):
     ctx.stroke()
 
 
-@image("frontend/mmLogoRoll.png", 34, 176)
+@image("frontend/mmLogoRoll.png", 28, 134)
 def logo_roll(ctx, w, h):
     text_free(ctx)
     soft_fill(ctx, lambda c: rounded_rect(c, 6, 8, w - 12, h - 16, 10), P["paper"], INK, 6, 8, w - 6, h - 8,
@@ -473,14 +474,16 @@ def world_map(ctx, w, h):
     ctx.rectangle(0, 788, w, 6)
     set_colour(ctx, (236, 214, 150))
     ctx.fill()
-    island(ctx, 150, 905, 150, 110, "forest-isle", trees=7)
+    island(ctx, 140, 900, 118, 84, "forest-isle", trees=6)
     island(ctx, 420, 960, 50, 36, "islet", trees=2)
     # Cave cliffs in the south.
-    soft_fill(ctx, lambda c: blob_path(c, 512, 1200, 260, 12, "cliffs", 0.1), C["base"], C["ink"], 252, 1000, 772,
-              1400, line=3.5)
-    for k in range(8):
-        x = 300 + k * 60
-        stroke_line(ctx, [(x, 1060 + (k % 3) * 20), (x + 20, 1120 + (k % 2) * 30)], C["dark"], 2, 0.6)
+    soft_fill(ctx, lambda c: blob_path(c, 512, 1130, 170, 12, "cliffs", 0.12), C["base"], C["ink"], 342, 960, 682,
+              1300, line=3.5)
+    soft_fill(ctx, lambda c: blob_path(c, 512, 1150, 110, 9, "cliffs-top", 0.1), C["light"], C["ink"], 402, 1040,
+              622, 1260, line=2)
+    for k in range(6):
+        x = 400 + k * 40
+        stroke_line(ctx, [(x, 1010 + (k % 3) * 16), (x + 14, 1050 + (k % 2) * 20)], C["dark"], 2, 0.6)
     rng = Rng("map-fish")
     for _ in range(8):
         x, y = rng.uniform(560, 980), rng.uniform(860, 1080)
@@ -564,11 +567,11 @@ for _name, _draw in (("Island", icon_island), ("Temple", icon_temple), ("Sea", i
 @image("frontend/areaIsland.png", 560, 520)
 def area_island(ctx, w, h):
     text_free(ctx)
-    ctx.set_source(radial(w / 2, h * 0.6, w * 0.55, [(0, (120, 200, 226), 0.9), (1, (60, 140, 196), 0)]))
-    ctx.paint()
-    island(ctx, w / 2, h * 0.56, w * 0.42, h * 0.3, "board-isle", trees=9)
-    hut(ctx, w * 0.5, h * 0.62, 90, 84)
-    creature(ctx, w * 0.62, h * 0.66, 40, pose="wave")
+    island(ctx, w / 2, h * 0.56, w * 0.42, h * 0.3, "board-isle", trees=5)
+    hut(ctx, w * 0.42, h * 0.6, 90, 84)
+    hut(ctx, w * 0.66, h * 0.7, 70, 64)
+    creature(ctx, w * 0.55, h * 0.72, 40, pose="wave")
+    creature(ctx, w * 0.3, h * 0.74, 36, pose="walk", phase=0.6)
 
 
 @image("frontend/areaTemple.png", 480, 560)
@@ -583,8 +586,6 @@ def area_temple(ctx, w, h):
 @image("frontend/areaSea.png", 520, 500)
 def area_sea(ctx, w, h):
     text_free(ctx)
-    ctx.set_source(radial(w / 2, h / 2, w * 0.55, [(0, (60, 150, 200), 0.95), (1, (30, 90, 150), 0)]))
-    ctx.paint()
     reef_dome(ctx, w / 2, h * 0.55, w * 0.55)
     rng = Rng("sea-bubbles")
     for _ in range(20):
