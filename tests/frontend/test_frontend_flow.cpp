@@ -17,6 +17,7 @@
 #include "shell/tCircleOut.h"
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
+#include "support/scratch_data.h"
 #include "frontend/frontend_support.h"
 
 namespace {
@@ -176,6 +177,35 @@ TEST(FrontEndFlow, AFirstStartNamesItsPlayerPlaysLevel1AndKeepsItAllOverARestart
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
         EXPECT_EQ(line.find("There is no screen"), std::string::npos) << line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace frontendtest;
+
+TEST(FrontEndFlow, TheMapsAchievementsAndTutorialButtonsFallBackToTheMapUntilTheirScreensExist) {
+    GameHarness game;
+    g.gameState = STATE_AREA_SELECT_INIT;
+    game.runFrames(3);
+    ASSERT_EQ(g.gameState, STATE_AREA_SELECT_RUN);
+    const auto first = worldMap();
+    const struct {
+        float x;
+        int state;
+    } buttons[] = {{830, STATE_ACHIEVEMENTS_INIT}, {710, STATE_TUTORIAL_INIT}};
+    for (const auto& button : buttons) {
+        const auto before = worldMap();
+        press(game, button.x, MapPlaces::kMapButtonsY);
+        ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 5));
+        EXPECT_NE(worldMap(), before);
+        const std::string line = "There is no screen for state " + std::to_string(button.state) +
+                                 " yet; going on to state " + std::to_string(STATE_AREA_SELECT_INIT) + ".";
+        EXPECT_EQ(testsupport::countOf(testsupport::readFile(game.userFile("Log.txt")), line), 1) << line;
+    }
+    press(game, MapPlaces::kMapBackX, MapPlaces::kMapButtonsY);
+    EXPECT_TRUE(runUntil(game, STATE_MAIN_MENU_RUN, 5));
 }
 
 }  // namespace
