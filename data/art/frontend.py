@@ -567,7 +567,7 @@ for _name, _draw in (("Island", icon_island), ("Temple", icon_temple), ("Sea", i
 @image("frontend/areaIsland.png", 560, 520)
 def area_island(ctx, w, h):
     text_free(ctx)
-    island(ctx, w / 2, h * 0.56, w * 0.42, h * 0.3, "board-isle", trees=5)
+    island(ctx, w / 2, h * 0.5, w * 0.4, h * 0.27, "board-isle", trees=5)
     hut(ctx, w * 0.42, h * 0.6, 90, 84)
     hut(ctx, w * 0.66, h * 0.7, 70, 64)
     creature(ctx, w * 0.55, h * 0.72, 40, pose="wave")
