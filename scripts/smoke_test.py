@@ -142,8 +142,9 @@ def distinct_colours(rows):
 
 
 def area_colour(rows, x, y, r=6):
+    """The median colour round a point, so a petal or a cloud drifting by does not change it."""
     pixels = [rows[j][i] for j in range(y - r, y + r + 1) for i in range(x - r, x + r + 1)]
-    return tuple(sum(p[k] for p in pixels) / len(pixels) for k in range(3))
+    return tuple(sorted(p[k] for p in pixels)[len(pixels) // 2] for k in range(3))
 
 
 # Each screen by the colour of what must be at a point: (x, y, test, what).
@@ -152,9 +153,10 @@ BLUISH = (lambda c: c[2] > c[0] + 40, "blue")
 WOODEN = (lambda c: c[0] > c[2] + 40 and c[0] > 120, "wood or orange")
 DARK = (lambda c: max(c) < 100, "dark")
 SCREENS = {
-    "main_menu": [(430, 198, GREENISH, "the Play button"), (430, 275, WOODEN, "the Change Player button"),
+    # Below the flower's petals, which blow across the upper buttons.
+    "main_menu": [(430, 352, GREENISH, "the Options button"),
                   (430, 429, WOODEN, "the Exit button"), (400, 715, DARK, "slate for the player's name")],
-    "world_map": [(800, 560, BLUISH, "the sea"), (140, 505, GREENISH, "the forest island's icon")],
+    "world_map": [(800, 560, BLUISH, "the sea"), (168, 518, GREENISH, "the forest island's icon")],
     "forest_board": [(668, 128, BLUISH, "level 1's button"), (900, 710, WOODEN, "the back button"),
                      (300, 550, GREENISH, "the island")],
 }
