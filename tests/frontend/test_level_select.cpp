@@ -194,7 +194,7 @@ TEST_F(LevelSelect, AZoomEndsExactlyOnItsTargetClampedToTheMapAndTheBoardFadesIn
     EXPECT_FLOAT_EQ(map->y, 121);
     EXPECT_EQ(forest.state, LEVEL_SELECT_SHOWN);
     EXPECT_FLOAT_EQ(forest.alpha, 1);
-    EXPECT_LE(map->areaSelectClouds.clouds[0]->alpha, 0);
+    EXPECT_LE(map->areaSelectClouds->particles[0]->alpha, 0);
 
     // Back: one zoom out, the board gone after 2 s and the clouds whole again.
     forest.button_back->hasBeenClicked = 1;
@@ -206,7 +206,7 @@ TEST_F(LevelSelect, AZoomEndsExactlyOnItsTargetClampedToTheMapAndTheBoardFadesIn
     EXPECT_EQ(forest.state, LEVEL_SELECT_HIDDEN);
     EXPECT_FLOAT_EQ(map->scale, 1);
     EXPECT_FLOAT_EQ(map->x, 0);
-    EXPECT_FLOAT_EQ(map->areaSelectClouds.clouds[0]->alpha, 1);
+    EXPECT_FLOAT_EQ(map->areaSelectClouds->particles[0]->alpha, 1);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ void tAreaSelect::init() {
     buttonTutorial = tButton::newButton(710, 730, "button.small", "[LevelSelect_Tutorial]", "standard.36");
     titleText = tss::gettxt("[LevelSelect_worldTitle]");
     instructionText = tss::gettxt("[LevelSelect_Instruction]");
-    for (int i = 0; i < kClouds; ++i) areaSelectClouds.add(tMapCloud::newMapCloud());
+    areaSelectClouds = tParticles::init();
+    for (int i = 0; i < kClouds; ++i) areaSelectClouds->createParticle(0, 0, PARTICLE_AREA_SELECT_CLOUD);
     soundLib::playMusic("overworld", 0, 0);
     g.stateAfterAchievements = 0;
 }
@@ -59,12 +60,12 @@ void tAreaSelect::doEvents() {
         default:
             break;
     }
-    areaSelectClouds.doEvents();
+    areaSelectClouds->doEvents();
     // Also on the frame the zoom ends, so the clouds (and the icons and texts drawn with their alpha) come
     // back whole after a zoom out.
     if (wasZooming) {
         const float p = zoomTime / maxZoomTime;
-        areaSelectClouds.setAllAlpha(targetScale == kZoomedScale ? 1 - 2 * p : p);
+        areaSelectClouds->setAllAlpha(targetScale == kZoomedScale ? 1 - 2 * p : p);
     }
 }
 
@@ -116,7 +117,7 @@ void tAreaSelect::draw() {
     platform::SetScale(scale, scale);
     platform::DrawImage(imgBackground, getXoffset(0), getYoffset(kMapCentreY), 0);
     // The clouds leave the drawing alpha at theirs: icons, buttons and texts fade with them.
-    areaSelectClouds.draw();
+    areaSelectClouds->draw();
     for (const auto& area : levelAreas) area->drawIcon();
     platform::SetScale(1, 1);
     if (state == AREA_SELECT_MAP)

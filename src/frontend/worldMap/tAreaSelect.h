@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frontend/worldMap/tLevelSelect.h"
-#include "frontend/worldMap/tMapCloud.h"
 #include "platform/graphics.h"
+#include "shell/particles/tParticles.h"
 #include "shell/tButton.h"
 #include "shell/tScreen.h"
 
@@ -44,7 +44,7 @@ public:
     float maxZoomTime = kMaxZoomTime;
     std::shared_ptr<tButton> buttonBack, buttonAch, buttonTutorial;
     std::string titleText, instructionText;
-    tMapClouds areaSelectClouds;
+    tParticlesRef areaSelectClouds;
 
 private:
     void startZoom(float tx, float ty, float toScale);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "frontend/worldMap/tLevelSelectImage.h"
-#include "frontend/worldMap/tMapCloud.h"
+#include "shell/particles/tParticles.h"
 
 class tLevelSelectforestClouds : public tLevelSelectImage {
 public:
@@ -14,5 +14,5 @@ public:
     void doEvents() override;
     void draw() override;
 
-    tMapClouds cloudParticles;
+    tParticlesRef cloudParticles;
 };
