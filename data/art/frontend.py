@@ -18,30 +18,6 @@ INK = P["ink"]
 
 # ---- Shared helpers -------------------------------------------------------------------------------------------
 
-def puffy_cloud(ctx, w, h, seed, n=5, tint=(214, 226, 240), ink=(120, 140, 170)):
-    rng = Rng(seed)
-    puffs = []
-    for k in range(n):
-        x = w * (0.18 + 0.64 * k / (n - 1)) + rng.uniform(-6, 6)
-        r = h * (0.2 + 0.17 * math.sin(math.pi * k / (n - 1))) + rng.uniform(-3, 3)
-        puffs.append((x, h * 0.6 - r * 0.45, r))
-
-    def shape(c):
-        for x, y, r in puffs:
-            circle(c, x, y, r)
-        rounded_rect(c, w * 0.1, h * 0.48, w * 0.8, h * 0.32, h * 0.16)
-
-    shape(ctx)
-    set_colour(ctx, ink, 0.45)
-    ctx.set_line_width(3)
-    ctx.stroke()
-    shape(ctx)
-    ctx.set_source(vgradient(h * 0.1, h * 0.8, [(0, (255, 255, 255)), (0.7, (246, 249, 252)), (1, tint)]))
-    ctx.fill()
-    for x, y, r in puffs[1:-1]:
-        highlight(ctx, x - r * 0.3, y - r * 0.35, r * 0.45, r * 0.25, 0.6)
-
-
 def plank_board(ctx, x, y, w, h, seed, radius=30, paper=True, inset=26):
     """A wooden board with grain, nails and a paper face; the frame most boards of the menu share."""
     soft_fill(ctx, lambda c: rounded_rect(c, x, y, w, h, radius), P["wood"], INK, x, y, x + w, y + h, line=3)
@@ -86,33 +62,6 @@ def leaf(ctx, x, y, rx, ry, angle, colour=None):
                               c.restore()), colour, F["ink"], x - rx, y - rx, x + rx, y + rx, line=1.5)
 
 
-def round_tree(ctx, x, base_y, s, seed, colour=None, trunk=None):
-    colour = colour or F["base"]
-    inked_line(ctx, [(x, base_y), (x, base_y - s * 0.55)], trunk or F["wood"], F["ink"], s * 0.09)
-    rng = Rng(seed)
-    for k in range(3):
-        cx = x + rng.uniform(-0.15, 0.15) * s
-        cy = base_y - s * (0.6 + 0.18 * k)
-        r = s * (0.32 - 0.06 * k)
-        soft_fill(ctx, lambda c, cx=cx, cy=cy, r=r: blob_path(c, cx, cy, r, 6, f"{seed}-{k}", 0.1), colour, F["ink"],
-                  cx - r, cy - r, cx + r, cy + r, line=2.5, light=1.3, dark=0.7)
-
-
-def wavy_ground(ctx, w, h, y, amp, colour, ink, seed, x0=0):
-    rng = Rng(seed)
-    phases = [rng.uniform(0, 6.28) for _ in range(2)]
-    ctx.move_to(x0, h)
-    for x in range(int(x0), w + 9, 8):
-        ctx.line_to(x, y - amp * (0.6 * math.sin(x / 300 * 5 + phases[0]) + 0.4 * math.sin(x / 300 * 11 + phases[1])))
-    ctx.line_to(w, h)
-    ctx.close_path()
-    ctx.set_source(vgradient(y - amp, h, [(0, shade(colour, 1.15)), (1, shade(colour, 0.7))]))
-    ctx.fill_preserve()
-    set_colour(ctx, ink, 0.6)
-    ctx.set_line_width(3)
-    ctx.stroke()
-
-
 # ---- Main menu -------------------------------------------------------------------------------------------------
 
 @image("frontend/mmSky.png", 1024, 768)
@@ -126,7 +75,7 @@ def menu_sky(ctx, w, h):
         ctx.translate(x, y)
         puffy_cloud(ctx, 220 * s, 90 * s, f"sky{k}")
         ctx.restore()
-    wavy_ground(ctx, w, h, 560, 30, (150, 200, 120), F["ink"], "far-hills")
+    wavy_hills(ctx, w, h, 560, 30, (150, 200, 120), F["ink"], "far-hills", period=300)
     for x, s in ((60, 150), (180, 120), (330, 140), (470, 110)):
         round_tree(ctx, x, 600, s, f"far-{x}", colour=(120, 176, 96))
 
@@ -137,7 +86,7 @@ def menu_trees(ctx, w, h):
     # Two big trees framing the right side, a bush line at their feet.
     for x, s, seed in ((440, 380, "t1"), (230, 260, "t2"), (90, 200, "t3")):
         round_tree(ctx, x, 700, s, seed)
-    wavy_ground(ctx, w, h, 690, 14, F["base"], F["ink"], "menu-ground")
+    wavy_hills(ctx, w, h, 690, 14, F["base"], F["ink"], "menu-ground", period=300)
     for x, r in ((40, 40), (250, 46), (480, 50)):
         soft_fill(ctx, lambda c, x=x, r=r: blob_path(c, x, 700, r, 9, f"mmbush{x}", 0.08), F["dark"], F["ink"],
                   x - r, 700 - r, x + r, 700 + r, line=2.5)
@@ -289,7 +238,7 @@ def logo(ctx, w, h):
     ctx.set_source(vgradient(20, h - 20, [(0, (126, 188, 232)), (0.7, (236, 226, 180)), (1, (230, 210, 150))]))
     ctx.paint()
     glow(ctx, w - 70, 36, 36, (255, 230, 140), 0.9, 0.3)
-    wavy_ground(ctx, w, h, 78, 6, F["base"], F["ink"], "logo-hill")
+    wavy_hills(ctx, w, h, 78, 6, F["base"], F["ink"], "logo-hill", period=300)
     hut(ctx, 84, 84, 66, 62)
     for x, s in ((26, 44), (150, 38), (282, 48)):
         round_tree(ctx, x, 84, s, f"logo{x}")
@@ -468,7 +417,7 @@ def world_map(ctx, w, h):
     waves(ctx, w, 760, 1280, "map-waves", 70)
     for x, wd, ht in ((250, 420, 230), (780, 460, 250), (512, 520, 300)):
         mountain(ctx, x, 740, wd, ht, T["dark"], T["ink"])
-    wavy_ground(ctx, w, 790, 730, 10, T["base"], T["ink"], "temple-foot")
+    wavy_hills(ctx, w, 790, 730, 10, T["base"], T["ink"], "temple-foot", period=300)
     ctx.set_source(vgradient(720, 790, [(0, (0, 0, 0), 0), (1, (0, 0, 0), 0)]))
     # The shore line below the mountains.
     ctx.rectangle(0, 788, w, 6)

@@ -30,6 +30,12 @@ void tMainMenuBoard::doEvents() {
     doEvents_keepButtonsInPlace();
 }
 
+float tMainMenuBoard::fromTheRight(float shown) {
+    const float hidden = 1.5f * float(g.virtualWidth);
+    const float inPlace = float(g.virtualWidth / 2);
+    return hidden + (inPlace - hidden) * shown;
+}
+
 void tMainMenuBoard::enter() {
     state = BOARD_ENTERING;
     moveTime = 0;

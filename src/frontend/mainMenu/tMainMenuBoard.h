@@ -33,6 +33,8 @@ public:
 
     // How far on screen the board is: 0 off, 1 in its place.
     virtual void placeAt(float shown) = 0;
+    // The centre x of a board that comes in from the right: off screen at 0, the screen's centre at 1.
+    static float fromTheRight(float shown);
 
     tMainMenu* parent;  // not owned
     int state = BOARD_HIDDEN;

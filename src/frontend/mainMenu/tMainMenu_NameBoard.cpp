@@ -36,9 +36,7 @@ void tMainMenu_NameBoard::setUp(const std::string& titleId, float titleOffset) {
 }
 
 void tMainMenu_NameBoard::placeAt(float shown) {
-    const float hidden = 1.5f * float(g.virtualWidth);
-    const float inPlace = float(g.virtualWidth / 2);
-    dx = hidden + (inPlace - hidden) * shown;
+    dx = fromTheRight(shown);
     if (state == BOARD_ENTERING) nameText = startingName();
 }
 

@@ -70,9 +70,7 @@ std::shared_ptr<tMainMenu_Options> tMainMenu_Options::init(tMainMenu* menu) {
 }
 
 void tMainMenu_Options::placeAt(float shown) {
-    const float hidden = 1.5f * float(g.virtualWidth);
-    const float inPlace = float(g.virtualWidth / 2);
-    dx = hidden + (inPlace - hidden) * shown;
+    dx = fromTheRight(shown);
 }
 
 void tMainMenu_Options::doEvents_keepButtonsInPlace() {

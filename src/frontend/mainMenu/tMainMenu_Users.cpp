@@ -36,9 +36,7 @@ std::shared_ptr<tMainMenu_Users> tMainMenu_Users::init(tMainMenu* menu) {
 }
 
 void tMainMenu_Users::placeAt(float shown) {
-    const float hidden = 1.5f * float(g.virtualWidth);
-    const float inPlace = float(g.virtualWidth / 2);
-    dx = hidden + (inPlace - hidden) * shown;
+    dx = fromTheRight(shown);
 }
 
 void tMainMenu_Users::whileEntering() {
