@@ -142,18 +142,6 @@ def fluffy_cloud(ctx, cx, cy, w, h, seed, alpha=1.0, tint=(214, 226, 240)):
     ctx.paint_with_alpha(alpha)
 
 
-def stars(ctx, w, h, count, seed, bright=1.0):
-    rng = Rng(seed)
-    for _ in range(count):
-        x, y = rng.uniform(0, w), rng.uniform(0, h)
-        r = rng.uniform(0.5, 1.8)
-        circle(ctx, x, y, r)
-        set_colour(ctx, (255, 252, 230), rng.uniform(0.35, 0.95) * bright)
-        ctx.fill()
-    for _ in range(count // 40):
-        glow(ctx, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(4, 8), (230, 240, 255), 0.6, 0.2)
-
-
 # --------------------------------------------------------------------------------------------------------------------
 # Forest 1 and 2: sky and far hills, a middle row of trees, and a frame of near foliage at the edges
 
@@ -522,21 +510,6 @@ def temple_underside(ctx, w, h):
     stroke_line(ctx, [(730, 560), (730, 740)], (90, 90, 100), 3, 0.8)
 
 
-@image("scenery/templeCloud1.png", 260, 110)
-def temple_cloud_1(ctx, w, h):
-    fluffy_cloud(ctx, w / 2, h * 0.6, w * 0.95, h * 0.8, "tc-1")
-
-
-@image("scenery/templeCloud2.png", 200, 90)
-def temple_cloud_2(ctx, w, h):
-    fluffy_cloud(ctx, w / 2, h * 0.6, w * 0.95, h * 0.8, "tc-2")
-
-
-@image("scenery/templeCloud3.png", 320, 130)
-def temple_cloud_3(ctx, w, h):
-    fluffy_cloud(ctx, w / 2, h * 0.6, w * 0.95, h * 0.8, "tc-3")
-
-
 # --------------------------------------------------------------------------------------------------------------------
 # The sea: sky above the water line (464 px above the picture's centre), deepening blue, and the sea bed
 
@@ -688,17 +661,7 @@ for _index, _look in enumerate(CAVE_LOOKS):
 
 
 # --------------------------------------------------------------------------------------------------------------------
-# Space: the starfield, the station, the planet and its surface
-
-
-@image("scenery/space.png", W, H)
-def space_backdrop(ctx, w, h):
-    paint_sky(ctx, w, h, [(0, (10, 10, 30)), (0.6, (24, 20, 56)), (1, (40, 30, 80))])
-    for k, (x, y, r, c) in enumerate(((200, 300, 260, (120, 60, 160)), (820, 160, 220, (40, 90, 160)))):
-        ctx.set_source(radial(x, y, r, [(0, c, 0.35), (1, c, 0)]))
-        circle(ctx, x, y, r)
-        ctx.fill()
-    stars(ctx, w, h, 320, "space-stars")
+# Space: the station, the planet and its surface (the starfield behind them is the space board's picture)
 
 
 def station_part(ctx, w, h, ink, rings):
