@@ -1,11 +1,43 @@
 #include "level/buildings/tBuildingSawmill.h"
 
 #include "level/levelStyles.h"
+#include "shell/globals.h"
+#include "shell/tImages.h"
+
+namespace {
+constexpr float kBladeDegreesPerSecond = 500;
+}
+
+void tBuildingSawmill::init_specific() {
+    tBuilding::init_specific();
+    sawBlade = tImages::getImage("building.sawmill.blade");
+    // The tutorial teaches gathering before building, so its sawmill is already working.
+    if (g.gameState == STATE_TUTORIAL_INIT || g.gameState == STATE_TUTORIAL_RUN) {
+        workToDo = int(workDone);
+        percentageFinished = 100;
+        state = BUILDINGSTATE_PRODUCING;
+    }
+}
 
 std::string tBuildingSawmill::imageFor(int sceneryStyle) const {
     return sceneryStyle == STYLE_SPACE ? "building.sawmill.space" : tBuilding::imageFor(sceneryStyle);
 }
 
+void tBuildingSawmill::draw_specific() {
+    if (state == BUILDINGSTATE_PRODUCING && sawBlade) {
+        platform::SetRotation(sawRotation);
+        platform::DrawImage(sawBlade, dx + 25, dy - 21, 0);
+        platform::SetRotation(0);
+    }
+    tBuilding::draw_specific();
+}
+
 void tBuildingSawmill::drawShutDoor() {
     platform::DrawImage(img, dx + 2, dy, 4);
+}
+
+void tBuildingSawmill::doEvents_doProduction() {
+    if (!isWorked("Sawmill")) return;
+    sawRotation += kBladeDegreesPerSecond * g.gameDelta;
+    if (sawRotation > 360) sawRotation -= 360;
 }
