@@ -130,15 +130,14 @@ TEST_F(OneShots, TheBeaconWarnsOfEachShowerOnceAndGlowsAfterIt) {
         int lit, alarms;  // the beacon after the step, and the alarms heard so far
     };
     const std::vector<Step> timeline = {
-        {-1, 1000, 1000, 0, 0},     // the level's first wait: no after-glow in its first 30 s
-        {-1, 40000, 40000, 0, 0},   // calm
-        {-1, 57000, 57000, 1, 1},   // the warning starts with the alarm
-        {-1, 59000, 59000, 1, 1},   // and sounds only once however long it lasts
-        {1, 2000, 62000, 1, 1},     // the shower
-        {1, 9900, 69900, 1, 1},
-        {-1, 2500, 72500, 1, 1},    // the after-glow
-        {-1, 3100, 73100, 0, 1},    // and out
-        {-1, 57500, 127500, 1, 2},  // the next warning has its own alarm
+        {-1, 1000, 1000, 0, 0},    // the level's first wait: no after-glow in its first 30 s
+        {-1, 40000, 40000, 0, 0},  // calm
+        {-1, 57000, 57000, 1, 1},  // the warning starts with the alarm
+        {-1, 59000, 59000, 1, 1},  // and sounds only once however long it lasts
+        {1, 2000, 62000, 1, 1},    // the shower
+        {1, 9900, 69900, 1, 1},    {-1, 2500, 72500, 1, 1},  // the after-glow
+        {-1, 3100, 73100, 0, 1},                             // and out
+        {-1, 57500, 127500, 1, 2},                           // the next warning has its own alarm
     };
     for (const Step& s : timeline) {
         SCOPED_TRACE(s.theTime);
@@ -166,8 +165,9 @@ TEST_F(OneShots, DeliveriesTakeOneBuilderAndOneItem) {
         const char* key;
         int item;
     };
-    for (const Case& c : {Case{"building_umbrella", RESOURCE_UMBRELLAS}, Case{"building_balloonHook", RESOURCE_BALLOONS},
-                          Case{"building_dragonShelter", RESOURCE_EGGS}}) {
+    for (const Case& c :
+         {Case{"building_umbrella", RESOURCE_UMBRELLAS}, Case{"building_balloonHook", RESOURCE_BALLOONS},
+          Case{"building_dragonShelter", RESOURCE_EGGS}}) {
         SCOPED_TRACE(c.key);
         load({"StartingPeople(4)", std::string(c.key) + "(10,5)"});
         tBuilding& delivery = *level.buildings->buildings[0];
