@@ -6,11 +6,14 @@
 
 namespace {
 constexpr float kBladeDegreesPerSecond = 500;
-}
+constexpr int kBladeTurns = 5;  // 3 degrees apart over one tooth
+constexpr float kBladeTurnStep = 3;
+}  // namespace
 
 void tBuildingSawmill::init_specific() {
     tBuilding::init_specific();
     sawBlade = tImages::getImage("building.sawmill.blade");
+    bladeTurns = tTurnedFrames::make(sawBlade, 0, kBladeTurns, kBladeTurnStep);
     // The tutorial teaches gathering before building, so its sawmill is already working.
     if (g.gameState == STATE_TUTORIAL_INIT || g.gameState == STATE_TUTORIAL_RUN) {
         workToDo = int(workDone);
@@ -24,11 +27,7 @@ std::string tBuildingSawmill::imageFor(int sceneryStyle) const {
 }
 
 void tBuildingSawmill::draw_specific() {
-    if (state == BUILDINGSTATE_PRODUCING && sawBlade) {
-        platform::SetRotation(sawRotation);
-        platform::DrawImage(sawBlade, dx + 25, dy - 21, 0);
-        platform::SetRotation(0);
-    }
+    if (state == BUILDINGSTATE_PRODUCING) bladeTurns.draw(dx + 25, dy - 21, sawRotation);
     tBuilding::draw_specific();
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/turnedFrames.h"
 
 class tBuildingSawmill : public tBuilding {
 public:
     float sawRotation = 0;  // degrees
     platform::ImageRef sawBlade;
+    tTurnedFrames bladeTurns;  // its 24 teeth look the same every 15 degrees
 
     using tBuilding::tBuilding;
 

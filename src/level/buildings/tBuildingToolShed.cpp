@@ -11,14 +11,17 @@ constexpr float kBlowMs = 1250;    // the next blow starts
 constexpr float kTopDegrees = 90;
 constexpr float kDegreesToRadians = 3.14159265358979f / 180;
 constexpr int kHammerFrame = 5;
+constexpr int kHammerTurns = 31;  // 3 degrees apart, 0 to 90
+constexpr float kHammerTurnStep = 3;
 }  // namespace
 
+void tBuildingToolShed::init_specific() {
+    tBuilding::init_specific();
+    hammer = tTurnedFrames::make(img, kHammerFrame, kHammerTurns, kHammerTurnStep);
+}
+
 void tBuildingToolShed::draw_specific() {
-    if (img && state == BUILDINGSTATE_PRODUCING) {
-        platform::SetRotation(hammerRotation);
-        platform::DrawImage(img, dx, dy - 5, kHammerFrame);
-        platform::SetRotation(0);
-    }
+    if (state == BUILDINGSTATE_PRODUCING) hammer.draw(dx, dy - 5, hammerRotation);
     tBuilding::draw_specific();
 }
 

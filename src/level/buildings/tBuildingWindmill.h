@@ -3,13 +3,16 @@
 #pragma once
 
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/turnedFrames.h"
 
 class tBuildingWindmill : public tBuilding {
 public:
     float sailRotation = 0;  // degrees
+    tTurnedFrames sails;     // the four sails look the same every quarter turn
 
     using tBuilding::tBuilding;
 
+    void init_specific() override;
     void draw_specific() override;
     void doEvents_doProduction() override;
     void playOpenDoorSound() override {}
