@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev zlib1g-dev libminizip-dev libxml2-dev
   libvorbis-dev libogg-dev libfreetype-dev fonts-dejavu-core
   python3 python3-cairo python3-pil imagemagick zip unzip
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth python3-xlib
 )
 

@@ -1,5 +1,7 @@
 """The program in a real X server: the window opens, the first-run files are right, and a close
-request from the window manager ends the program with the settings written."""
+request from the window manager ends the program with the settings written. The display is larger
+than the game's 1024 by 768 and has no window manager: the first start's full screen must still
+really cover it, and the size the game scales the mouse by must be that window's."""
 import os
 import subprocess
 import sys
@@ -36,6 +38,7 @@ EXIT_KEYS = [
 
 
 LOG_PATH = None
+DISPLAY_SIZE = (1280, 1024)
 
 
 def fail(message):
@@ -92,7 +95,7 @@ def main():
     LOG_PATH = os.path.join(folder, "Log.txt")
 
     number = 90 + os.getpid() % 100
-    xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "%dx%dx24" % DISPLAY_SIZE, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         env = dict(os.environ, DISPLAY=f":{number}", HOME=home, SDL_AUDIODRIVER="dummy")
@@ -126,6 +129,9 @@ def main():
 
         # The window may have been made anew when the renderer started: look it up again.
         window = find_window(d) or window
+        geometry = window.get_geometry()
+        if (geometry.width, geometry.height) != DISPLAY_SIZE:
+            fail("the full-screen window is %dx%d on a %dx%d display" % ((geometry.width, geometry.height) + DISPLAY_SIZE))
         ask_to_close(d, window)
         try:
             output = game.communicate(timeout=15)[0].decode(errors="replace")
@@ -139,7 +145,11 @@ def main():
         keys = [l.split("=")[0] for l in lines if l]
         if keys != EXIT_KEYS:
             fail("settings.ini after exit has the keys %s" % keys)
-        print("smoke test passed: window opened, start-up logged, settings written at exit")
+        size = dict(l.split("=", 1) for l in lines if l)
+        if (int(size["Screenwidth"]), int(size["Screenheight"])) != (geometry.width, geometry.height):
+            fail("the game scaled the mouse by %sx%s in a %dx%d window"
+                 % (size["Screenwidth"], size["Screenheight"], geometry.width, geometry.height))
+        print("smoke test passed: window opened covering the display, start-up logged, settings written at exit")
         print("1 passed, 0 failed")
     finally:
         xvfb.terminate()

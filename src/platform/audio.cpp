@@ -78,6 +78,17 @@ bool LooksLikeSound(const std::vector<uint8_t>& b) {
     return wav || ogg;
 }
 
+// The mixer keeps the whole buffer its format conversion worked in, several times the samples it
+// holds (converting 22 kHz mono to the device's format, over twice); only the samples are kept here.
+void TrimChunk(Mix_Chunk& chunk) {
+    if (chunk.allocated != 1 || !chunk.abuf || chunk.alen == 0) return;
+    auto* samples = static_cast<Uint8*>(SDL_malloc(chunk.alen));
+    if (!samples) return;
+    std::memcpy(samples, chunk.abuf, chunk.alen);
+    SDL_free(chunk.abuf);
+    chunk.abuf = samples;
+}
+
 bool OwnsMusic(const Channel& channel) {
     return channel.onMusic && channels().musicOwner == &channel;
 }
@@ -208,6 +219,7 @@ SoundRef LoadSound(const std::string& url, int flags) {
 
     if (flags & kSoundStreamed) {
         sound->bytes = std::move(*bytes);
+        sound->bytes.shrink_to_fit();  // kept as long as the tune: no slack from reading it
         SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
         sound->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!sound->music) return nullptr;
@@ -217,10 +229,16 @@ SoundRef LoadSound(const std::string& url, int flags) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         sound->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!sound->chunk) return nullptr;
+        TrimChunk(*sound->chunk);
         sound->lengthMillis = ChunkMillis(*sound->chunk);
     }
     device().sounds.insert(sound.get());
     return sound;
+}
+
+size_t SoundMemory(const SoundRef& sound) {
+    if (!sound) return 0;
+    return (sound->chunk ? size_t(sound->chunk->alen) : 0) + sound->bytes.capacity();
 }
 
 void PlaySound(const SoundRef& sound, const ChannelRef& channel) {

@@ -2,6 +2,7 @@
 // call and no channel ever plays.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ std::string AudioDriverName();
 ChannelRef AllocChannel();
 // url: a path, "zip::archive//entry" or "incbin::name"; WAV or Ogg Vorbis told apart by content.
 SoundRef LoadSound(const std::string& url, int flags = 0);
+// The bytes a sound holds in memory: its decoded samples, or the compressed file of a streamed one.
+size_t SoundMemory(const SoundRef& sound);
 // Plays the sound on the channel, replacing what it played.
 void PlaySound(const SoundRef& sound, const ChannelRef& channel);
 void StopChannel(const ChannelRef& channel);

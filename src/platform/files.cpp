@@ -225,13 +225,54 @@ std::string GetUserDocumentsDir() {
     return home;
 }
 
+namespace {
+
+constexpr const char* kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryTail = 6;  // the characters mkstemp fills in
+
+bool IsTemporaryName(const std::string& name) {
+    const size_t mark = std::string(kTemporaryMark).size();
+    if (name.size() <= mark + kTemporaryTail) return false;
+    const size_t at = name.size() - kTemporaryTail - mark;
+    if (name.compare(at, mark, kTemporaryMark) != 0) return false;
+    for (size_t i = name.size() - kTemporaryTail; i < name.size(); ++i) {
+        char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
+    tempPath = target + kTemporaryMark + std::string(kTemporaryTail, 'X');
+    int fd = mkstemp(tempPath.data());
+    if (fd >= 0) fchmod(fd, 0644);
+    return fd;
+}
+
+}  // namespace detail
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+    const std::string dir = ResolvePath(folder);
+    int removed = 0;
+    for (const std::string& name : LoadDir(dir)) {
+        if (!IsTemporaryName(name)) continue;
+        const std::string path = JoinPath(dir, name);
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 bool SaveTextAtomically(const std::string& path, const std::string& contents) {
     std::string target = ResolvePath(path);
     if (target.empty()) return false;
-    std::string temp = target + ".tmp-XXXXXX";
-    int fd = mkstemp(temp.data());
+    std::string temp;
+    int fd = detail::CreateTemporaryBeside(target, temp);
     if (fd < 0) return false;
-    fchmod(fd, 0644);
 
     bool ok = true;
     size_t done = 0;

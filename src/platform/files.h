@@ -69,10 +69,18 @@ std::optional<std::vector<uint8_t>> LoadBytes(const std::string& url);
 // Writes a whole file through a temporary file renamed over the old one, so that a failure never
 // leaves a half-written file behind.
 bool SaveTextAtomically(const std::string& path, const std::string& contents);
+// Deletes the temporary files saves leave in `folder` when the program is killed before they are renamed
+// into place; returns how many went.
+int RemoveStaleTemporaryFiles(const std::string& folder);
 
 // Archive entries are decrypted with the archive's password (traditional zip encryption).
 void SetZipStreamPassword(const std::string& archive, const std::string& password);
 void ClearZipStreamPasswords();
+
+// Whether entries of an archive can be read at all: it exists, its directory is whole, and its password
+// (the one set for it) opens an encrypted entry. Tried on the archive's smallest encrypted entry.
+enum class ZipArchiveState { Readable, Missing, Damaged, WrongPassword };
+ZipArchiveState CheckZipArchive(const std::string& archive);
 
 // Files compiled into the program, read as "incbin::name".
 void RegisterIncbin(const std::string& name, const uint8_t* data, size_t size);

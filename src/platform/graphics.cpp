@@ -275,6 +275,9 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     const float hy = sy < 0 ? float(image.frameHeight) - image.handleY : image.handleY;
     SDL_FPoint centre{hx * ax, hy * ay};
     SDL_FRect dst{x - centre.x, y - centre.y, float(image.frameWidth) * ax, float(image.frameHeight) * ay};
+    // Nothing this far out can reach the screen, and the renderer would overflow turning it into pixels.
+    constexpr float kFarOut = float(1 << 24);
+    if (std::fabs(dst.x) > kFarOut || std::fabs(dst.y) > kFarOut || dst.w > kFarOut || dst.h > kFarOut) return;
     int flip = SDL_FLIP_NONE;
     if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (sy < 0) flip |= SDL_FLIP_VERTICAL;
@@ -426,6 +429,21 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool headless) {
     return nullptr;
 }
 
+// Whether the first display has a mode of exactly this size.
+bool displayHasMode(int width, int height) {
+    SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB888, width, height, 0, nullptr};
+    SDL_DisplayMode closest;
+    return SDL_GetClosestDisplayMode(0, &wanted, &closest) && closest.w == width && closest.h == height;
+}
+
+bool desktopModeSize(int& width, int& height) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
 // Switches the window to full screen at the asked size; when the display cannot take that mode, the
 // window covers the desktop instead and Flip stretches the picture over it.
 bool enterFullScreen(SDL_Window* window, int width, int height, int depth, int hertz) {
@@ -563,8 +581,24 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
     if (c.window) detail::closeGraphics();
     if (width <= 0 || height <= 0) return false;
 
-    SDL_Window* window =
-        SDL_CreateWindow(c.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    // Full screen starts as a borderless window already covering what it is to cover. A display
+    // without a window manager ignores the request to fill the screen while SDL reports the window as
+    // filling it; made at that size and place from the start, the window really is what SDL reports.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, windowWidth = width, windowHeight = height;
+    Uint32 windowFlags = 0;
+    if (depth != 0) {
+        x = y = 0;
+        windowFlags = SDL_WINDOW_BORDERLESS;
+        int desktopWidth = 0, desktopHeight = 0;
+        if (!displayHasMode(width, height) && desktopModeSize(desktopWidth, desktopHeight))
+            windowWidth = desktopWidth, windowHeight = desktopHeight;
+    }
+    // Made for OpenGL from the start: SDL would otherwise make the window anew for an OpenGL renderer.
+    SDL_Window* window = nullptr;
+    if (!c.headless)
+        window = SDL_CreateWindow(c.windowTitle.c_str(), x, y, windowWidth, windowHeight,
+                                  windowFlags | SDL_WINDOW_OPENGL);
+    if (!window) window = SDL_CreateWindow(c.windowTitle.c_str(), x, y, windowWidth, windowHeight, windowFlags);
     if (!window) {
         Print(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
@@ -622,6 +656,22 @@ static bool desktopSize(int& width, int& height) {
     width = mode.w;
     height = mode.h;
     return true;
+}
+
+bool WindowSize(int& width, int& height) {
+    detail::SdlContext& c = detail::sdl();
+    if (!c.window) return false;
+    SDL_PumpEvents();  // a size the display gave late arrives as an event
+    SDL_GetWindowSize(c.window, &width, &height);
+    return width > 0 && height > 0;
+}
+
+int RefreshRate() {
+    detail::SdlContext& c = detail::sdl();
+    SDL_DisplayMode mode;
+    int display = c.window ? std::max(SDL_GetWindowDisplayIndex(c.window), 0) : 0;
+    if (!c.started || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
 }
 
 int DesktopWidth() {
@@ -724,7 +774,16 @@ bool DecodePixmap(const std::vector<uint8_t>& bytes, Pixmap& out) {
 
 bool LoadPixmap(const std::string& url, Pixmap& out) {
     std::optional<std::vector<uint8_t>> bytes = LoadBytes(url);
-    return bytes && DecodePixmap(*bytes, out);
+    if (!bytes) return false;  // a missing file is for the caller to report
+    const uint8_t* data = bytes->data();
+    const size_t size = bytes->size();
+    if (!codec::isPng(data, size) && !codec::isJpeg(data, size) && !codec::isBmp(data, size)) {
+        LogLine("Could not decode " + url + ": not a PNG, JPEG or BMP picture");
+        return false;
+    }
+    if (DecodePixmap(*bytes, out)) return true;
+    LogLine("Could not decode " + url + ": " + codec::lastError());
+    return false;
 }
 
 ImageRef LoadImage(const std::string& url, int flags) {
@@ -740,7 +799,10 @@ ImageRef LoadImage(const Pixmap& pixmap, int flags) {
 ImageRef LoadImage(Stream& stream, int flags) {
     RecordingStream recorded(stream);
     Pixmap pixmap;
-    if (!codec::decodePng(recorded, pixmap)) return nullptr;
+    if (!codec::decodePng(recorded, pixmap)) {
+        LogLine("Could not decode a picture inside a file: " + codec::lastError());
+        return nullptr;
+    }
     ImageRef image = makeImage(pixmap, pixmap.width, pixmap.height, 0, 1, flags, false);
     if (!image) return nullptr;
     // Kept as the file's bytes until drawn: a font's glyphs are read this way, and most never show.

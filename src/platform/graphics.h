@@ -63,7 +63,12 @@ bool Graphics(int width, int height, int depth, int hertz, int flags = 0);
 void SetGraphicsDriver(GraphicsDriver driver);
 // The name of the renderer in use once Graphics succeeded ("OpenGL", "Software", ...).
 std::string GetGraphicsDriverName();
+// The size the open window really has on the display, in the units of MouseX and MouseY, whatever
+// was asked for; false with no window. The picture is stretched over exactly this.
+bool WindowSize(int& width, int& height);
 int DesktopWidth();
+// The refresh rate of the display the window is on, in hertz; 60 when it is not known.
+int RefreshRate();
 int DesktopHeight();
 void SetVirtualResolution(int width, int height);
 void SetWindowTitle(const std::string& title);

@@ -1,5 +1,7 @@
 // Picture decoders and encoders behind the image calls: PNG and JPEG through libpng and libjpeg, BMP
 // through SDL. Every function reports failure by its result and never lets a library error escape.
+// A decoder checks the declared size against its limits, and against what the data can hold, before
+// it allocates for it; memory then grows with the rows actually read.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +26,9 @@ bool decodePng(const uint8_t* data, size_t size, Pixmap& out);
 bool decodePng(Stream& stream, Pixmap& out);
 bool decodeJpeg(const uint8_t* data, size_t size, Pixmap& out);
 bool decodeBmp(const uint8_t* data, size_t size, Pixmap& out);
+
+// Why the last decode on this thread failed, for the log.
+const std::string& lastError();
 
 // Both write through a temporary file renamed over `path`, so a failure leaves no broken file.
 bool encodePng(const Pixmap& pixmap, const std::string& path);

@@ -196,4 +196,22 @@ void Print(const std::string& text) {
     std::fflush(stderr);
 }
 
+namespace {
+std::function<void(const std::string&)>& logSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+}  // namespace
+
+void SetLogSink(std::function<void(const std::string&)> sink) {
+    logSink() = std::move(sink);
+}
+
+void LogLine(const std::string& text) {
+    if (logSink())
+        logSink()(text);
+    else
+        Print(text);
+}
+
 }  // namespace platform

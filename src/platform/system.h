@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -34,5 +35,10 @@ std::string CurrentTime();
 // A message box; a headless run writes the text to stderr instead and never blocks.
 void Notify(const std::string& text, bool serious = false);
 void Print(const std::string& text);
+
+// Where the platform reports damaged data it refused (a broken picture, an archive it cannot open):
+// the game's log once the game sets it, the debug console before that.
+void SetLogSink(std::function<void(const std::string&)> sink);
+void LogLine(const std::string& text);
 
 }  // namespace platform

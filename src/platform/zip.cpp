@@ -213,6 +213,29 @@ void SetZipStreamPassword(const std::string& archive, const std::string& passwor
     zips().passwords[detail::AsciiLower(FileNamePart(archive))] = password;
 }
 
+ZipArchiveState CheckZipArchive(const std::string& archivePath) {
+    const std::string path = ResolvePath(archivePath);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ZipArchiveState::Missing;
+    Archive* archive = OpenArchive(path);
+    if (!archive) return ZipArchiveState::Damaged;
+    const EntryInfo* smallest = nullptr;
+    for (const auto& [name, entry] : archive->entries)
+        if ((entry.info.flag & kFlagEncrypted) &&
+            (!smallest || entry.info.compressed_size < smallest->info.compressed_size))
+            smallest = &entry;
+    if (!smallest) return ZipArchiveState::Readable;
+    auto pw = zips().passwords.find(detail::AsciiLower(FileNamePart(archivePath)));
+    if (pw == zips().passwords.end()) return ZipArchiveState::WrongPassword;
+    if (smallest->info.compressed_size > static_cast<uint64_t>(archive->stamp.st_size))
+        return ZipArchiveState::Damaged;
+    unz64_file_pos pos = smallest->pos;
+    if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return ZipArchiveState::Damaged;
+    std::vector<uint8_t> out;
+    return ReadEncrypted(archive->file, *smallest, pw->second, out) ? ZipArchiveState::Readable
+                                                                    : ZipArchiveState::WrongPassword;
+}
+
 void ClearZipStreamPasswords() {
     zips().passwords.clear();
     zips().archives.clear();

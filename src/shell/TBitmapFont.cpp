@@ -1,6 +1,8 @@
 #include "shell/TBitmapFont.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "shell/bl.h"
 
@@ -9,10 +11,18 @@ namespace {
 const char* const kCorruptFile = "Unable to load the bitmapfont due to corrupted or unsuported file format";
 const char* const kCutShort = "Unable to load the bitmapfont because the file ends inside a character record";
 const char* const kNoDescription = "The requested action could not be completed.";
+const char* const kNoCharacters = "The bitmapfont file holds no character records";
 
 constexpr uint32_t kLineFeed = 10;
 constexpr uint32_t kSpace = 32;
 constexpr float kUnrotated = 0.01f;
+
+// Widths add up in a wider type and are cut to what an int holds: a font's metrics are data.
+int clampToInt(double value) {
+    if (!(value > double(INT32_MIN))) return INT32_MIN;  // also NaN
+    if (value >= double(INT32_MAX)) return INT32_MAX;
+    return int(value);
+}
 
 // Where each layer of a record goes.
 constexpr int kLayerUnknown = -1;
@@ -109,8 +119,11 @@ int TBitmapFont::Load(const std::string& url, int flags) {
 }
 
 int TBitmapFont::Load(platform::Stream& stream, int flags) {
-    while (!stream.eof()) readRecord(stream, flags);
+    int records = 0;
+    for (; !stream.eof(); ++records) readRecord(stream, flags);
     stream.close();
+    // A file without a single character draws nothing: it is no font.
+    if (records == 0) throw TBitmapFontLoadException(kNoCharacters, this);
     PrivateData.FontLoaded = 1;
     if (PrivateData.Progress) PrivateData.Progress(1.0f);
     return 0;
@@ -150,7 +163,7 @@ void TBitmapFont::readRecord(platform::Stream& stream, int flags) {
     if (entry.Image) platform::SetImageHandle(entry.Image, 0, 0);
     // The face picture takes its handle from the metrics the entry held before this record.
     if (layer == FONTLAYER_FACE && entry.Image)
-        platform::SetImageHandle(entry.Image, float(-entry.DrawOffsetX), float(-entry.DrawOffsetY));
+        platform::SetImageHandle(entry.Image, -float(entry.DrawOffsetX), -float(entry.DrawOffsetY));
 
     stream.readLine();
     stream.readInt();
@@ -163,7 +176,7 @@ void TBitmapFont::readRecord(platform::Stream& stream, int flags) {
     if (stream.failed()) throw TBitmapFontLoadException(kCutShort, this);
 
     if (layer != FONTLAYER_FACE && entry.Image)
-        platform::SetImageHandle(entry.Image, float(-entry.DrawOffsetX), float(-entry.DrawOffsetY));
+        platform::SetImageHandle(entry.Image, -float(entry.DrawOffsetX), -float(entry.DrawOffsetY));
 }
 
 TBitmapFontRef LoadBitmapFont(const std::string& url, std::function<void(float)> progress) {
@@ -197,10 +210,11 @@ int TBitmapFont::GetTxtWidth(const std::string& text) const {
         const TBitMapChar* face = code < PrivateData.Face.size() ? PrivateData.Face[code].get() : nullptr;
         if (!face) continue;
         last = code;
-        width = int(float(width) + float(face->Charwidth) + hkf);
+        width = clampToInt(double(float(width) + float(face->Charwidth) + hkf));
     }
     // The last glyph counts with its drawn width, not its advance.
-    if (const TBitMapChar* face = faceEntry(int(last))) width = width - face->Charwidth + face->DrawWidth;
+    if (const TBitMapChar* face = faceEntry(int(last)))
+        width = clampToInt(double(width) - double(face->Charwidth) + double(face->DrawWidth));
     return width;
 }
 

@@ -55,6 +55,31 @@ void readArchivePassword() {
     platform::SetZipStreamPassword("sData.dat", password);
 }
 
+// Said once, up front: otherwise the only sign is a "Could not load" line for every entry.
+void reportUnreadableArchives() {
+    std::string message;
+    for (const char* archive : {"iData.dat", "sData.dat"}) {
+        std::string line;
+        switch (platform::CheckZipArchive(archive)) {
+            case platform::ZipArchiveState::Readable:
+                continue;
+            case platform::ZipArchiveState::Missing:
+                line = std::string("The archive ") + archive + " is missing.";
+                break;
+            case platform::ZipArchiveState::Damaged:
+                line = std::string("The archive ") + archive + " is damaged and cannot be read.";
+                break;
+            case platform::ZipArchiveState::WrongPassword:
+                line =
+                    std::string("The archive ") + archive + " could not be opened with the configured password.";
+                break;
+        }
+        bl::writelog(line);
+        message += (message.empty() ? "" : "\n") + line;
+    }
+    if (!message.empty()) platform::Notify(message, true);
+}
+
 void reportCrash(const std::string& what) {
     platform::Notify("We apologise but Zovorure 2 has encountered an error", true);
     bl::writelog("Zovorure 2 encountered an error.");
@@ -110,6 +135,8 @@ bool openGraphicsMode() {
         }
     }
     if (!opened) return false;
+    // What the display really gave the window is what the picture fills and the mouse is scaled by.
+    platform::WindowSize(g.screenWidth, g.screenHeight);
     platform::SetVirtualResolution(g.virtualWidth, g.virtualHeight);
     bl::writelog(platform::GetGraphicsDriverName() + " Graphics Driver Initiated");
     return true;
@@ -155,6 +182,7 @@ int bl::runProgram() {
 
 void bl::programStart() {
     readArchivePassword();
+    reportUnreadableArchives();
     platform::SetWindowTitle(kWindowTitle);
     platform::AutoMidHandle(true);
     loadEmbeddedImages();

@@ -83,25 +83,37 @@ int volumeFromFile(const std::string& value) {
 }  // namespace
 
 bool bl::checkDataFolder() {
+    // Damaged data the platform refuses is reported in the game's own log.
+    platform::SetLogSink(&bl::writelog);
     std::string appDir = platform::GetUserAppDir();
     g.settingsFolder = appDir + "/QuorvinFolk/DedIzavozav2/";
     std::string error;
     // On a fresh account the application-data folder itself may not exist yet: every missing
     // folder on the way is made.
-    if (makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) return true;
+    if (makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) {
+        // A save cut off by a kill leaves its temporary file beside the file it was to replace.
+        if (int removed = platform::RemoveStaleTemporaryFiles(g.settingsFolder); removed > 0)
+            writelog("Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save.");
+        return true;
+    }
     platform::Notify(error, true);
     platform::Notify("Could not create settings folder: " + g.settingsFolder, true);
     return false;
 }
 
-void bl::loadSettings() {
-    if (platform::FileType(settingsPath()) != platform::FILETYPE_FILE) saveInitialSettings();
-    writelog("Reading settings file.");
-    auto text = platform::LoadText(settingsPath());
-    if (!text) {
-        writelog("Could not read the settings file " + settingsPath() + "; the values before stay.");
-        return;
-    }
+namespace {
+
+// The lines a first start writes, in their order.
+const std::vector<std::string>& initialSettingLines() {
+    static const std::vector<std::string> lines = {
+        "ForceDirectX9=0", "ForceDirectX7=0", "ForceOpenGL=0",    "OverrideColourDepth=0",
+        "OverrideFreq=0",  "MusicVolume=500", "SoundVolume=500",  "lastUserId=0",
+        "fullScreen=2",    "escapeExits=0",   "useFurryCursor=0", "SkipConversations=0",
+    };
+    return lines;
+}
+
+void readSettingLines(const std::vector<std::string>& lines) {
     struct IntSetting {
         const char* key;
         int Globals::*value;
@@ -121,24 +133,40 @@ void bl::loadSettings() {
         {"OverrideFreq", &Globals::overrideFreq, false},
         {"OverrideColourDepth", &Globals::overrideColourDepth, false},
     };
-    for (const std::string& line : textLines(*text)) {
+    for (const std::string& line : lines) {
         for (const auto& s : kSettings) {
-            if (!findCommand(s.key, line)) continue;
-            std::string value = getSetting(line);
-            g.*s.value = s.volume ? volumeFromFile(value) : toInt(value);
+            if (!bl::findCommand(s.key, line)) continue;
+            std::string value = bl::getSetting(line);
+            g.*s.value = s.volume ? volumeFromFile(value) : bl::toInt(value);
         }
     }
+}
+
+bool holdsNothing(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+void bl::loadSettings() {
+    if (platform::FileType(settingsPath()) != platform::FILETYPE_FILE) saveInitialSettings();
+    writelog("Reading settings file.");
+    auto text = platform::LoadText(settingsPath());
+    if (!text || holdsNothing(*text)) {
+        // Left as they were, the values before reading would differ from a first start's and be
+        // saved at exit; a first start's are what the player would expect.
+        writelog("The settings file " + settingsPath() + (text ? " is empty" : " cannot be read") +
+                 "; using the first-start settings.");
+        readSettingLines(initialSettingLines());
+        return;
+    }
+    readSettingLines(textLines(*text));
     writelog("Settings loaded.");
 }
 
 void bl::saveInitialSettings() {
     writelog("Saving initial settings file for later use.");
-    std::vector<std::string> lines = {
-        "ForceDirectX9=0", "ForceDirectX7=0", "ForceOpenGL=0",    "OverrideColourDepth=0",
-        "OverrideFreq=0",  "MusicVolume=500", "SoundVolume=500",  "lastUserId=0",
-        "fullScreen=2",    "escapeExits=0",   "useFurryCursor=0", "SkipConversations=0",
-    };
-    if (!platform::SaveTextAtomically(settingsPath(), joinLines(lines)))
+    if (!platform::SaveTextAtomically(settingsPath(), joinLines(initialSettingLines())))
         writelog("Could not write the settings file " + settingsPath());
 }
 

@@ -11,6 +11,8 @@
 #include "shell/tss.h"
 
 std::list<std::shared_ptr<tImg>> tImages::imageList;
+bool tImages::loadingPresented = false;
+int64_t tImages::lastLoadingPresent = 0;
 
 namespace {
 
@@ -74,6 +76,8 @@ std::string tImages::getFolder() {
 
 void tImages::reset() {
     imageList.clear();
+    loadingPresented = false;
+    lastLoadingPresent = 0;
 }
 
 void processImageCommand(const std::string& line) {
@@ -120,7 +124,23 @@ int loadImageDatabase() {
     return 0;
 }
 
+int loadingScreenIntervalMillis() {
+    // A bar moving twenty times a second looks no different from one at the display's rate, and a
+    // software renderer spends as long on a present as on several files.
+    constexpr int kLongestRate = 20;
+    return std::max(1000 / platform::RefreshRate(), 1000 / kLongestRate);
+}
+
 void drawLoadingScreen(int done, int total, const std::string& caption) {
+    // Presenting waits for the display's refresh: once a file, that wait was most of the start-up.
+    const int64_t now = platform::MilliSecs();
+    const bool last = done >= total;
+    if (tImages::loadingPresented && !last && now - tImages::lastLoadingPresent >= 0 &&
+        now - tImages::lastLoadingPresent < loadingScreenIntervalMillis())
+        return;
+    tImages::loadingPresented = true;
+    tImages::lastLoadingPresent = now;
+
     const float cx = 512;
     const float cy = 384;
     platform::Cls();

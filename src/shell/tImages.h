@@ -4,6 +4,7 @@
 // stops the game.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -40,13 +41,21 @@ struct tImages {
 
     // Back to the empty table of a fresh start.
     static void reset();
+
+    // When the loading screen was last presented (platform milliseconds); none yet when unset.
+    static bool loadingPresented;
+    static int64_t lastLoadingPresent;
 };
 
 // Reads "graphics.ini" behind the loading screen. -1 when the file is missing, else 0.
 int loadImageDatabase();
 // Executes one line of the table.
 void processImageCommand(const std::string& line);
-// Draws and presents one frame of the loading screen with its bar at done / total.
+// Draws and presents one frame of the loading screen with its bar at done / total; at most one a
+// loadingScreenIntervalMillis, since each present waits for the display, but always the first and
+// the last (done at total or beyond).
 void drawLoadingScreen(int done, int total, const std::string& caption);
+// The least time between two presents of the loading screen: a refresh interval or more.
+int loadingScreenIntervalMillis();
 // Fetches the images many screens share into the globals.
 void loadSharedImages();

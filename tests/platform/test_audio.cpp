@@ -88,6 +88,18 @@ TEST_F(AudioTest, OpensTheDummyDevice) {
     EXPECT_TRUE(OpenAudio());  // a second open keeps the device
 }
 
+// Five seconds of 22 kHz mono become the mixer's 44.1 kHz 16-bit stereo, and that is all an effect
+// keeps: not the buffer the conversion worked in, which is several times larger.
+TEST_F(AudioTest, AnEffectHoldsItsSamplesAndNoMore) {
+    SoundRef sound = LoadSound(file("long.wav"));
+    ASSERT_NE(sound, nullptr);
+    const size_t converted = size_t(5 * 44100) * 2 * 2;
+    EXPECT_GE(SoundMemory(sound), converted * 9 / 10);
+    EXPECT_LE(SoundMemory(sound), converted * 11 / 10);
+    SoundRef tune = LoadSound(file("long.wav"), kSoundStreamed);
+    EXPECT_EQ(SoundMemory(tune), MakeWav(5000).size());  // the file as it is
+}
+
 TEST_F(AudioTest, PlaysUntilTheSoundEndsOrIsStopped) {
     ChannelRef channel = AllocChannel();
     SoundRef shortSound = LoadSound(file("short.wav"));

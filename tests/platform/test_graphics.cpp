@@ -136,7 +136,8 @@ TEST_F(GraphicsTest, JpegScreenshotIsFullVirtualSizeAndKeepsColours) {
     ASSERT_EQ(back.height, 768);
     EXPECT_TRUE(near(back.at(100, 100), kRed, 12));
     EXPECT_TRUE(near(back.at(900, 600), kBlue, 12));
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 TEST_F(GraphicsTest, PicturesAreSavedWhereOtherFilesAreFound) {

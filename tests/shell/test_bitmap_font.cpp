@@ -153,6 +153,7 @@ TEST_F(BitmapFontTest, BrokenFilesLeaveNoFontAndALogLine) {
         {"cut inside the first picture", whole.substr(0, 30), "ends inside a character record"},
         {"cut inside the metrics", whole.substr(0, whole.size() - 10), "ends inside a character record"},
         {"garbage", std::string(64, '\x7f'), "corrupted or unsuported file format"},
+        {"no character records", "", "holds no character records"},
     };
     for (const Case& c : cases) {
         std::string path = dir.file(std::string(c.name) + ".fmf");
@@ -270,4 +271,26 @@ TEST_F(BitmapFontDrawTest, WrapsAtTheMaximumWidthByCharacter) {
     EXPECT_EQ(red.left, 100);
     EXPECT_EQ(red.right, 121);
     EXPECT_EQ(red.bottom, 89);
+}
+
+// Metrics at the ends of what the file's integers hold: the font loads, measures within an int and
+// draws without any overflow on the way.
+TEST_F(BitmapFontDrawTest, ExtremeMetricsMeasureAndDrawWithoutOverflow) {
+    FmfWriter file(dir);
+    const platform::Pixmap pixel(1, 1, kWhite);
+    for (const char* layer : {"SHADOW", "BORDER", "FACE"})
+        file.record('A', layer, pixel, {INT32_MIN, INT32_MIN, 5, INT32_MAX, INT32_MAX});
+    file.record('B', "FACE", pixel, {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN});
+    file.glyph(' ', 4, 20, 4, 0);
+    TBitmapFontRef font = LoadBitmapFont(file.save("extreme.fmf"));
+    ASSERT_TRUE(font);
+
+    // The advances add up to the largest int; the last glyph then counts with its drawn width.
+    EXPECT_EQ(font->GetTxtWidth("AAAA"), 5);
+    EXPECT_EQ(font->GetTxtWidth("BBBB"), INT32_MAX);
+    // The handle is the negated offset, which an int could not hold.
+    EXPECT_FLOAT_EQ(platform::ImageHandleX(font->GetCharImage('A', FONTLAYER_BORDER)), 2147483648.0f);
+
+    font->DrawText("AB A\nBA", 10, 10, 1);
+    font->DrawTextMaxWidth("ABABAB", 10, 10, 500, 1);
 }

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tImages.h"
@@ -182,7 +183,9 @@ TEST_F(ImageTableTest, TheLoadingBarShowsDoneOverTotalOfItsWidth) {
     };
     // The bar is revealed from its left edge; a fill past the end is cut by the bar image itself.
     const Case cases[] = {{0, 4, 0}, {1, 4, 25}, {2, 3, 66}, {4, 4, 100}, {5, 4, 100}, {1, 0, 0}};
+    platform::testing::SetManualClock(1000000);
     for (const auto& c : cases) {
+        platform::testing::AdvanceClock(loadingScreenIntervalMillis());
         drawLoadingScreen(c.done, c.total, "caption");
         platform::Pixmap row = platform::GrabPixmap(0, 484, 1024, 1);
         int red = 0, firstRed = -1;
@@ -201,6 +204,36 @@ TEST_F(ImageTableTest, TheLoadingBarShowsDoneOverTotalOfItsWidth) {
     platform::GetViewport(x, y, w, h);
     EXPECT_EQ(w, 1024);
     EXPECT_EQ(h, 768);
+}
+
+// The screen is presented once a refresh interval at most, but the first and the last always show.
+TEST_F(ImageTableTest, TheLoadingScreenIsPresentedOnceARefreshInterval) {
+    g.imgLoadingScreen = platform::LoadImage(platform::Pixmap(1, 1, 0));
+    g.imgLoadingBarTop = platform::LoadImage(platform::Pixmap(1, 1, 0));
+    g.imgLoadingBarBottom = platform::LoadImage(platform::Pixmap(100, 10, kRed));
+    auto redPixels = [] {
+        platform::Pixmap row = platform::GrabPixmap(0, 484, 1024, 1);
+        return int(std::count_if(row.pixels.begin(), row.pixels.end(),
+                                 [](uint32_t p) { return (p & 0xFFFFFF) == 0xFF0000; }));
+    };
+    const int interval = loadingScreenIntervalMillis();
+    EXPECT_GE(interval, 1000 / platform::RefreshRate());
+    platform::testing::SetManualClock(1000000);
+    struct Step {
+        int advance, done, redPixels;
+    };
+    const Step steps[] = {
+        {0, 1, 10},             // the first shows at once
+        {0, 5, 10},             // within the same interval: left as it was
+        {interval - 1, 6, 10},  // still within it
+        {1, 7, 70},             // a whole interval on
+        {0, 10, 100},           // the last shows at once
+    };
+    for (const Step& step : steps) {
+        platform::testing::AdvanceClock(step.advance);
+        drawLoadingScreen(step.done, 10, "caption");
+        EXPECT_EQ(redPixels(), step.redPixels) << step.done;
+    }
 }
 
 TEST_F(ImageTableTest, SharedImagesComeFromTheirKeys) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,55 @@ TEST_F(Settings, ValuesReadBackByTheLineCommandRules) {
         EXPECT_EQ(g.*c.value, c.expected) << c.name;
         EXPECT_EQ(readFile(settingsFile()), c.file) << c.name << ": reading leaves the file alone";
     }
+}
+
+// An empty file, one of blank lines only, or a settings path that cannot be read give what a first
+// start gives, with a line saying so, rather than the values before reading.
+TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheFirstStartSettings) {
+    struct Case {
+        const char* name;
+        bool folder;  // settings.ini is a folder: it can be neither read nor replaced
+        std::string file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"empty", false, "", "is empty; using the first-start settings."},
+        {"blank lines", false, "\r\n  \r\n\t\n", "is empty; using the first-start settings."},
+        {"unreadable", true, "", "cannot be read; using the first-start settings."},
+    };
+    for (const Case& c : cases) {
+        resetProgramState();
+        ASSERT_TRUE(bl::checkDataFolder());
+        std::filesystem::remove_all(settingsFile());
+        if (c.folder)
+            std::filesystem::create_directories(settingsFile());
+        else
+            writeFile(settingsFile(), c.file);
+        bl::loadSettings();
+        EXPECT_EQ(g.screenMode, 2) << c.name;
+        EXPECT_EQ(g.musicVolume, 5) << c.name;
+        EXPECT_EQ(g.soundVolume, 5) << c.name;
+        const std::vector<std::string> lines = game.logLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "The settings file " + settingsFile() + " " + c.logged) << c.name;
+    }
+    std::filesystem::remove_all(settingsFile());
+}
+
+TEST_F(Settings, TemporaryFilesOfAKilledSaveGoAtTheNextStart) {
+    ASSERT_TRUE(bl::checkDataFolder());
+    writeFile(game.userFile("settings.ini.tmp-a1B2c3"), "fullScreen=");
+    writeFile(game.userFile("profile1.xml.tmp-ZZZZZZ"), "<profile");
+    const std::vector<std::string> kept = {"notes.tmp-1", "settings.ini", "x.tmp-abc!ef"};
+    for (const std::string& name : kept) writeFile(game.userFile(name), "kept");
+    resetProgramState();
+    ASSERT_TRUE(bl::checkDataFolder());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(game.userFolder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Log.txt", "notes.tmp-1", "settings.ini", "x.tmp-abc!ef"}));
+    EXPECT_EQ(game.logLines().back(), "Removed 2 temporary file(s) left by an interrupted save.");
 }
 
 TEST_F(Settings, SaveWritesFourteenLinesOverTheOldFile) {

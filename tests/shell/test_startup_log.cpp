@@ -1,6 +1,7 @@
 // The log: its line format, one truncation per run, and the log of a clean first start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -95,9 +97,60 @@ TEST(StartupLog, AMissingArchivePasswordFileIsLoggedOnceTheLogOpens) {
     g.gameState = STATE_MAIN_MENU_RUN;
     EXPECT_EQ(bl::runGame(), 0);
     std::vector<std::string> lines = game.logLines();
-    ASSERT_GE(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Could not find archive.ini file to read the archive password from!");
-    EXPECT_EQ(lines[1], "Game Starting Up.");
+    EXPECT_EQ(lines[1], "The archive iData.dat is missing.");
+    EXPECT_EQ(lines[2], "The archive sData.dat is missing.");
+    EXPECT_EQ(lines[3], "Game Starting Up.");
+}
+
+// Archives that cannot be opened are named once, with the cause, in the log and in one message box.
+TEST(StartupLog, ArchivesThatCannotBeOpenedAreReportedOnceWithTheCause) {
+    struct Case {
+        const char* name;
+        const char* archiveIni;
+        bool damagedImages;
+        std::vector<std::string> logged;
+    };
+    const std::string wrong = " could not be opened with the configured password.";
+    const Case cases[] = {
+        {"wrong password",
+         "ArchivePassword=not-the-one\r\n",
+         false,
+         {"The archive iData.dat" + wrong, "The archive sData.dat" + wrong}},
+        {"no password line",
+         "' nothing here\r\n",
+         false,
+         {"The archive iData.dat" + wrong, "The archive sData.dat" + wrong}},
+        {"damaged image archive", nullptr, true, {"The archive iData.dat is damaged and cannot be read."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir data;
+        const std::string real = testsupport::dataDir();
+        std::filesystem::create_symlink(real + "/sData.dat", data.file("sData.dat"));
+        if (c.damagedImages)
+            writeFile(data.file("iData.dat"), "PK\x03\x04 not an archive after all");
+        else
+            std::filesystem::create_symlink(real + "/iData.dat", data.file("iData.dat"));
+        if (c.archiveIni)
+            writeFile(data.file("archive.ini"), c.archiveIni);
+        else
+            std::filesystem::copy_file(real + "/archive.ini", data.file("archive.ini"));
+        testsupport::GameHarness game{{.baseDir = data.path(), .start = false}};
+        platform::testing::TakeNotifications();
+        screens.install(STATE_MAIN_MENU_RUN, std::make_shared<QuitAtOnce>());
+        g.gameState = STATE_MAIN_MENU_RUN;
+        EXPECT_EQ(bl::runGame(), 0);
+        std::vector<std::string> lines = game.logLines();
+        for (const std::string& line : c.logged)
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+        // The data folder holds no tables either; those have boxes of their own.
+        std::vector<std::string> boxes = platform::testing::TakeNotifications();
+        std::erase_if(boxes, [](const std::string& box) { return box.find("archive") == std::string::npos; });
+        ASSERT_EQ(boxes.size(), 1u);
+        for (const std::string& line : c.logged) EXPECT_NE(boxes[0].find(line), std::string::npos) << boxes[0];
+    }
 }
 
 TEST(StartupLog, ThePasswordIsNeverLogged) {

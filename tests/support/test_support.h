@@ -1,6 +1,7 @@
 // Shared pieces of the test programs: temporary folders and a headless game environment.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace testsupport {
@@ -21,6 +22,9 @@ private:
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);
+
+// The most memory this process has held at once so far (its peak resident size), in bytes.
+size_t peakMemoryBytes();
 
 // The folder of the built data set, and the folder of the tests' sources.
 std::string dataDir();

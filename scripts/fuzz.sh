@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
+# each for a bounded time on a seed corpus cut from the built data set. Fails on any finding; the input
+# that found it is left in the fuzz build folder (crash-*, leak-*, timeout-*, oom-*).
+#   scripts/fuzz.sh [seconds-per-target] [data-build-folder]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-10}
+data_build=${2:-$root/build}
+fuzz_build=$root/build-fuzz
+clang_cxx=$(command -v clang++-14 || command -v clang++ || true)
+clang_c=$(command -v clang-14 || command -v clang || true)
+if [ -z "$clang_cxx" ] || [ -z "$clang_c" ]; then
+  echo "no clang: the fuzz targets are skipped"
+  exit 0
+fi
+jobs=$(nproc)
+((jobs > 6)) && jobs=6
+build_type_flags=(-DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only")
+
+cmake -S "$root" -B "$fuzz_build" -G Ninja "${build_type_flags[@]}" \
+  -DCMAKE_C_COMPILER="$clang_c" -DCMAKE_CXX_COMPILER="$clang_cxx" -DGAME_SANITIZE=ON \
+  -DGAME_BUILD_FUZZERS=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCHMARKS=OFF >/dev/null
+ninja -C "$fuzz_build" -j "$jobs" fuzzers
+
+python3 "$root/tests/fuzz/make_seeds.py" "$data_build/gamedata" "$fuzz_build/seeds"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_one() {
+  local target=$1 name
+  name=$(basename "$target")
+  mkdir -p "$fuzz_build/corpus/$name"
+  # New inputs go to corpus/ (kept between runs), the seeds stay as they are. No input may take more
+  # than 5 seconds or allocate more than 256 MB at once.
+  if (cd "$fuzz_build/findings" && "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 \
+      -malloc_limit_mb=256 -print_final_stats=1 "$fuzz_build/corpus/$name" "$fuzz_build/seeds/$name" \
+      >"$fuzz_build/findings/$name.log" 2>&1); then
+    echo "$name: $(grep -E '^stat::number_of_executed_units' "$fuzz_build/findings/$name.log" | awk '{print $2}') runs, nothing found"
+  else
+    tail -40 "$fuzz_build/findings/$name.log"
+    echo "$name: FOUND A FAULT (log and input in $fuzz_build/findings)"
+    return 1
+  fi
+}
+
+mkdir -p "$fuzz_build/findings"
+echo "== Fuzzing each target for ${seconds}s, $jobs at a time"
+status=0
+for target in "$fuzz_build"/tests/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || status=1; done
+  run_one "$target" &
+done
+while (($(jobs -rp | wc -l) > 0)); do wait -n || status=1; done
+wait || status=1
+if ((status)); then
+  echo "fuzzing found faults"
+  exit 1
+fi
+echo "fuzzing found nothing"

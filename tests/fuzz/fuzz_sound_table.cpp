@@ -1,0 +1,13 @@
+// "sound.ini": the sound table, its effects and tunes looked for in an archive that is not there.
+#include "fuzz_support.h"
+#include "shell/soundLib.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzsupport::scratch();
+    resetProgramState();
+    fuzzsupport::put("sound.ini", data, size);
+    soundLib::init();
+    soundLib::playMusic("Menu", 0, 0);
+    soundLib::playASound("click", 0);
+    return 0;
+}
