@@ -408,6 +408,12 @@ def stone_walls(ctx, x, y, w, h, colour):
                 stroke_line(ctx, [(xx, yy), (xx + 10, yy)], shade(colour, 0.75), 0.8, 0.7)
 
 
+def dome_roof(ctx, cx, eave, r, colour, light=1.25):
+    """A half-round roof standing on the eave line."""
+    soft_fill(ctx, lambda c: (c.arc(cx, eave, r, math.pi, 2 * math.pi), c.close_path()), colour, INK, cx - r,
+              eave - r, cx + r, eave, line=1.8, light=light)
+
+
 FOUNDRY_W, FOUNDRY_H = 130, 104
 FOUNDRY_WALL = (150, 140, 132)
 FOUNDRY_DOOR = (FOUNDRY_W * 0.62, 20, 32)
@@ -494,8 +500,7 @@ def vapour_trap_full(ctx, w, h):
                                          (w / 2 + 38, h / 2 - 22)]), SHELL["metal"], INK, 0, h / 2 - 40, 0,
               h / 2 - 22, line=1.4)
     walls(ctx, w * 0.08, base - h * 0.46, w * 0.7, h * 0.46, VAPOUR_WALL, planks=False)
-    soft_fill(ctx, lambda c: (c.arc(w * 0.43, base - h * 0.46 + 2, w * 0.35, math.pi, 2 * math.pi), c.close_path()),
-              (110, 160, 190), INK, w * 0.08, base - h * 0.8, w * 0.78, base - h * 0.46, line=1.8)
+    dome_roof(ctx, w * 0.43, base - h * 0.46 + 2, w * 0.35, (110, 160, 190))
     # A glass tank of caught vapour.
     soft_fill(ctx, lambda c: rounded_rect(c, w * 0.56, base - 40, 18, 36, 6), (200, 236, 250), INK, 0, base - 40, 0,
               base - 4, line=1.2, light=1.1)
@@ -518,8 +523,7 @@ def diving_shop_full(ctx, w, h):
     soft_fill(ctx, lambda c: rounded_rect(c, w / 2 + 42, base - 30, 22, 28, 5), (200, 170, 80), INK, 0, base - 30, 0,
               base, line=1.4)
     walls(ctx, w * 0.1, base - h * 0.46, w * 0.6, h * 0.46, DIVING_WALL)
-    soft_fill(ctx, lambda c: (c.arc(w * 0.4, base - h * 0.46 + 2, w * 0.31, math.pi, 2 * math.pi), c.close_path()),
-              (226, 176, 70), INK, w * 0.09, base - h * 0.8, w * 0.71, base - h * 0.46, line=1.8)
+    dome_roof(ctx, w * 0.4, base - h * 0.46 + 2, w * 0.31, (226, 176, 70))
     # A round porthole window and a diving helmet on a sign.
     circle(ctx, w * 0.58, base - h * 0.3, 8)
     set_colour(ctx, (150, 214, 230))
@@ -548,8 +552,7 @@ def bubble_catcher_full(ctx, w, h):
               h / 2 - 10, fx + 14, base, line=1.4, light=1.1)
     inked_line(ctx, [(fx, h / 2 - 8), (fx, h / 2 - 20), (w * 0.3, h / 2 - 20)], (180, 190, 200), INK, 5)
     walls(ctx, w * 0.28, base - h * 0.5, w * 0.64, h * 0.5, CATCHER_WALL, planks=False)
-    soft_fill(ctx, lambda c: (c.arc(w * 0.6, base - h * 0.5 + 2, w * 0.32, math.pi, 2 * math.pi), c.close_path()),
-              (230, 140, 110), INK, w * 0.28, base - h * 0.86, w * 0.92, base - h * 0.5, line=1.8)
+    dome_roof(ctx, w * 0.6, base - h * 0.5 + 2, w * 0.32, (230, 140, 110))
     for k, (bx, by, r) in enumerate(((0.42, 0.62, 5), (0.5, 0.7, 3.5), (0.8, 0.66, 4))):
         circle(ctx, w * bx, h * by, r)
         set_colour(ctx, (210, 240, 250), 0.9)
@@ -572,8 +575,7 @@ def helmeteers_full(ctx, w, h):
     base = h - 2
     stone_walls(ctx, w * 0.1, base - h * 0.5, w * 0.8, h * 0.5, HELMET_WALL)
     # The roof is a great hard hat.
-    soft_fill(ctx, lambda c: (c.arc(w / 2, base - h * 0.5 + 2, w * 0.36, math.pi, 2 * math.pi), c.close_path()),
-              SHELL["gold"], INK, w * 0.14, base - h * 0.86, w * 0.86, base - h * 0.5, line=1.8)
+    dome_roof(ctx, w / 2, base - h * 0.5 + 2, w * 0.36, SHELL["gold"])
     soft_fill(ctx, lambda c: rounded_rect(c, w * 0.04, base - h * 0.5 - 2, w * 0.92, 7, 3), shade(SHELL["gold"], 0.85),
               INK, 0, base - h * 0.5 - 2, 0, base - h * 0.5 + 5, line=1.4)
     # The lamp's housing over the door, dark until it blinks.
@@ -607,8 +609,7 @@ ASTRO_DOOR = (ASTRO_W * 0.5, 22, 34)
 def astro_outfitters_full(ctx, w, h):
     base = h - 2
     walls(ctx, w * 0.1, base - h * 0.42, w * 0.8, h * 0.42, ASTRO_WALL, planks=False)
-    soft_fill(ctx, lambda c: (c.arc(w / 2, base - h * 0.42 + 2, w * 0.4, math.pi, 2 * math.pi), c.close_path()),
-              (150, 200, 230), INK, w * 0.1, base - h * 0.84, w * 0.9, base - h * 0.42, line=1.8, light=1.2)
+    dome_roof(ctx, w / 2, base - h * 0.42 + 2, w * 0.4, (150, 200, 230), light=1.2)
     highlight(ctx, w * 0.38, base - h * 0.7, w * 0.1, h * 0.05, 0.6)
     # An antenna with a light, and a space suit in the shop window.
     inked_line(ctx, [(w * 0.74, base - h * 0.7), (w * 0.82, 8)], SHELL["metal"], INK, 2)

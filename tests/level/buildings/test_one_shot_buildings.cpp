@@ -22,25 +22,15 @@
 
 namespace {
 
+using buildingtests::kFrame;
 using buildingtests::PlaceRecorded;
 using buildingtests::placeRecorded;
 using buildingtests::placeRecording;
 using buildingtests::Recorded;
 using buildingtests::Recording;
-using buildingtests::Village;
+using buildingtests::SteppedVillage;
 
-constexpr float kFrame = 1.0f / 64;  // 15.625 ms: timers step exactly
-
-class OneShots : public Village {
-protected:
-    void SetUp() override {
-        Village::SetUp();
-        g.gameDelta = kFrame;
-    }
-    static void frames(tBuilding& building, int count) {
-        for (int i = 0; i < count; ++i) building.doEvents();
-    }
-};
+class OneShots : public SteppedVillage {};
 
 // --- houses -------------------------------------------------------------------------------------------
 

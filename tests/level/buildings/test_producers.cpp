@@ -22,23 +22,16 @@
 
 namespace {
 
+using buildingtests::kFrame;
 using buildingtests::PlaceRecorded;
 using buildingtests::placeRecorded;
 using buildingtests::placeRecording;
 using buildingtests::Recorded;
 using buildingtests::Recording;
-using buildingtests::Village;
+using buildingtests::SteppedVillage;
 
-// A 64th of a second: timers then add whole, exact steps of 15.625 ms.
-constexpr float kFrame = 1.0f / 64;
-
-class Producers : public Village {
+class Producers : public SteppedVillage {
 protected:
-    void SetUp() override {
-        Village::SetUp();
-        g.gameDelta = kFrame;
-    }
-
     // A worker at its work in the building, without walking there.
     tWorkerRef gatherAt(tBuilding& building) {
         auto worker = std::make_shared<tWorker>();
@@ -63,9 +56,6 @@ protected:
         Recorded made = place(*level.buildings, key, 10, 5);
         made.building->state = BUILDINGSTATE_PRODUCING;
         return made;
-    }
-    static void frames(tBuilding& building, int count) {
-        for (int i = 0; i < count; ++i) building.doEvents();
     }
 };
 

@@ -77,4 +77,18 @@ protected:
     tLevel level;
 };
 
+// The village at frames of a 64th of a second, so that timers add whole, exact steps of 15.625 ms.
+constexpr float kFrame = 1.0f / 64;
+
+class SteppedVillage : public Village {
+protected:
+    void SetUp() override {
+        Village::SetUp();
+        g.gameDelta = kFrame;
+    }
+    static void frames(tBuilding& building, int count) {
+        for (int i = 0; i < count; ++i) building.doEvents();
+    }
+};
+
 }  // namespace buildingtests
