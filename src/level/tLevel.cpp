@@ -2,6 +2,7 @@
 
 #include "level/buildings/tBuildings.h"
 #include "level/levelScript.h"
+#include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
@@ -14,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/soundLib.h"
 #include "shell/tButton.h"
+#include "shell/tGameMenu.h"
 
 tLevel::~tLevel() = default;
 
@@ -37,6 +39,8 @@ void tLevel::init(int number) {
     targets = tTargets::init(this);
     buildings->initDarkness();
     menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
+    endLevelPanel = tEndOfLevelPanel::init(this);
+    menuPanel = tGameMenu::init(levelNumber);
     g.lastFrameMillis = platform::MilliSecs();
     platform::FlushMouse();
 }
@@ -66,6 +70,7 @@ void tLevel::leaveUnplayable() {
 }
 
 void tLevel::doEvents() {
+    if (menuPanel) menuPanel->doEvents();
     if (!menuPanelIdle()) return;
     if (resources) resources->doEvents();
     if (pathfinder) pathfinder->update();
@@ -74,8 +79,20 @@ void tLevel::doEvents() {
     if (workers) workers->doEvents();
     if (levelTime) levelTime->doEvents();
     if (targets) targets->doEvents();
+    if (endLevelPanel) endLevelPanel->doEvents();
     if (!endPanelIdle()) return;
     if (menuButton) menuButton->doEvents();
+    doEvents_openMenu();
+}
+
+void tLevel::doEvents_openMenu() {
+    // Evaluated in this order, stopping at the first: a key hit after a true term is left unread.
+    const bool asked = (menuButton && menuButton->hasBeenClicked == 1) ||
+                       platform::KeyHit(platform::KEY_ESCAPE) > 0 || platform::AppSuspended() ||
+                       platform::KeyHit(platform::KEY_SPACE) > 0;
+    if (!asked || conversationState() != CONVERSATION_OVER || !menuPanel) return;
+    if (menuButton) menuButton->hasBeenClicked = 0;
+    menuPanel->moveIn();
 }
 
 void tLevel::draw() {
@@ -87,6 +104,8 @@ void tLevel::draw() {
     if (levelTime) levelTime->draw();
     if (targets) targets->draw();
     if (workers) workers->draw_GUI();
+    if (menuPanel) menuPanel->draw();
+    if (endLevelPanel) endLevelPanel->draw();
 }
 
 void tLevel::getDrawPos(int gridX, int gridY, float& x, float& y) {
@@ -101,11 +120,11 @@ int tLevel::conversationState() const {
 }
 
 bool tLevel::menuPanelIdle() const {
-    return true;
+    return !menuPanel || menuPanel->state == PANEL_IDLE;
 }
 
 bool tLevel::endPanelIdle() const {
-    return true;
+    return !endLevelPanel || endLevelPanel->state == PANEL_IDLE;
 }
 
 bool tLevel::workersOut() const {

@@ -19,6 +19,8 @@ class tButton;
 class tWorkers;
 class tBuildings;
 class tTargets;
+class tEndOfLevelPanel;
+class tGameMenu;
 
 class tLevel : public tScreen {
 public:
@@ -36,6 +38,8 @@ public:
     std::shared_ptr<tBuildings> buildings;
     std::shared_ptr<tTargets> targets;
     std::shared_ptr<tButton> menuButton;
+    std::shared_ptr<tEndOfLevelPanel> endLevelPanel;
+    std::shared_ptr<tGameMenu> menuPanel;
     tLevelImages images;
 
     // 1 once the script was read; a level without its script is left at once and never counts as played.
@@ -51,8 +55,8 @@ public:
     // Takes `lines` as the level's script: levelData and the commands read from them.
     void useScript(std::vector<std::string> lines);
 
-    // What the parts ask of each other. The conversation, the pause menu and the end panel are not part
-    // of a level yet, so these answer as if they stood idle.
+    // What the parts ask of each other. The conversation is not part of a level yet, so it answers as if
+    // it were over.
     int conversationState() const;
     bool menuPanelIdle() const;
     bool endPanelIdle() const;
@@ -63,6 +67,8 @@ public:
     virtual bool doorsAreQuiet() const { return false; }
 
 protected:
+    // Opens the pause menu on the menu button, Escape, Space or the window losing focus.
+    void doEvents_openMenu();
     // Reads the script at `path` into levelData, or shows the message and leaves it empty.
     void loadScript(const std::string& path);
     // Where the player goes when the level cannot be played.

@@ -247,7 +247,12 @@ bool IsTemporaryName(const std::string& name) {
 namespace detail {
 
 int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
-    tempPath = target + kTemporaryMark + std::string(kTemporaryTail, 'X');
+    // A hidden name: no reader that lists the folder (the profiles look for "User...txt" and "...xml")
+    // takes it for a file of its own, whatever the random tail turns out to be.
+    const size_t slash = target.rfind('/');
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    tempPath =
+        target.substr(0, nameAt) + "." + target.substr(nameAt) + kTemporaryMark + std::string(kTemporaryTail, 'X');
     int fd = mkstemp(tempPath.data());
     if (fd >= 0) fchmod(fd, 0644);
     return fd;

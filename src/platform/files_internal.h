@@ -23,8 +23,8 @@ private:
     size_t pos_ = 0;
 };
 
-// Creates a new temporary file beside `target` (named target + ".tmp-" and six characters) and opens it
-// for writing; -1 when it cannot be made. A kill during a save leaves only such a file behind, which
+// Creates a new temporary file beside `target` (a hidden "." + its name + ".tmp-" and six characters) and
+// opens it for writing; -1 when it cannot be made. A kill during a save leaves only such a file behind, which
 // RemoveStaleTemporaryFiles clears away.
 int CreateTemporaryBeside(const std::string& target, std::string& tempPath);
 

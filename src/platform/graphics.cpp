@@ -251,7 +251,7 @@ void applyClip() {
 // The renderer ready for a drawing call; null when nothing would show.
 SDL_Renderer* drawingRenderer() {
     detail::SdlContext& c = detail::sdl();
-    if (!c.renderer || !c.target) return nullptr;
+    if (!c.renderer || !c.target || !ds().framesDrawn) return nullptr;
     SDL_Rect clip;
     if (!visibleViewport(clip)) return nullptr;
     return c.renderer;
@@ -702,7 +702,7 @@ void SetWindowTitle(const std::string& title) {
 void Cls() {
     PollSystem();
     detail::SdlContext& c = detail::sdl();
-    if (!c.renderer || !c.target) return;
+    if (!c.renderer || !c.target || !ds().framesDrawn) return;
     const DrawState& d = ds();
     SDL_RenderSetClipRect(c.renderer, nullptr);  // a clear covers the whole screen whatever the viewport
     SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
@@ -713,7 +713,7 @@ void Cls() {
 
 void Flip(int sync) {
     detail::SdlContext& c = detail::sdl();
-    if (c.renderer && c.target) {
+    if (c.renderer && c.target && ds().framesDrawn) {
         SDL_SetRenderTarget(c.renderer, nullptr);
         // Unblended and stretched over the whole window, so the window needs no clearing first.
         SDL_RenderCopy(c.renderer, c.target, nullptr, nullptr);

@@ -94,6 +94,9 @@ struct DrawState {
     bool maskOn = false;
     int maskRed = 0, maskGreen = 0, maskBlue = 0;
     bool autoMidHandle = false;
+    // false: frames run without a picture (a test playing many frames); drawing calls, clears and flips
+    // then do nothing.
+    bool framesDrawn = true;
 };
 // The draw state, and what belongs to the window and so stays with it across a reset.
 struct GraphicsState {

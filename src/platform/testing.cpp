@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/input.h"
+#include "platform/platform_state.h"
 #include "platform/sdl_context.h"
 
 namespace platform::testing {
@@ -158,6 +159,10 @@ void LoseFocus() {
 }
 void GainFocus() {
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+void DrawFrames(bool on) {
+    detail::platformState().graphics.draw.framesDrawn = on;
 }
 
 std::vector<std::string> TakeNotifications() {

@@ -26,6 +26,10 @@ void RequestClose();
 void LoseFocus();
 void GainFocus();
 
+// With false, frames run without a picture: drawing calls, clears and flips do nothing, so a test can
+// play many frames cheaply. A platform reset draws again.
+void DrawFrames(bool on);
+
 // Message boxes shown since the last call (headless runs show none).
 std::vector<std::string> TakeNotifications();
 

@@ -2,6 +2,7 @@
 // line-command parser every data file is read with, and a few drawing helpers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,22 @@ struct bl {
     struct ProgramExit {
         int code = 1;
     };
+
+    // --- campaign flow ---
+    // What follows a finished level of any kind (its own number; 0 from a bonus level's skip button):
+    // sets gameState and the story values.
+    static void moveOnFromLevel(int levelNumber);
+    // Record a result in the current profile, keeping the best score and the best merit apart, and save it.
+    static void saveUserLevelData(int level, int score, int merit);
+    static void saveUserBonusLevelData(int bonus, int score, int merit);
+    static void saveUserChallengeLevelData(int challenge, int score, int merit);
+    // The create state that plays the level kind of `runState` again (a restart); -1 for other states.
+    static int restartStateOf(int runState);
+    // A create state whose screen the game does not have goes on to where that screen would have led,
+    // with one log line. Run by the main loop after each dispatch.
+    static void fallBackToExistingScreen();
+    // The achievements' check after a level: 1 when something new was reached. None: nothing is.
+    static void setAchievementCheck(std::function<int()> check);
 
     // --- settings and log ---
     static bool checkDataFolder();

@@ -15,6 +15,7 @@
 #include "shell/tCircleOut.h"
 #include "shell/tFonts.h"
 #include "shell/tImages.h"
+#include "shell/tUsers.h"
 #include "shell/tss.h"
 
 namespace {
@@ -158,6 +159,10 @@ void dispatchState() {
     }
 }
 
+bool isProfileSavePoint(int state) {
+    return state == STATE_AREA_SELECT_INIT || state == STATE_LEVEL_INIT || state == STATE_STORYBOARD_INIT;
+}
+
 void saveScreenshot() {
     platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
     if (shot.empty() || !platform::SavePixmapJPeg(shot, g.screenshotPath, kScreenshotQuality))
@@ -195,7 +200,7 @@ int bl::runGame() {
     try {
         g.language = LANGUAGE_ENGLISH;
         run();
-        // TODO(profiles): tUsers::saveUserDetails() comes here, before the settings.
+        tUsers::saveUserDetails();
         saveSettings();
     } catch (const ProgramExit& exit) {
         code = exit.code;
@@ -240,6 +245,8 @@ void bl::gameInit() {
 
     g.circleTransition = std::make_shared<tCircleOut>();
 
+    tUsers::init();
+
     platform::SeedRnd(platform::MilliSecs());
 }
 
@@ -270,8 +277,12 @@ void bl::runFrame() {
     doEvents();
     if (g.circleTransition) g.circleTransition->doEvents();
     dispatchState();
-    // TODO(profiles): entering STATE_AREA_SELECT_INIT, STATE_LEVEL_INIT or STATE_STORYBOARD_INIT saves
-    // the current profile here.
+    // Entering the world map, a campaign level or a story screen saves the current profile, once per switch
+    // (the create state moves on in the next frame), also when the way on passes through one of them.
+    bool savePoint = isProfileSavePoint(g.gameState);
+    fallBackToExistingScreen();
+    savePoint = savePoint || isProfileSavePoint(g.gameState);
+    if (savePoint && tUsers::currentUser) tUsers::currentUser->saveUser();
     if (g.escapeExits == 1 && platform::KeyHit(platform::KEY_ESCAPE)) g.appState = APP_QUIT;
     if (platform::AppTerminate()) g.appState = APP_QUIT;
     if (platform::KeyHit(platform::KEY_F12)) tss::readInText();

@@ -8,11 +8,14 @@
 #include "platform/platform.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/tUsers.h"
 
 namespace {
 
 constexpr const char* kSettingsFile = "settings.ini";
 constexpr const char* kLogFile = "Log.txt";
+// The name that makes a new profile start with every level open.
+constexpr const char* kUnlockAllNameKey = "unlockAllName";
 // Lines logged before the data folder is known wait for it; a run that never finds it keeps no more.
 constexpr size_t kMaxPendingLogLines = 256;
 constexpr int kMinVolume = 0;
@@ -139,6 +142,7 @@ void readSettingLines(const std::vector<std::string>& lines) {
             std::string value = bl::getSetting(line);
             g.*s.value = s.volume ? volumeFromFile(value) : bl::toInt(value);
         }
+        if (bl::findCommand(kUnlockAllNameKey, line)) g.unlockAllName = bl::getSetting(line);
     }
 }
 
@@ -171,7 +175,7 @@ void bl::saveInitialSettings() {
 }
 
 void bl::saveSettings() {
-    // TODO(profiles): lastUserId becomes the id of currentUser once profiles exist.
+    if (tUsers::currentUser) g.lastUserId = tUsers::currentUser->id;
     std::vector<std::string> lines = {
         setting("ForceDirectX7", g.forceDirectX7),   setting("ForceDirectX9", g.forceDirectX9),
         setting("ForceOpenGL", g.forceOpenGL),       setting("OverrideColourDepth", g.overrideColourDepth),
@@ -181,6 +185,9 @@ void bl::saveSettings() {
         setting("fullScreen", g.screenMode),         setting("escapeExits", g.escapeExits),
         setting("useFurryCursor", g.useFurryCursor), setting("SkipConversations", g.skipConversations),
     };
+    // Only a name the player chose is written; the file otherwise keeps its usual lines.
+    if (g.unlockAllName != Globals{}.unlockAllName)
+        lines.push_back(std::string(kUnlockAllNameKey) + "=" + g.unlockAllName);
     // Written beside the old file and renamed over it, so a failure never loses the settings.
     if (!platform::SaveTextAtomically(settingsPath(), joinLines(lines)))
         writelog("Could not write the settings file " + settingsPath());

@@ -8,6 +8,7 @@
 #include "shell/soundLib.h"
 #include "shell/tFonts.h"
 #include "shell/tImages.h"
+#include "shell/tUsers.h"
 #include "shell/tss.h"
 
 Globals g;
@@ -32,5 +33,6 @@ void resetProgramState() {
     tImages::reset();
     tFonts::reset();
     soundLib::reset();
+    tUsers::reset();
     for (const auto& reset : layerResets()) reset();
 }

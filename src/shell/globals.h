@@ -58,6 +58,10 @@ struct Globals {
     int gameState = STATE_START;
     int language = LANGUAGE_ENGLISH;
     int currentLevelNumber = 0;  // the campaign level to play next
+    int currentChallengeNumber = 0;
+    int currentStoryboardNumber = 0;
+    int storyboardInFlow = 0;        // 1: the story screen continues into the campaign
+    int stateAfterAchievements = 0;  // where the achievement screen leads; 0 the world map
 
     // per frame
     float gameDelta = 0;
@@ -91,6 +95,8 @@ struct Globals {
     int escapeExits = 0;
     int useFurryCursor = 0;
     int skipConversations = 0;
+    // A new profile of exactly this name starts with every campaign and bonus level completed.
+    std::string unlockAllName = "p4rsn1p";
 
     // the images compiled into the program
     platform::ImageRef imgNoImage;

@@ -48,6 +48,13 @@ bool Screens::dispatch(int state) {
     return true;
 }
 
+bool Screens::has(int state) const {
+    if (installed_ && state == installedState_) return true;
+    for (const ScreenKind& kind : kinds_)
+        if (kind.initState == state || kind.runState == state) return true;
+    return false;
+}
+
 std::shared_ptr<tScreen> Screens::live(int runState) const {
     for (const ScreenKind& kind : kinds_)
         if (kind.runState == runState) return kind.live;

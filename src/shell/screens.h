@@ -28,6 +28,9 @@ public:
     // Runs the create or run state `state` when a registered kind owns it; false otherwise.
     bool dispatch(int state);
 
+    // Whether a registered kind (or an installed screen) owns `state`.
+    bool has(int state) const;
+
     // The live screen of the kind whose run state is `runState`, or null.
     std::shared_ptr<tScreen> live(int runState) const;
 

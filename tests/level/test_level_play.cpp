@@ -67,54 +67,97 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     EXPECT_TRUE(black(shot.at(600, 120)));
 }
 
-TEST(LevelPlay, EveryShippedLevelIsOneWalkableVillageWithEveryBuildingInReach) {
+// The cells reachable from home on the level's walk grid with its obstacles cleared: an obstacle blocks
+// its cell only until it is cleared, and some levels bar a way with one on purpose.
+std::vector<std::vector<bool>> reachableOnceCleared(tLevel& level, int homeX, int homeY) {
+    std::vector<std::vector<bool>> open(PATH_GRID_WIDTH, std::vector<bool>(PATH_GRID_HEIGHT, false));
+    for (int x = 0; x < PATH_GRID_WIDTH; ++x)
+        for (int y = 0; y < PATH_GRID_HEIGHT; ++y) open[size_t(x)][size_t(y)] = level.pathfinder->Grid[x][y] < 1;
+    for (const tScriptCommand* obstacle : level.script.commands("obstacle_"))
+        if (isGridCell(obstacle->x, obstacle->y) && level.tiles->isTileAt(obstacle->x, obstacle->y + 1))
+            open[size_t(obstacle->x)][size_t(obstacle->y)] = true;
+    std::vector<std::vector<bool>> seen(PATH_GRID_WIDTH, std::vector<bool>(PATH_GRID_HEIGHT, false));
+    std::vector<std::pair<int, int>> todo{{homeX, homeY}};
+    seen[size_t(homeX)][size_t(homeY)] = true;
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        for (const auto& [sx, sy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = x + sx, ny = y + sy;
+            if (!isGridCell(nx, ny) || !open[size_t(nx)][size_t(ny)] || seen[size_t(nx)][size_t(ny)]) continue;
+            seen[size_t(nx)][size_t(ny)] = true;
+            todo.push_back({nx, ny});
+        }
+    }
+    for (int x = 0; x < PATH_GRID_WIDTH; ++x)
+        for (int y = 0; y < PATH_GRID_HEIGHT; ++y)
+            if (!open[size_t(x)][size_t(y)]) seen[size_t(x)][size_t(y)] = false;
+    return seen;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     testsupport::GameHarness game;
-    for (int number = 1; number <= 3; ++number) {
-        SCOPED_TRACE("level " + std::to_string(number));
-        g.gameState = STATE_LEVEL_INIT;
-        tLevel level;
-        level.init(number);
-        ASSERT_EQ(level.scriptLoaded, 1);
-        int homeX = -1, homeY = -1;
-        if (const tScriptCommand* hut = level.script.last("building_chiefhut")) {
-            homeX = hut->x;
-            homeY = hut->y;
+    const int number = GetParam();
+    g.gameState = STATE_LEVEL_INIT;
+    tLevel level;
+    level.init(number);
+    ASSERT_EQ(level.scriptLoaded, 1);
+    int homeX = -1, homeY = -1;
+    if (const tScriptCommand* hut = level.script.last("building_chiefhut")) {
+        homeX = hut->x;
+        homeY = hut->y;
+    }
+    ASSERT_TRUE(isGridCell(homeX, homeY));
+    level.pathfinder->update();
+    ASSERT_LT(level.pathfinder->Grid[homeX][homeY], 1.0f);
+    const auto reachable = reachableOnceCleared(level, homeX, homeY);
+    int walkable = 0;
+    for (int x = 0; x < PATH_GRID_WIDTH; ++x) {
+        for (int y = 0; y < PATH_GRID_HEIGHT; ++y) {
+            if (level.pathfinder->Grid[x][y] >= 1) continue;
+            ++walkable;
+            EXPECT_TRUE(reachable[size_t(x)][size_t(y)]) << x << "," << y;
         }
-        ASSERT_TRUE(isGridCell(homeX, homeY));
-        level.pathfinder->update();
-        ASSERT_LT(level.pathfinder->Grid[homeX][homeY], 1.0f);
-        int walkable = 0;
-        for (int x = 0; x < PATH_GRID_WIDTH; ++x) {
-            for (int y = 0; y < PATH_GRID_HEIGHT; ++y) {
-                if (level.pathfinder->Grid[x][y] >= 1) continue;
-                ++walkable;
-                EXPECT_EQ(level.pathfinder->canReachFromHome(homeX, homeY, x, y), 1) << x << "," << y;
-            }
-        }
-        EXPECT_GT(walkable, 20);
-        // The whole map is on screen.
-        for (const tTileRef& tile : level.tiles->tiles) {
-            EXPECT_GE(tile->dx, 20);
-            EXPECT_LE(tile->dx, 1004);
-            EXPECT_GE(tile->dy, 60);
-            EXPECT_LE(tile->dy, 700);
-        }
-        // One chief hut, the home; every building stands on the walkable village, wholly on screen.
-        ASSERT_EQ(level.buildings->countOfType(BUILDING_CHIEFHUT), 1);
-        EXPECT_EQ(level.workers->startingX, homeX);
-        EXPECT_EQ(level.workers->startingY, homeY);
-        EXPECT_GE(level.buildings->buildings.size(), 3u);
-        for (const auto& building : level.buildings->buildings) {
-            SCOPED_TRACE(building->buildingType);
-            EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
-            EXPECT_EQ(level.pathfinder->canReachFromHome(homeX, homeY, building->gridX, building->gridY), 1);
-            const float halfW = float(platform::ImageWidth(building->img)) / 2;
-            EXPECT_GE(building->dx - halfW, 0);
-            EXPECT_LE(building->dx + halfW, 1024);
-            EXPECT_GE(building->dy - float(platform::ImageHeight(building->img)) / 2, 40);
+    }
+    EXPECT_GT(walkable, 20);
+    // The whole map is on screen.
+    for (const tTileRef& tile : level.tiles->tiles) {
+        EXPECT_GE(tile->dx, 20);
+        EXPECT_LE(tile->dx, 1004);
+        EXPECT_GE(tile->dy, 60);
+        EXPECT_LE(tile->dy, 700);
+    }
+    // One chief hut, the home; every building stands on the walkable village, wholly on screen.
+    ASSERT_EQ(level.buildings->countOfType(BUILDING_CHIEFHUT), 1);
+    EXPECT_EQ(level.workers->startingX, homeX);
+    EXPECT_EQ(level.workers->startingY, homeY);
+    EXPECT_GE(level.buildings->buildings.size(), 3u);
+    for (const auto& building : level.buildings->buildings) {
+        SCOPED_TRACE(building->buildingType);
+        EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
+        EXPECT_TRUE(reachable[size_t(building->gridX)][size_t(building->gridY)]);
+        const float halfW = float(platform::ImageWidth(building->img)) / 2;
+        EXPECT_GE(building->dx - halfW, 0);
+        EXPECT_LE(building->dx + halfW, 1024);
+        EXPECT_GE(building->dy - float(platform::ImageHeight(building->img)) / 2, 40);
+    }
+    // Obstacles and crates stand on a platform, in reach once the way to them is cleared.
+    for (const char* prefix : {"obstacle_", "collectable_"}) {
+        for (const tScriptCommand* thing : level.script.commands(prefix)) {
+            SCOPED_TRACE(thing->line);
+            ASSERT_TRUE(isGridCell(thing->x, thing->y));
+            EXPECT_EQ(level.tiles->isTileAt(thing->x, thing->y + 1), 1);
+            EXPECT_TRUE(reachable[size_t(thing->x)][size_t(thing->y)]);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, 16),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 // Everything of a level that could keep it alive through a back reference, taken while it is being played.
 struct LevelParts {

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -461,6 +462,27 @@ TEST_F(GraphicsTest, FlipKeepsTheVirtualScreenForTheScreenshot) {
     Pixmap outside = GrabPixmap(1020, 764, 8, 8);
     ASSERT_EQ(outside.width, 8);
     EXPECT_EQ(outside.at(7, 7), kBlack);
+}
+
+TEST_F(GraphicsTest, FramesRunWithoutAPictureLeaveTheScreenAsItWasUntilDrawingIsBack) {
+    SetColor(0, 255, 0);
+    DrawRect(0, 0, 10, 10);
+    platform::testing::DrawFrames(false);
+    SetClsColor(0, 0, 255);
+    Cls();
+    SetColor(255, 0, 0);
+    DrawRect(0, 0, 20, 20);
+    DrawImage(solid(4, 4, kWhite), 30, 30);
+    Flip(1);
+    EXPECT_EQ(pixelAt(5, 5), kGreen);
+    EXPECT_EQ(pixelAt(15, 15), kBlack);
+    EXPECT_EQ(pixelAt(31, 31), kBlack);
+
+    // A platform reset draws again, so no test inherits a blind screen.
+    ResetPlatformState();
+    SetColor(255, 0, 0);
+    DrawRect(0, 0, 20, 20);
+    EXPECT_EQ(pixelAt(15, 15), kRed);
 }
 
 TEST_F(GraphicsTest, SmallWindowStillDrawsTheWholeVirtualScreen) {

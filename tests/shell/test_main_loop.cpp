@@ -14,6 +14,7 @@
 #include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/tUsers.h"
 #include "shell/screens.h"
 #include "shell/tCircleOut.h"
 #include "shell/tss.h"
@@ -317,15 +318,18 @@ protected:
     }
 };
 
-TEST_F(WholeRun, ANormalExitSavesFourteenSettings) {
+TEST_F(WholeRun, ANormalExitSavesFourteenSettingsAndEveryProfile) {
     probe->action = [] {
-        g.lastUserId = 3;
+        // A profile made in the run is first written at exit; the settings remember it as the last player.
+        tUsers::makeNewUserFromName("Anna");
         g.gameState = STATE_QUIT;
     };
     EXPECT_EQ(bl::runGame(), 0);
     std::string settings = readFile(game.userFile("settings.ini"));
     EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 14);
-    EXPECT_NE(settings.find("\r\nlastUserId=3\r\n"), std::string::npos);
+    EXPECT_NE(settings.find("\r\nlastUserId=1\r\n"), std::string::npos);
+    EXPECT_EQ(readFile(game.userFile("User1.txt")).rfind("playerName=Anna\r\nplayerId=1\r\n", 0), 0u);
+    EXPECT_EQ(readFile(game.userFile("User0.txt")).rfind("playerName=", 0), 0u);
     EXPECT_NE(settings.find("\r\nScreenwidth=1024\r\n"), std::string::npos);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
+#include "shell/tUsers.h"
 #include "support/test_support.h"
 
 namespace {
@@ -117,6 +118,22 @@ TEST_F(ProgramReset, ChannelsHandedOutBeforeGoSilent) {
     platform::PlaySound(platform::LoadSound(dir.file("loop.wav"), platform::kSoundLoop), after);
     EXPECT_TRUE(platform::ChannelPlaying(after));
     platform::StopChannel(after);
+}
+
+TEST_F(ProgramReset, TheProfilesAndTheCampaignPlaceAreForgotten) {
+    g.settingsFolder = dir.path() + "/";
+    tUsers::init();
+    tUsers::makeNewUserFromName("Someone");
+    g.currentStoryboardNumber = 3;
+    g.stateAfterAchievements = STATE_LEVEL_INIT;
+    g.unlockAllName = "changed";
+    resetProgramState();
+    EXPECT_TRUE(tUsers::userList.empty());
+    EXPECT_FALSE(tUsers::currentUser);
+    EXPECT_EQ(tUsers::currentUserIndex, 0);
+    EXPECT_EQ(g.currentStoryboardNumber, 0);
+    EXPECT_EQ(g.stateAfterAchievements, 0);
+    EXPECT_EQ(g.unlockAllName, "p4rsn1p");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "level/buildings/tBuildings.h"
 #include "level/levelScript.h"
 #include "level/levelStates.h"
+#include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
@@ -269,7 +270,8 @@ void tTargets::doEvents() {
 void tTargets::winLevel() {
     level->levelState = LEVELSTATE_COMPLETE;
     if (level->workers) level->workers->sendAllHome();
-    // The end-of-level panel and the fireworks come up here once the level has them.
+    if (level->endLevelPanel) level->endLevelPanel->activate();
+    // The fireworks come up here once the level has them.
     if (level->levelTime) level->levelTime->levelEnded = 1;
     soundLib::playMusic("completeFanfare", 0, 0);
 }

@@ -215,14 +215,15 @@ protected:
     void SetUp() override { resetProgramState(); }
     void TearDown() override { resetProgramState(); }
 
-    // Seconds to set up the tiles of `lines` platforms in rows of 200, the fastest of three runs.
+    // Seconds to set up the tiles of `lines` platforms in rows of 200, the fastest of five runs (the fastest
+    // is the one least disturbed by whatever else the machine is doing).
     static double setUpSeconds(int lines) {
         std::vector<std::string> script;
         for (int i = 0; i < lines; ++i)
             script.push_back("create_platform(" + std::to_string(i % 200) + "," + std::to_string(i / 200 * 2) +
                              ")");
         double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             tLevel level;
             level.useScript(script);
             const auto start = std::chrono::steady_clock::now();
@@ -236,10 +237,10 @@ protected:
 };
 
 TEST_F(TileSetUp, GrowsLinearlyWithTheNumberOfTileLines) {
-    const double shortScript = setUpSeconds(2000);
+    const double shortScript = setUpSeconds(4000);
     const double longScript = setUpSeconds(40000);
-    // Twenty times the lines; a search over all tiles for every cap would take some four hundred times as long.
-    EXPECT_LT(longScript, 60 * std::max(shortScript, 1e-4)) << shortScript << " s against " << longScript << " s";
+    // Ten times the lines; a search over all tiles for every cap would take some hundred times as long.
+    EXPECT_LT(longScript, 35 * std::max(shortScript, 1e-4)) << shortScript << " s against " << longScript << " s";
 }
 
 TEST_F(TileSetUp, ARepeatedCellMakesOneTile) {

@@ -1,0 +1,353 @@
+#include "level/panels/tEndOfLevelPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/buildings/tBuildings.h"
+#include "level/panels/tLevelTime.h"
+#include "level/panels/tResources.h"
+#include "level/tLevel.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/soundLib.h"
+#include "shell/tButton.h"
+#include "shell/tFonts.h"
+#include "shell/tImages.h"
+#include "shell/tss.h"
+
+namespace {
+
+constexpr float kWaitBeforeFadeMillis = 2500;
+constexpr float kStageMillis = 1000;
+constexpr float kFullFillMillis = 3000;
+constexpr float kPanelAboveCentre = 170;
+constexpr float kButtonRowY = 500;
+constexpr float kScreenshotButtonY = 580;
+constexpr float kScreenshotTextAlpha = 3;
+constexpr float kStarDegreesPerSecond = 120;
+
+double radians(double degrees) {
+    return degrees * M_PI / 180.0;
+}
+
+std::string replaced(std::string text, char from, const std::string& to) {
+    std::string out;
+    for (char c : text) {
+        if (c == from)
+            out += to;
+        else
+            out += c;
+    }
+    return out;
+}
+
+const char* ratingTextId(int merit) {
+    static const char* const kIds[] = {"[panel_endLevel_ratingBronze]", "[panel_endLevel_ratingSilver]",
+                                       "[panel_endLevel_ratingGold]"};
+    return kIds[std::clamp(merit, 0, 2)];
+}
+const char* ratingFont(int merit) {
+    static const char* const kFonts[] = {"bronze.24", "silver.30", "gold.40"};
+    return kFonts[std::clamp(merit, 0, 2)];
+}
+const char* ratingSound(int merit) {
+    static const char* const kSounds[] = {"rainbowBronze", "rainbowSilver", "rainbowGold"};
+    return kSounds[std::clamp(merit, 0, 2)];
+}
+
+std::function<void(tLevel&)>& completedLevelCheck() {
+    static std::function<void(tLevel&)> check;
+    return check;
+}
+
+}  // namespace
+
+void setCompletedLevelCheck(std::function<void(tLevel&)> check) {
+    completedLevelCheck() = std::move(check);
+}
+
+void checkAgainstCompletedLevel(tLevel& level) {
+    if (completedLevelCheck()) completedLevelCheck()(level);
+}
+
+std::shared_ptr<tEndOfLevelPanel> tEndOfLevelPanel::init(tLevel* level) {
+    auto panel = std::make_shared<tEndOfLevelPanel>();
+    panel->setUp(level, EndPanelLayout{});
+    return panel;
+}
+
+void tEndOfLevelPanel::setUp(tLevel* level, const EndPanelLayout& variant) {
+    layout = variant;
+    img_back = tImages::getImage("panel.endlevel.backing");
+    img_rainbow = tImages::getImage("panel.endlevel.rainbow");
+    img_rainbowStar = tImages::getImage("panel.endlevel.star");
+    dy = float(g.virtualHeight / 2) - kPanelAboveCentre;
+    alpha = 0;
+    parent = level;
+    substate = 0;
+    timeSoFar = 0;
+    state = PANEL_IDLE;
+    buttonRetry = tButton::newButton(layout.retryX, kButtonRowY, "button.big.1", "[panel_endLevel_button_retry]",
+                                     "standard.24");
+    buttonMenu = tButton::newButton(layout.menuX, kButtonRowY, "button.big.2", "[panel_endLevel_button_menu]",
+                                    "standard.24");
+    if (layout.hasNext)
+        buttonNext = tButton::newButton(layout.nextX, kButtonRowY, "button.big.1", "[panel_endLevel_button_next]",
+                                        "standard.24");
+    buttonScreenshot = tButton::newButton(float(g.virtualWidth / 2), kScreenshotButtonY, "button.big.1",
+                                          "[panel_endLevel_button_screenshot]", "standard.24");
+}
+
+float tEndOfLevelPanel::ratioOfTimeScore(int score) {
+    return std::clamp(float(score) / 1000.0f, 0.0f, 1.0f);
+}
+
+int tEndOfLevelPanel::meritOfRatio(float ratio) {
+    if (ratio >= 1) return MERIT_GOLD;
+    if (ratio >= 0.5f) return MERIT_SILVER;
+    return MERIT_BRONZE;
+}
+
+std::string tEndOfLevelPanel::screenshotFileName(const std::string& prefix, int levelNumber) {
+    return prefix + std::to_string(levelNumber) + "_" + replaced(platform::CurrentDate(), ' ', "-") + "_" +
+           replaced(platform::CurrentTime(), ':', "-") + ".jpg";
+}
+
+void tEndOfLevelPanel::activate() {
+    if (state != PANEL_IDLE) return;
+    state = PANEL_ACTIVATED;
+}
+
+void tEndOfLevelPanel::doEvents_getRainbowPercentage() {
+    const int score = parent && parent->levelTime ? parent->levelTime->getTimerScore() : 0;
+    rainbow_totalPercentage = ratioOfTimeScore(score);
+}
+
+void tEndOfLevelPanel::doEvents() {
+    if (state == PANEL_IDLE) return;
+    if (state == PANEL_ACTIVATED) {
+        timeSoFar += 1000 * g.frameDelta;
+        if (timeSoFar >= kWaitBeforeFadeMillis) {
+            FadeIn();
+            substate = 0;
+            timeSoFar = 0;
+        }
+        return;
+    }
+    doMovement();
+    if (state != PANEL_SHOWN) return;
+    runStages();
+    if (layout.starTurns) {
+        rainbowStarRotation += kStarDegreesPerSecond * g.gameDelta;
+        if (rainbowStarRotation > 360) rainbowStarRotation -= 360;
+    }
+}
+
+// The stage clock moves on; true when the stage is over by time or by a click (which the caller may take).
+bool tEndOfLevelPanel::stageTimeUp(float rate) {
+    timeSoFar += rate * g.frameDelta;
+    return timeSoFar >= timeToMove || g.mouseHit == 1;
+}
+
+void tEndOfLevelPanel::runStages() {
+    if (substate == 0) {
+        resourceScore = parent && parent->resources ? parent->resources->getResourceScore() : 0;
+        buildingScore = parent && parent->buildings ? parent->buildings->getBuildingsScore() : 0;
+        timeScore = parent && parent->levelTime ? parent->levelTime->getTimerScore() : 0;
+        timeToMove = kStageMillis;
+        timeSoFar = 0;
+        substate = layout.stageAfterScores;
+    }
+    if (substate == 1) {
+        const bool over = stageTimeUp(1000);
+        visibleBuildingScore = int(timeSoFar / timeToMove * float(buildingScore));
+        if (over) {
+            visibleBuildingScore = buildingScore;
+            g.mouseHit = 0;
+            soundLib::playASound("score1", 0);
+            timeSoFar = 0;
+            substate = 2;
+        }
+    }
+    if (substate == 2 && stageTimeUp(1000)) {
+        g.mouseHit = 0;
+        timeSoFar = 0;
+        substate = 3;
+    }
+    if (substate == 3) {
+        const bool over = stageTimeUp(1000);
+        visibleResourceScore = int(timeSoFar / timeToMove * float(resourceScore));
+        if (over) {
+            visibleResourceScore = resourceScore;
+            g.mouseHit = 0;
+            soundLib::playASound("score1", 0);
+            timeSoFar = 0;
+            substate = 4;
+        }
+    }
+    if (substate == 4 && stageTimeUp(1000)) {
+        g.mouseHit = 0;
+        timeSoFar = 0;
+        doEvents_getRainbowPercentage();
+        timeToMove = kFullFillMillis * rainbow_totalPercentage;
+        soundLib::playASound("rainbowLead", 1);
+        substate = 5;
+    }
+    if (substate == 5) {
+        // The click that ends the fill is left for the stages and buttons after it.
+        const bool over = stageTimeUp(layout.fillRate);
+        visibleTimeScore = timeToMove > 0 ? int(timeSoFar / timeToMove * float(timeScore)) : timeScore;
+        if (over) {
+            visibleTimeScore = timeScore;
+            soundLib::stopSpecialChannel();
+            soundLib::playASound(ratingSound(meritOfRatio(rainbow_totalPercentage)), 1);
+            timeSoFar = 0;
+            timeToMove = kStageMillis;
+            substate = 6;
+        }
+    }
+    if (substate == 6 && stageTimeUp(1000)) {
+        totalScore = buildingScore + resourceScore + timeScore;
+        meritScore = meritOfRatio(rainbow_totalPercentage);
+        recordResult();
+        soundLib::playASound("score2", 0);
+        platform::FlushMouse();
+        timeSoFar = 0;
+        timeToMove = 500;
+        substate = 7;
+    }
+    if (substate == 7) runButtons();
+}
+
+void tEndOfLevelPanel::runButtons() {
+    // The message fades before a new screenshot is asked for: in the frame of the request it is at full
+    // strength and not drawn, so the picture taken after that frame never shows it.
+    screenshotTextAlpha = std::max(screenshotTextAlpha - 0.5f * g.gameDelta, 0.0f);
+    for (tButton* button : {buttonRetry.get(), buttonMenu.get(), buttonNext.get(), buttonScreenshot.get()})
+        if (button) button->doEvents();
+    if (buttonRetry->hasBeenClicked == 1) {
+        buttonRetry->hasBeenClicked = 0;
+        onRetry();
+    }
+    if (buttonMenu->hasBeenClicked == 1) {
+        buttonMenu->hasBeenClicked = 0;
+        onMenu();
+    }
+    if (buttonNext && buttonNext->hasBeenClicked == 1) {
+        buttonNext->hasBeenClicked = 0;
+        onNext();
+    }
+    if (buttonScreenshot->hasBeenClicked == 1) {
+        buttonScreenshot->hasBeenClicked = 0;
+        takeScreenshot();
+    }
+}
+
+void tEndOfLevelPanel::takeScreenshot() {
+    const int number = parent ? parent->levelNumber : 0;
+    const std::string path =
+        platform::GetUserDocumentsDir() + "/" + screenshotFileName(layout.screenshotPrefix, number);
+    g.screenshotPath = path;
+    g.screenshotPending = 1;
+    saveScreenshotText = tss::gettxt("[panel_endLevel_text_screenshot]") + "|" + path;
+    screenshotTextAlpha = kScreenshotTextAlpha;
+}
+
+void tEndOfLevelPanel::recordResult() {
+    bl::saveUserLevelData(parent ? parent->levelNumber : 0, totalScore, meritScore);
+}
+
+void tEndOfLevelPanel::onRetry() {
+    g.gameState = STATE_LEVEL_INIT;
+    soundLib::stopAllSounds();
+}
+
+void tEndOfLevelPanel::onMenu() {
+    g.gameState = STATE_AREA_SELECT_INIT;
+    soundLib::stopAllSounds();
+}
+
+void tEndOfLevelPanel::onNext() {
+    if (parent) checkAgainstCompletedLevel(*parent);
+    bl::moveOnFromLevel(parent ? parent->levelNumber : 0);
+    soundLib::stopAllSounds();
+}
+
+void tEndOfLevelPanel::draw() {
+    platform::SetAlpha(alpha);
+    platform::DrawImage(img_back, dx, dy + 15);
+    drawStages();
+    platform::SetAlpha(alpha);
+    std::string title = tss::gettxt(layout.titleId);
+    if (layout.titleNumbered) title = replaced(title, '%', std::to_string(parent ? parent->levelNumber : 0));
+    tFonts::drawtxtMid(title, dx, dy - 100, "standard.36");
+    platform::SetAlpha(1);
+}
+
+void tEndOfLevelPanel::drawStages() {
+    if (state != PANEL_SHOWN) return;
+    platform::SetAlpha(1);
+    const float labelX = dx - 200;
+    const float valueX = dx + 120;
+    auto line = [&](const char* label, int value, float y) {
+        tFonts::drawtxt(tss::gettxt(label), labelX, dy + y, "standard.24");
+        tFonts::drawtxt(std::to_string(value), valueX, dy + y, "standard.24");
+    };
+    if (layout.showsBuildingAndResource) {
+        if (substate >= 1) line("[panel_endLevel_buildingScore]", visibleBuildingScore, -50);
+        if (substate >= 3) line("[panel_endLevel_resourceScore]", visibleResourceScore, -20);
+    }
+    if (substate >= 5) {
+        draw_timeRainbow();
+        line("[panel_endLevel_timeScore]", visibleTimeScore, layout.timeLineY);
+        tFonts::drawtxt(tss::gettxt("[panel_endLevel_timeRating]"), labelX, dy + layout.ratingLabelY,
+                        "standard.24");
+    }
+    if (substate >= 6) {
+        const int merit = meritOfRatio(rainbow_totalPercentage);
+        tFonts::drawtxtMid(tss::gettxt(ratingTextId(merit)), dx + 130, dy + layout.ratingY[merit],
+                           ratingFont(merit));
+    }
+    if (substate >= 7) {
+        tFonts::drawtxtMid(tss::gettxt("[panel_endLevel_totalScore]") + " " + std::to_string(totalScore), dx,
+                           dy + 135, "standard.36");
+        for (tButton* button : {buttonRetry.get(), buttonMenu.get(), buttonNext.get(), buttonScreenshot.get()})
+            if (button) button->draw();
+        if (screenshotTextAlpha > 0 && screenshotTextAlpha < kScreenshotTextAlpha) {
+            platform::SetAlpha(screenshotTextAlpha);
+            tFonts::drawtxtMid(saveScreenshotText, float(g.virtualWidth / 2), 650, "standard.12");
+            platform::SetAlpha(1);
+        }
+    }
+}
+
+void tEndOfLevelPanel::draw_timeRainbow() {
+    const float R = layout.rainbowRadius;
+    const int h = platform::ImageHeight(img_rainbow);
+    const float p = rainbow_totalPercentage;
+    float f = 1;
+    if (substate == 5) f = timeToMove > 0 ? std::min(timeSoFar / timeToMove, 1.0f) : 1;
+    const double a = radians(180.0 * p * f - 90.0);
+    const float sx = float(R * std::sin(a));
+    const float sy = float(h / 2) - 10 - float(R * std::cos(a));
+    const float xs = sx + 400;
+    if (xs < 145) {
+        platform::SetViewport(0, int(dy + sy), int(dx - 252), 400);
+        platform::DrawImage(img_rainbow, dx, dy);
+    } else if (xs <= 665) {
+        platform::SetViewport(0, 0, int(dx + sx), g.virtualHeight);
+        platform::DrawImage(img_rainbow, dx, dy);
+    } else {
+        platform::SetViewport(0, 0, int(dx + 265), g.virtualHeight);
+        platform::DrawImage(img_rainbow, dx, dy);
+        platform::SetViewport(int(dx + 265), 0, 200, int(dy + sy));
+        platform::DrawImage(img_rainbow, dx, dy);
+    }
+    platform::SetViewport(0, 0, g.virtualWidth, g.virtualHeight);
+    platform::SetRotation(rainbowStarRotation);
+    platform::DrawImage(img_rainbowStar, dx + sx, dy + sy);
+    platform::SetRotation(0);
+}

@@ -1,0 +1,36 @@
+// Every player profile of this account and the current one: loaded from the settings folder at start,
+// switched and created from the menus, saved at the save points of the main loop and all at exit.
+#pragma once
+
+#include <functional>
+#include <list>
+#include <string>
+
+#include "shell/tUser.h"
+
+struct tUsers {
+    // In load and creation order.
+    static std::list<tUserRef> userList;
+    // Never null after init.
+    static tUserRef currentUser;
+    // 1-based position of currentUser in userList.
+    static int currentUserIndex;
+
+    // Reads every profile file of the settings folder; with none readable a default profile is made and
+    // saved. A damaged file is skipped and kept; of two files with one id only one is loaded.
+    static void init();
+    static void makeNewUserFromName(const std::string& name);
+    static void moveToNext();
+    static void moveToPrev();
+    // Every profile, in list order.
+    static void saveUserDetails();
+    static void recalculateScores();
+    // The id a new profile takes: above every id loaded and every number in a "User..." file name seen.
+    static int nextFreeId();
+
+    // Called whenever another profile becomes current (the achievements rebuild themselves from it).
+    static void setCurrentUserChanged(std::function<void()> changed);
+
+    // Back to no profiles at all.
+    static void reset();
+};

@@ -1,0 +1,166 @@
+// Every shipped campaign level is won by the autoplayer, by clicks alone and within its LevelTime, and
+// the autoplayer's strategy makes the choices a player would. LEVEL_SHOTS=<folder> saves a frame of each
+// level as it opens and as it is won (levelN.png, levelN-won.png), to look at the layouts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "level/levelScreen.h"
+#include "level/panels/tLevelTime.h"
+#include "level/panels/tResources.h"
+#include "level/tLevel.h"
+#include "level/workers/tWorkers.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
+#include "support/autoplayer.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using testsupport::Autoplayer;
+using testsupport::AutoplayResult;
+using testsupport::GameHarness;
+using testsupport::PlayerAction;
+
+constexpr int kShippedLevels = 15;
+
+void saveShot(GameHarness& game, const std::string& name) {
+    const char* folder = std::getenv("LEVEL_SHOTS");
+    if (!folder) return;
+    platform::testing::DrawFrames(true);
+    game.runFrames(1);
+    platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
+    platform::testing::DrawFrames(false);
+}
+
+class AutoplayShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
+    const int number = GetParam();
+    GameHarness game;
+    Autoplayer player(game);
+    ASSERT_TRUE(player.openLevel(number));
+    tLevelRef level = levelScreen::current();
+    const float levelSeconds = level->levelTime->levelEndTime / 1000;
+    ASSERT_GT(levelSeconds, 0) << "the level has no LevelTime";
+    saveShot(game, "level" + std::to_string(number));
+
+    const AutoplayResult result = player.play();
+    std::cout << "[ autoplay ] level " << number << ": " << result.summary() << "\n";
+    ASSERT_TRUE(result.won) << result.failure;
+    EXPECT_LE(result.gameSeconds, levelSeconds);
+    EXPECT_GT(result.timeScore, 0);
+    EXPECT_TRUE(result.missedClicks.empty()) << "a click at a button's drawn place went elsewhere";
+    for (const auto& entry : level->resources->resources) EXPECT_GE(entry->amount, 0) << entry->name;
+    saveShot(game, "level" + std::to_string(number) + "-won");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::Range(1, kShippedLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// The strategy on a level of its own, one decision at a time.
+class AutoplayStrategy : public ::testing::Test {
+protected:
+    // Opens a level whose script is `lines` from a scratch copy of the data set.
+    void open(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        // The copy links to the built files; the level is written in place of its link, never through it.
+        std::filesystem::remove(dataCopy_.file("levels/level1.txt"));
+        testsupport::writeFile(dataCopy_.file("levels/level1.txt"), text);
+        ASSERT_TRUE(player_.openLevel(1));
+    }
+    std::vector<std::string> ground(int fromX, int toX, int y) {
+        std::vector<std::string> lines;
+        for (int x = fromX; x <= toX; ++x)
+            lines.push_back("create_platform(" + std::to_string(x) + "," + std::to_string(y) + ")");
+        return lines;
+    }
+    const PlayerAction* chosen(std::vector<PlayerAction>& actions) {
+        actions = player_.offered();
+        const int choice = player_.plan(actions).choice;
+        return choice >= 0 ? &actions[size_t(choice)] : nullptr;
+    }
+
+    testsupport::TempDir dataCopy_;
+    bool copied_ = linkData(dataCopy_);
+    GameHarness game_{testsupport::HarnessOptions{dataCopy_.path()}};
+    Autoplayer player_{game_};
+
+private:
+    // The built data set linked file by file into `dir`.
+    static bool linkData(const testsupport::TempDir& dir) {
+        namespace fs = std::filesystem;
+        const fs::path from = fs::absolute(testsupport::dataDir());
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path to = fs::path(dir.path()) / fs::relative(entry.path(), from);
+            if (entry.is_directory())
+                fs::create_directories(to);
+            else
+                fs::create_symlink(entry.path(), to);
+        }
+        return true;
+    }
+};
+
+TEST_F(AutoplayStrategy, KeepsTheLastWoodForTheSawmillThatMakesMore) {
+    std::vector<std::string> lines = ground(3, 20, 12);
+    for (const char* line :
+         {"StartingPeople(2)", "LevelTime(300)", "GoodTime(100)", "resource_wood(10)", "building_chiefhut(4,11)",
+          "building_house(8,11)", "building_sawmill(14,11)", "building_house(18,11)", "target_houses(2)"})
+        lines.push_back(line);
+    open(lines);
+    // Ten wood would pay a house, but then nothing could ever pay the sawmill, and two houses need twenty.
+    std::vector<PlayerAction> actions;
+    const PlayerAction* first = chosen(actions);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->label, "build sawmill (14,11)");
+    for (const auto& action : actions) EXPECT_TRUE(action.clickable) << action.label;
+
+    const AutoplayResult result = player_.play();
+    ASSERT_TRUE(result.won) << result.failure;
+    ASSERT_GE(result.clicks.size(), 3u);
+    EXPECT_EQ(result.clicks[0].label, "build sawmill (14,11)");
+    for (const auto& entry : levelScreen::current()->resources->resources) EXPECT_GE(entry->amount, 0);
+}
+
+TEST_F(AutoplayStrategy, SaysWhichGoalsAreUnmetAndWhatItWaitsFor) {
+    std::vector<std::string> lines = ground(3, 20, 12);
+    for (const char* line : {"StartingPeople(2)", "LevelTime(300)", "GoodTime(100)", "resource_wood(5)",
+                             "building_chiefhut(4,11)", "building_house(8,11)", "target_houses(1)"})
+        lines.push_back(line);
+    open(lines);
+    testsupport::AutoplayOptions options;
+    options.frameBudget = 300;
+    Autoplayer patient(game_, options);
+    const AutoplayResult result = patient.play();
+    EXPECT_FALSE(result.won);
+    EXPECT_TRUE(result.clicks.empty());
+    EXPECT_EQ(result.framesPlayed, 300);
+    EXPECT_NE(result.failure.find("houses 0/1"), std::string::npos) << result.failure;
+    EXPECT_NE(result.failure.find("build house (8,11): needs 10 wood, has 5"), std::string::npos)
+        << result.failure;
+}
+
+TEST_F(AutoplayStrategy, GathersWhatAGoalCountsAndBuildsAHouseWhenTheCrewIsShort) {
+    std::vector<std::string> lines = ground(3, 22, 12);
+    for (const char* line : {"StartingPeople(1)", "LevelTime(400)", "GoodTime(100)", "resource_wood(30)",
+                             "building_chiefhut(4,11)", "building_sawmill(10,11)", "building_windmill(16,11)",
+                             "building_house(20,11)", "target_wood(30)", "target_flour(2)"})
+        lines.push_back(line);
+    open(lines);
+    const AutoplayResult result = player_.play();
+    ASSERT_TRUE(result.won) << result.failure;
+    bool houseBuilt = false;
+    for (const auto& click : result.clicks) houseBuilt |= click.label == "build house (20,11)";
+    EXPECT_TRUE(houseBuilt) << "one worker for two producers and a wood goal";
+    EXPECT_GE(testsupport::stockAmount(*levelScreen::current(), RESOURCE_WOOD), 30);
+}
+
+}  // namespace

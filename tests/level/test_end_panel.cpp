@@ -1,0 +1,409 @@
+// The end-of-level panels and the pause menu: the rating at its edges, the stages cut short by clicks, the
+// bonus and challenge variants, and a player's way through level 1 into level 2 and through the pause menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildings.h"
+#include "level/levelScreen.h"
+#include "level/panels/tEndOfChallengeLevelPanel.h"
+#include "level/panels/tEndOfLevelPanel.h"
+#include "level/panels/tEndOfLevelPanelBonus.h"
+#include "level/panels/tLevelTime.h"
+#include "level/panels/tResources.h"
+#include "level/tLevel.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/testing.h"
+#include "shell/globals.h"
+#include "shell/tButton.h"
+#include "shell/tCircleOut.h"
+#include "shell/tGameMenu.h"
+#include "shell/tUsers.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using testsupport::GameHarness;
+
+struct RatingCase {
+    int timeScore;
+    int merit;
+};
+
+TEST(EndPanelRating, GoldFrom1000SilverFrom500ElseBronze) {
+    const RatingCase cases[] = {{0, MERIT_BRONZE},   {499, MERIT_BRONZE}, {500, MERIT_SILVER},
+                                {999, MERIT_SILVER}, {1000, MERIT_GOLD},  {1024, MERIT_GOLD}};
+    for (const RatingCase& c : cases) {
+        const float ratio = tEndOfLevelPanel::ratioOfTimeScore(c.timeScore);
+        EXPECT_LE(ratio, 1.0f);
+        EXPECT_EQ(tEndOfLevelPanel::meritOfRatio(ratio), c.merit) << c.timeScore;
+    }
+    EXPECT_FLOAT_EQ(tEndOfLevelPanel::ratioOfTimeScore(500), 0.5f);
+}
+
+TEST(EndPanelRating, TheTimeScoreAtTheEdgesOfTheGoodAndTheEndTime) {
+    tLevelTime clock;
+    clock.levelGoodTime = 120'000;
+    clock.levelEndTime = 300'000;
+    const std::pair<float, int> cases[] = {{95'500, 1024}, {119'999, 1000}, {120'000, 1000},
+                                           {210'000, 500}, {299'900, 0},    {300'000, 0}};
+    for (auto [t, score] : cases) {
+        clock.levelTime = t;
+        EXPECT_EQ(clock.getTimerScore(), score) << t;
+    }
+}
+
+TEST(EndPanelScreenshot, TheFileIsNamedByPrefixLevelDateAndTime) {
+    const std::string name = tEndOfLevelPanel::screenshotFileName("Duzovuze_2_Screenshot_Level_", 12);
+    EXPECT_TRUE(std::regex_match(
+        name, std::regex(R"(Duzovuze_2_Screenshot_Level_12_\d\d-[A-Z][a-z]{2}-\d{4}_\d\d-\d\d-\d\d\.jpg)")))
+        << name;
+}
+
+// A level read from its script but played by hand, frame by frame, with the panel under test.
+class EndPanel : public ::testing::Test {
+protected:
+    GameHarness game;
+    std::shared_ptr<tLevel> level = std::make_shared<tLevel>();
+    tEndOfLevelPanel* panel = nullptr;
+
+    void SetUp() override {
+        level->init(1);
+        ASSERT_EQ(level->scriptLoaded, 1);
+        g.frameDelta = g.gameDelta = 0.016f;
+        // A time score of 500: silver.
+        level->levelTime->levelGoodTime = 100'000;
+        level->levelTime->levelEndTime = 300'000;
+        level->levelTime->levelTime = 200'000;
+        use(level->endLevelPanel.get());
+    }
+    void use(tEndOfLevelPanel* p) { panel = p; }
+    void frame(bool click = false) {
+        g.mouseHit = click ? 1 : 0;
+        g.mouseX = g.mouseY = 5;
+        panel->doEvents();
+    }
+    void runUntilStage(int stage, int limit = 2000) {
+        for (int i = 0; i < limit && panel->substate < stage; ++i) frame();
+    }
+    void showPanel() {
+        panel->activate();
+        for (int i = 0; i < 400 && panel->state != PANEL_SHOWN; ++i) frame();
+        ASSERT_EQ(panel->state, PANEL_SHOWN);
+    }
+};
+
+TEST_F(EndPanel, ClicksCutEachStageShortAndOneClickInTheFillReachesTheButtons) {
+    panel->activate();
+    panel->activate();  // a second win changes nothing
+    EXPECT_EQ(panel->state, PANEL_ACTIVATED);
+    // Clicks during the wait are not looked at.
+    for (int i = 0; i < 150; ++i) frame(true);
+    EXPECT_EQ(panel->state, PANEL_ACTIVATED);
+    for (int i = 0; i < 20 && panel->state == PANEL_ACTIVATED; ++i) frame();
+    EXPECT_EQ(panel->state, PANEL_FADE_IN);
+    frame(true);  // ends the fade; the stages start in the same frame
+    EXPECT_EQ(panel->state, PANEL_SHOWN);
+    EXPECT_EQ(panel->alpha, 1);
+    EXPECT_EQ(panel->substate, 1);
+    EXPECT_EQ(g.mouseHit, 0);
+    const int expectedBuildings = level->buildings->getBuildingsScore();
+    const int expectedResources = level->resources->getResourceScore();
+    for (int stage = 1; stage <= 4; ++stage) {
+        frame(true);
+        EXPECT_EQ(panel->substate, stage + 1);
+        EXPECT_EQ(g.mouseHit, 0) << "stage " << stage << " takes its click";
+    }
+    EXPECT_EQ(panel->visibleBuildingScore, expectedBuildings);
+    EXPECT_EQ(panel->visibleResourceScore, expectedResources);
+    EXPECT_FLOAT_EQ(panel->rainbow_totalPercentage, 0.5f);
+    EXPECT_FLOAT_EQ(panel->timeToMove, 1500);
+    frame(true);  // ends the fill and the rating pause, records, and is left for the buttons
+    EXPECT_EQ(panel->substate, 7);
+    EXPECT_EQ(panel->visibleTimeScore, 500);
+    EXPECT_EQ(panel->totalScore, expectedBuildings + expectedResources + 500);
+    EXPECT_EQ(panel->meritScore, MERIT_SILVER);
+    EXPECT_EQ(tUsers::currentUser->levelScores[1], panel->totalScore);
+    EXPECT_EQ(tUsers::currentUser->levelMerits[1], MERIT_SILVER);
+    // Recorded once: a better result later in the same panel is impossible.
+    tUsers::currentUser->levelScores[1] = 0;
+    for (int i = 0; i < 200; ++i) frame(true);
+    EXPECT_EQ(tUsers::currentUser->levelScores[1], 0);
+}
+
+TEST_F(EndPanel, WithoutClicksTheStagesTakeTheirTimesAndTheFillRunsFasterInCampaignLevels) {
+    level->levelTime->levelTime = 50'000;  // 1050: gold, full fill of 3000 ms of fill clock
+    showPanel();
+    int frames = 0;
+    runUntilStage(5);
+    while (panel->substate == 5 && frames < 1000) {
+        frame();
+        ++frames;
+    }
+    // 3000 / 1.1 ms of real time is about 170 frames of 16 ms.
+    EXPECT_NEAR(frames, 171, 2);
+    EXPECT_EQ(panel->meritScore, 0);  // not yet recorded
+    runUntilStage(7);
+    EXPECT_EQ(panel->meritScore, MERIT_GOLD);
+    EXPECT_EQ(panel->visibleTimeScore, 1050);
+}
+
+TEST_F(EndPanel, ATimeScoreOf0EndsTheFillInItsFirstFrame) {
+    level->levelTime->levelTime = 400'000;
+    showPanel();
+    runUntilStage(5);
+    frame();
+    EXPECT_EQ(panel->substate, 6);
+    EXPECT_EQ(panel->visibleTimeScore, 0);
+    runUntilStage(7);
+    EXPECT_EQ(panel->meritScore, MERIT_BRONZE);
+}
+
+TEST_F(EndPanel, TheCampaignButtonsRetryGoToTheMapAndGoOn) {
+    showPanel();
+    runUntilStage(7);
+    g.gameState = STATE_LEVEL_RUN;
+    g.currentLevelNumber = 1;
+    panel->buttonNext->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_LEVEL_INIT);
+    EXPECT_EQ(g.currentLevelNumber, 2);
+    panel->buttonMenu->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_AREA_SELECT_INIT);
+    panel->buttonRetry->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_LEVEL_INIT);
+    EXPECT_EQ(g.currentLevelNumber, 2);
+}
+
+TEST_F(EndPanel, TheBonusPanelShowsOnlyTheTimeButRecordsTheWholeTotalAsABonusLevel) {
+    auto bonus = tEndOfLevelPanelBonus::init2(level.get());
+    use(bonus.get());
+    level->levelNumber = 2;
+    g.gameState = STATE_SIGNALLER_RUN;
+    g.currentLevelNumber = 30;
+    showPanel();
+    EXPECT_EQ(panel->substate, 4);  // stages 1 to 3 are skipped
+    const float before = panel->rainbowStarRotation;
+    runUntilStage(7);
+    EXPECT_EQ(panel->rainbowStarRotation, before);  // the bonus star does not turn
+    const int total = level->buildings->getBuildingsScore() + level->resources->getResourceScore() + 500;
+    EXPECT_EQ(tUsers::currentUser->BonusScores[2], total);
+    EXPECT_EQ(tUsers::currentUser->BonusMerits[2], MERIT_SILVER);
+    EXPECT_EQ(tUsers::currentUser->levelScores[2], 0);
+    // Retry plays the bonus level again and keeps the campaign's place, so it still leads on to the story.
+    panel->buttonRetry->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_SIGNALLER_INIT);
+    EXPECT_EQ(g.currentLevelNumber, 30);
+    g.gameState = STATE_SIGNALLER_RUN;
+    panel->buttonNext->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_STORYBOARD_INIT);
+    EXPECT_EQ(g.currentStoryboardNumber, 3);
+}
+
+TEST_F(EndPanel, TheChallengePanelHasNoNextAndItsMenuButtonLeadsOnThroughTheFlow) {
+    auto challenge = tEndOfChallengeLevelPanel::init2(level.get());
+    use(challenge.get());
+    level->levelNumber = 15;
+    g.gameState = STATE_CHALLENGE_RUN;
+    EXPECT_FALSE(panel->buttonNext);
+    EXPECT_EQ(panel->buttonRetry->dx, 312);
+    EXPECT_EQ(panel->buttonMenu->dx, 712);
+    showPanel();
+    runUntilStage(7);
+    EXPECT_EQ(tUsers::currentUser->challengeLevelScores[15], panel->totalScore);
+    panel->buttonMenu->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_AREA_SELECT_INIT);  // challenge 15 goes to the map, not to the airship
+    panel->buttonRetry->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_CHALLENGE_INIT);
+}
+
+// ---- Played as a player plays: clicks through the real main loop --------------------------------------------
+
+void click(GameHarness& game, float x, float y) {
+    platform::testing::ClickMouse(int(x), int(y));
+    game.runFrames(1);
+}
+
+void startLevel(GameHarness& game, int number) {
+    g.currentLevelNumber = number;
+    g.gameState = STATE_LEVEL_INIT;
+    game.runFrames(2);
+    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+}
+
+// Saves the frame just drawn when GAME_TEST_FRAMES names a folder, to look at as a player.
+void grabFrame(const std::string& name) {
+    const char* folder = std::getenv("GAME_TEST_FRAMES");
+    if (!folder) return;
+    platform::SavePixmapJPeg(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".jpg", 90);
+}
+
+class PlayedLevel : public ::testing::Test {
+protected:
+    GameHarness game;
+    std::string documents = game.temp().file("documents");
+    std::string oldDocuments;
+    bool hadDocuments = false;
+
+    void SetUp() override {
+        std::filesystem::create_directories(documents);
+        if (const char* old = std::getenv("XDG_DOCUMENTS_DIR")) {
+            hadDocuments = true;
+            oldDocuments = old;
+        }
+        setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadDocuments)
+            setenv("XDG_DOCUMENTS_DIR", oldDocuments.c_str(), 1);
+        else
+            unsetenv("XDG_DOCUMENTS_DIR");
+    }
+};
+
+TEST_F(PlayedLevel, Level1IsWonItsPanelCountsUpAndNextLeadsIntoLevel2WithTheResultOnDisk) {
+    startLevel(game, 1);
+    ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
+    tLevel* level = levelScreen::current().get();
+    tBuilding* house = nullptr;
+    for (const auto& building : level->buildings->buildings)
+        if (building->buildingType == BUILDING_HOUSE) house = building.get();
+    ASSERT_NE(house, nullptr);
+    click(game, house->buttons->dx, house->buttons->dy);
+    game.runFrames(5);
+    click(game, house->buttons->dx, house->buttons->dy);
+    for (int i = 0; i < 60 * 60 && level->levelState == LEVELSTATE_PLAYING; ++i) game.runFrames(1);
+    ASSERT_EQ(level->levelState, LEVELSTATE_COMPLETE);
+    tEndOfLevelPanel& panel = *level->endLevelPanel;
+    EXPECT_EQ(panel.state, PANEL_ACTIVATED);
+
+    // The panel waits, fades in and counts up by itself.
+    game.runFrames(2500 / GameHarness::kFrameMillis + 40);
+    ASSERT_EQ(panel.state, PANEL_SHOWN);
+    EXPECT_EQ(panel.substate, 1);
+    game.runFrames(20);
+    EXPECT_GT(panel.visibleBuildingScore, 0);
+    EXPECT_LT(panel.visibleBuildingScore, panel.buildingScore);
+    for (int i = 0; i < 1000 && panel.substate < 7; ++i) game.runFrames(1);
+    ASSERT_EQ(panel.substate, 7);
+    EXPECT_EQ(panel.visibleBuildingScore, panel.buildingScore);
+    EXPECT_EQ(panel.visibleResourceScore, panel.resourceScore);
+    EXPECT_EQ(panel.visibleTimeScore, panel.timeScore);
+    EXPECT_GT(panel.timeScore, 0);
+    const int total = panel.totalScore;
+    const int merit = panel.meritScore;
+    EXPECT_EQ(total, panel.buildingScore + panel.resourceScore + panel.timeScore);
+    game.runFrames(2);
+    grabFrame("end_panel");
+
+    const std::string profile = testsupport::readFile(game.userFile("User0.txt"));
+    EXPECT_NE(profile.find("\r\nlevelScore(1," + std::to_string(total) + ")\r\nlevelMerit(1," +
+                           std::to_string(merit) + ")\r\n"),
+              std::string::npos);
+
+    // The screenshot: asked for in one frame, without the message in it, and written after that frame.
+    click(game, 512, 580);
+    for (int i = 0; i < 20 && g.screenshotPending == 0 && panel.screenshotTextAlpha == 0; ++i) {
+        game.runFrames(1);
+        if (panel.screenshotTextAlpha > 0) EXPECT_EQ(panel.screenshotTextAlpha, 3.0f);
+    }
+    ASSERT_FALSE(g.screenshotPath.empty());
+    EXPECT_TRUE(std::filesystem::exists(g.screenshotPath)) << g.screenshotPath;
+    EXPECT_EQ(std::filesystem::path(g.screenshotPath).parent_path(), documents);
+    game.runFrames(3);
+    EXPECT_GT(panel.screenshotTextAlpha, 0);
+    EXPECT_LT(panel.screenshotTextAlpha, 3);
+    grabFrame("end_panel_screenshot_message");
+
+    click(game, 817, 500);
+    for (int i = 0; i < 30 && !(g.gameState == STATE_LEVEL_RUN && g.currentLevelNumber == 2); ++i)
+        game.runFrames(1);
+    EXPECT_EQ(g.gameState, STATE_LEVEL_RUN);
+    EXPECT_EQ(g.currentLevelNumber, 2);
+    ASSERT_TRUE(levelScreen::current());
+    EXPECT_EQ(levelScreen::current()->levelNumber, 2);
+    for (const std::string& line : game.logLines())
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+}
+
+TEST_F(PlayedLevel, ThePauseMenuStopsTheClockAndRestartsAndLeavesTheLevelByClicks) {
+    startLevel(game, 1);
+    std::shared_ptr<tLevel> first = levelScreen::current();
+    ASSERT_TRUE(first);
+    // The menu button slides up with the clock; a click on it opens the menu.
+    game.runFrames(80);
+    ASSERT_NEAR(first->menuButton->dy, 720, 1);
+    click(game, first->menuButton->dx, first->menuButton->dy);
+    game.runFrames(12);
+    EXPECT_EQ(first->menuPanel->state, PANEL_MOVE_IN);
+    game.runFrames(40);
+    ASSERT_EQ(first->menuPanel->state, PANEL_SHOWN);
+    EXPECT_EQ(first->menuPanel->dx, 512);
+    grabFrame("pause_menu");
+    const float clock = first->levelTime->levelTime;
+    const float moveTimer = first->levelTime->moveTimer;
+    game.runFrames(30);
+    EXPECT_EQ(first->levelTime->levelTime, clock);
+    EXPECT_EQ(first->levelTime->moveTimer, moveTimer);
+
+    // Continue slides it out and the level goes on.
+    click(game, 512, 284);
+    game.runFrames(50);
+    EXPECT_EQ(first->menuPanel->state, PANEL_IDLE);
+    EXPECT_EQ(first->menuPanel->dx, -512);
+
+    // Escape opens it again; restart builds the level anew.
+    platform::testing::PressKey(platform::KEY_ESCAPE);
+    game.runFrames(45);
+    ASSERT_EQ(first->menuPanel->state, PANEL_SHOWN);
+    click(game, 512, 359);
+    game.runFrames(15);
+    std::shared_ptr<tLevel> second = levelScreen::current();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->levelNumber, 1);
+    EXPECT_EQ(g.gameState, STATE_LEVEL_RUN);
+
+    // Leave level: the world map is not there yet, so the game goes on to the main menu with one log line.
+    first.reset();
+    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    platform::testing::PressKey(platform::KEY_SPACE);
+    game.runFrames(45);
+    ASSERT_EQ(second->menuPanel->state, PANEL_SHOWN);
+    click(game, 512, 434);
+    game.runFrames(15);
+    EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
+    EXPECT_FALSE(levelScreen::current());
+    int fallbacks = 0;
+    for (const std::string& line : game.logLines())
+        if (line == "There is no screen for state 2 yet; going on to state 10.") ++fallbacks;
+    EXPECT_EQ(fallbacks, 1);
+}
+
+TEST_F(PlayedLevel, AClickDuringTheSlideEndsItAndPressesNoButton) {
+    startLevel(game, 1);
+    tLevel* level = levelScreen::current().get();
+    game.runFrames(80);
+    platform::testing::PressKey(platform::KEY_ESCAPE);
+    game.runFrames(3);
+    ASSERT_EQ(level->menuPanel->state, PANEL_MOVE_IN);
+    // Where the continue button will be once the menu is in.
+    click(game, 512, 284);
+    EXPECT_EQ(level->menuPanel->state, PANEL_SHOWN);
+    EXPECT_EQ(level->menuPanel->buttonContinue->state, BUTTON_NORMAL);
+    game.runFrames(20);
+    EXPECT_EQ(level->menuPanel->state, PANEL_SHOWN);
+}
+
+}  // namespace

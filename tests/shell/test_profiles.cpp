@@ -1,0 +1,327 @@
+// Player profiles on disk: both formats round trip every field, damaged or doubled files are skipped and
+// kept, new ids never reuse a file, names stay one line, and a save killed at any moment leaves a whole file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/tUsers.h"
+#include "shell/tss.h"
+#include "support/scratch_data.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+// Every stored field with a value of its own.
+tUser filledProfile() {
+    tUser user;
+    user.name = "Anna Smith 2";
+    user.id = 12;
+    user.seenIntro = 1;
+    user.nextLevel = 7;
+    int v = 1;
+    for (auto* array : {&user.levelScores, &user.levelMerits})
+        for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
+    for (auto* array : {&user.BonusScores, &user.BonusMerits, &user.totem})
+        for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
+    for (size_t i = 1; i < user.storyboards.size(); ++i) user.storyboards[i] = v++;
+    for (auto* array : {&user.challengeLevelScores, &user.challengeLevelMerits})
+        for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
+    for (auto* array : {&user.achievements, &user.achievementCounter})
+        for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
+    user.levelScores[75] = 300;
+    return user;
+}
+
+void expectSameStoredFields(const tUser& a, const tUser& b) {
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_EQ(a.seenIntro, b.seenIntro);
+    EXPECT_EQ(a.nextLevel, b.nextLevel);
+    EXPECT_EQ(a.levelScores, b.levelScores);
+    EXPECT_EQ(a.levelMerits, b.levelMerits);
+    EXPECT_EQ(a.BonusScores, b.BonusScores);
+    EXPECT_EQ(a.BonusMerits, b.BonusMerits);
+    EXPECT_EQ(a.storyboards, b.storyboards);
+    EXPECT_EQ(a.challengeLevelScores, b.challengeLevelScores);
+    EXPECT_EQ(a.challengeLevelMerits, b.challengeLevelMerits);
+    EXPECT_EQ(a.totem, b.totem);
+    EXPECT_EQ(a.achievements, b.achievements);
+    EXPECT_EQ(a.achievementCounter, b.achievementCounter);
+}
+
+class Profiles : public testsupport::ScratchDataTest {
+protected:
+    std::string path(const std::string& name) const { return g.settingsFolder + name; }
+    std::vector<int> loadedIds() const {
+        std::vector<int> ids;
+        for (const tUserRef& user : tUsers::userList) ids.push_back(user->id);
+        return ids;
+    }
+};
+
+TEST_F(Profiles, TheTextFormatHoldsEveryFieldInItsLinesAndReadsBack) {
+    const tUser user = filledProfile();
+    ASSERT_TRUE(user.saveUser());
+    const std::string text = readFile(path("User12.txt"));
+    EXPECT_EQ(testsupport::countOf(text, "\r\n"), 264);
+    EXPECT_EQ(
+        text.rfind("playerName=Anna Smith 2\r\nplayerId=12\r\nnextLevel=7\r\nseenIntro=1\r\nlevelScore(1,1)\r\n"
+                   "levelMerit(1,76)\r\n",
+                   0),
+        0u);
+    EXPECT_NE(text.find("\r\nlevelScore(75,300)\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\ntotem(2, "), std::string::npos);
+    EXPECT_TRUE(text.ends_with("achievementCounter(29," + std::to_string(user.achievementCounter[29]) + ")\r\n"));
+    auto back = tUser::userFromFileName("User12.txt");
+    ASSERT_TRUE(back);
+    expectSameStoredFields(*back, user);
+}
+
+TEST_F(Profiles, TheXmlFormatHoldsEveryFieldAndReadsBackInEveryLanguage) {
+    g.language = 1;
+    const tUser user = filledProfile();
+    ASSERT_TRUE(user.saveUser());
+    const std::string xml = readFile(path("User12.xml"));
+    EXPECT_EQ(testsupport::countOf(xml, "<userSetting "), 264);
+    EXPECT_NE(xml.find("<userSetting name=\"playername\" value=\"Anna Smith 2\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<userSetting name=\"levelScore\" level=\"75\" value=\"300\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<userSetting name=\"totem\" totemid=\"1\""), std::string::npos);
+    auto back = tUser::userFromFileName("User12.xml");
+    ASSERT_TRUE(back);
+    expectSameStoredFields(*back, user);
+    // Outside English a text profile is not read; in English both are.
+    writeFile(path("User5.txt"), "playerName=Bo\r\nplayerId=5\r\n");
+    EXPECT_FALSE(tUser::userFromFileName("User5.txt"));
+    g.language = LANGUAGE_ENGLISH;
+    EXPECT_TRUE(tUser::userFromFileName("User12.xml"));
+}
+
+TEST_F(Profiles, TheTextReaderTakesHandWrittenLinesAsTheFormatAllows) {
+    writeFile(
+        path("User7.txt"),
+        "PLAYERID=7\r\nlevelScore(0,5)\r\nlevelScore(76,5)\r\nachievementState(30,1)\r\nlevelScore(3,abc)\r\n"
+        "totem(2, 1)\r\nlevelMerit(4,2)\r\nlevelMerit(4,1)\r\n");
+    auto user = tUser::userFromFileName("User7.txt");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->id, 7);
+    EXPECT_EQ(user->name, "PlayerName");
+    EXPECT_EQ(user->levelScores[0], 0);
+    EXPECT_EQ(user->levelScores[3], 0);
+    EXPECT_EQ(user->totem[2], 1);
+    EXPECT_EQ(user->levelMerits[4], 1);
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* fileName;
+    std::string contents;
+};
+
+// Each is put beside a good User0.txt and must neither load as a profile nor be written over.
+const std::vector<DamagedCase> kDamaged = {
+    {"Empty", "User4.txt", ""},
+    {"CutShortInALine", "User4.txt", "playerName=Cut\r\nplayerId=4\r\nlevelScore(1,5"},
+    {"BinaryGarbage", "User4.txt", std::string("\x00\x13\xff\xfe playerId=4\r\n\x01\x02", 19)},
+    {"WithoutAnId", "User4.txt", "playerName=Nobody\r\nlevelScore(1,500)\r\n"},
+    {"WithAnIdThatIsNoNumber", "User4.txt", "playerName=Nobody\r\nplayerId=four\r\n"},
+    {"EmptyXml", "User4.xml", ""},
+    {"CutShortXml", "User4.xml",
+     "<?xml version=\"1.0\"?>\n<saveGameData>\n<userSetting name=\"playerId\" value=\"4\"/>"},
+    {"XmlWithoutAnId", "User4.xml", "<?xml version=\"1.0\"?>\n<saveGameData/>\n"},
+    {"ACopyOfProfile0", "User0 - Copy.txt", "playerName=Other\r\nplayerId=0\r\nlevelScore(1,9)\r\n"},
+    {"Profile0AgainAsXml", "User0.xml", "<?xml version=\"1.0\"?>\n<a><b name=\"playerId\" value=\"0\"/></a>\n"},
+};
+
+TEST_F(Profiles, DamagedOrDoubledFilesAreSkippedWithALogLineAndStayAsTheyAre) {
+    for (const DamagedCase& c : kDamaged) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(g.settingsFolder);
+        std::filesystem::create_directories(g.settingsFolder);
+        bl::closeLog();
+        writeFile(path("User0.txt"), "playerName=Real\r\nplayerId=0\r\nlevelScore(1,800)\r\n");
+        writeFile(path(c.fileName), c.contents);
+        tUsers::init();
+        ASSERT_EQ(loadedIds(), std::vector<int>{0});
+        EXPECT_EQ(tUsers::currentUser->name, "Real");
+        EXPECT_EQ(tUsers::currentUser->levelScores[1], 800);
+        EXPECT_EQ(testsupport::countOf(log(), "is skipped and left as it is"), 1);
+        // A new profile never takes the damaged file's number, and saving everything keeps the file.
+        tUsers::makeNewUserFromName("New");
+        EXPECT_GT(tUsers::currentUser->id, std::atoi(c.fileName + 4));
+        tUsers::saveUserDetails();
+        EXPECT_EQ(readFile(path(c.fileName)), c.contents);
+        EXPECT_EQ(readFile(path("User0.txt")).rfind("playerName=Real\r\nplayerId=0\r\n", 0), 0u);
+    }
+}
+
+TEST_F(Profiles, AProfileWhoseOwnFileIsDamagedMovesToAFreeId) {
+    writeFile(path("User3.txt"), "playerName=Broken\r\nplayerId=3");
+    writeFile(path("User3 - Copy.txt"), "playerName=Copy\r\nplayerId=3\r\n");
+    tUsers::init();
+    ASSERT_EQ(tUsers::userList.size(), 1u);
+    EXPECT_EQ(tUsers::currentUser->name, "Copy");
+    EXPECT_EQ(tUsers::currentUser->id, 4);
+    tUsers::saveUserDetails();
+    EXPECT_EQ(readFile(path("User3.txt")), "playerName=Broken\r\nplayerId=3");
+    EXPECT_TRUE(std::filesystem::exists(path("User4.txt")));
+}
+
+TEST_F(Profiles, TheProfileInItsOwnFileWinsOverACopyListedBeforeIt) {
+    writeFile(path("User3 - Copy.txt"), "playerName=Copy\r\nplayerId=3\r\n");
+    writeFile(path("User3.txt"), "playerName=Own\r\nplayerId=3\r\n");
+    tUsers::init();
+    ASSERT_EQ(tUsers::userList.size(), 1u);
+    EXPECT_EQ(tUsers::currentUser->name, "Own");
+    tUsers::saveUserDetails();
+    EXPECT_EQ(readFile(path("User3 - Copy.txt")), "playerName=Copy\r\nplayerId=3\r\n");
+}
+
+TEST_F(Profiles, AFirstStartMakesTheDefaultProfileAndTheNextOneGetsId1) {
+    writeFile(dir.file("language.xml"),
+              "<language><trans name=\"[mm_defaultPlayerName]\" value=\"Pla&#10;yer\"/></language>");
+    tss::readInText();
+    tUsers::init();
+    ASSERT_EQ(tUsers::userList.size(), 1u);
+    EXPECT_EQ(tUsers::currentUser->id, 0);
+    EXPECT_EQ(tUsers::currentUser->name, "Player");
+    EXPECT_EQ(readFile(path("User0.txt")).rfind("playerName=Player\r\nplayerId=0\r\n", 0), 0u);
+    tUsers::makeNewUserFromName("Second");
+    EXPECT_EQ(tUsers::currentUser->id, 1);
+    EXPECT_EQ(tUsers::currentUserIndex, 2);
+}
+
+TEST_F(Profiles, WithOnlyDamagedFilesTheDefaultProfileTakesAFreeId) {
+    writeFile(path("User0.txt"), "");
+    tUsers::init();
+    EXPECT_EQ(tUsers::currentUser->id, 1);
+    EXPECT_EQ(readFile(path("User0.txt")), "");
+    EXPECT_TRUE(std::filesystem::exists(path("User1.txt")));
+}
+
+TEST_F(Profiles, NewIdsAreAboveEveryLoadedIdAndEveryNumberInAProfileName) {
+    writeFile(path("User1.txt"), "playerId=1\r\n");
+    writeFile(path("User4.txt"), "playerId=4\r\n");
+    writeFile(path("User9.txt"), "playerId=9\r\n");
+    tUsers::init();
+    EXPECT_EQ(tUsers::nextFreeId(), 10);
+    writeFile(path("User20.bak"), "anything");
+    tUsers::init();
+    EXPECT_EQ(tUsers::nextFreeId(), 21);
+}
+
+TEST_F(Profiles, TheLastUserIdPicksTheCurrentProfileOrTheLastOne) {
+    for (int id : {1, 4, 9})
+        writeFile(path("User" + std::to_string(id) + ".txt"), "playerId=" + std::to_string(id) + "\r\n");
+    g.lastUserId = 4;
+    tUsers::init();
+    EXPECT_EQ(tUsers::currentUser->id, 4);
+    EXPECT_EQ(tUsers::currentUserIndex, 2);
+    g.lastUserId = 5;
+    tUsers::init();
+    EXPECT_EQ(tUsers::currentUser->id, 9);
+    EXPECT_EQ(g.lastUserId, 9);
+
+    int changes = 0;
+    tUsers::setCurrentUserChanged([&] { ++changes; });
+    tUsers::moveToNext();  // already the last
+    EXPECT_EQ(changes, 0);
+    tUsers::moveToPrev();
+    tUsers::moveToPrev();
+    EXPECT_EQ(tUsers::currentUser->id, 1);
+    tUsers::moveToPrev();  // already the first
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(tUsers::currentUserIndex, 1);
+    tUsers::setCurrentUserChanged(nullptr);
+}
+
+TEST_F(Profiles, NamesLoseTheirControlCharactersOnTheWayInAndOut) {
+    writeFile(path("User2.xml"),
+              "<?xml version=\"1.0\"?>\n<s><u name=\"playername\" value=\"Ev&#13;&#10;playerId=9\"/>"
+              "<u name=\"playerId\" value=\"2\"/></s>\n");
+    writeFile(path("User3.txt"), "playerName=Bo\rb\r\nplayerId=3\r\n");
+    tUsers::init();
+    ASSERT_EQ(tUsers::userList.size(), 2u);
+    EXPECT_EQ(tUsers::userList.front()->name, "EvplayerId=9");
+    EXPECT_EQ(tUsers::userList.back()->name, "Bob");
+    tUser user;
+    user.id = 5;
+    user.name = "A\r\nplayerId=0\n";
+    user.saveUser();
+    const std::string text = readFile(path("User5.txt"));
+    EXPECT_EQ(text.rfind("playerName=AplayerId=0\r\nplayerId=5\r\n", 0), 0u);
+}
+
+TEST_F(Profiles, TheUnlockNameIsASettingAndMustMatchExactly) {
+    tUsers::init();
+    tUsers::makeNewUserFromName("P4rsn1p");
+    EXPECT_EQ(tUsers::currentUser->score, 0);
+    tUsers::makeNewUserFromName("p4rsn1p");
+    EXPECT_EQ(tUsers::currentUser->score, 80 * 1000);
+    EXPECT_EQ(tUsers::currentUser->percentageComplete, 100);
+    tUsers::currentUser->updateRating();
+    EXPECT_EQ(tUsers::currentUser->merits, 160);
+
+    writeFile(path("settings.ini"), "unlockAllName=open sesame\r\n");
+    bl::loadSettings();
+    EXPECT_EQ(g.unlockAllName, "open sesame");
+    tUsers::makeNewUserFromName("p4rsn1p");
+    EXPECT_EQ(tUsers::currentUser->score, 0);
+    tUsers::makeNewUserFromName("open sesame");
+    EXPECT_EQ(tUsers::currentUser->levelMerits[75], 2);
+    bl::saveSettings();
+    EXPECT_NE(readFile(path("settings.ini")).find("\r\nunlockAllName=open sesame\r\n"), std::string::npos);
+}
+
+TEST_F(Profiles, PercentageCompleteCountsCampaignLevelsWithAScore) {
+    tUser user;
+    for (auto [done, percent] : {std::pair{1, 1}, {74, 98}, {75, 100}}) {
+        user.levelScores.fill(0);
+        for (int i = 1; i <= done; ++i) user.levelScores[i] = 10;
+        user.reCalculateScore();
+        EXPECT_EQ(user.percentageComplete, percent) << done;
+    }
+}
+
+// A child saves two versions of a profile by turns until it is killed; whenever it dies, the file on disk is
+// one of the two, whole, and no temporary file looks like a profile to the loader.
+TEST_F(Profiles, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
+    tUser first = filledProfile();
+    tUser second = filledProfile();
+    second.name = "Second Version";
+    for (int& score : second.levelScores) score += 1000;
+    ASSERT_TRUE(first.saveUser());
+    const std::string a = first.toText(), b = second.toText();
+    std::mt19937 random(20240601);
+    const std::string file = path("User12.txt");
+    for (int kill = 0; kill < 60; ++kill) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) (i % 2 ? first : second).saveUser();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string now = readFile(file);
+        ASSERT_TRUE(now == a || now == b) << "after kill " << kill << " the file holds " << now.size() << " bytes";
+    }
+    tUsers::init();
+    EXPECT_EQ(tUsers::userList.size(), 1u);
+    EXPECT_EQ(testsupport::countOf(log(), "is skipped"), 0);
+}
+
+}  // namespace

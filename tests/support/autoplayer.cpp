@@ -1,0 +1,336 @@
+#include "support/autoplayer.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "level/buildings/tBuildings.h"
+#include "level/levelScreen.h"
+#include "level/levelStates.h"
+#include "level/panels/tLevelTime.h"
+#include "level/panels/tResources.h"
+#include "level/panels/tTargets.h"
+#include "level/tLevel.h"
+#include "level/workers/tWorkers.h"
+#include "platform/testing.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/tCircleOut.h"
+
+namespace testsupport {
+namespace {
+
+// Lower ranks are served first: a house once the crew is short (more hands speed up all the rest), what
+// a goal counts and the ways to it, then what feeds them.
+constexpr int kRankCrew = 0;
+constexpr int kRankGoal = 1;
+constexpr int kRankFeed = 2;
+
+constexpr int kIrisFramesAtMost = 600;
+constexpr int kMinimumBudgetSeconds = 300;
+
+bool yieldsKind(const PlayerAction& action, int kind) {
+    for (const StockAmount& entry : action.yields)
+        if (entry.kind == kind && entry.amount > 0) return true;
+    return false;
+}
+
+std::string goalName(int type) {
+    for (const tTargetKind& kind : targetKinds())
+        if (kind.id == type) return kind.scriptKey;
+    return "goal " + std::to_string(type);
+}
+
+}  // namespace
+
+std::string AutoplayResult::summary() const {
+    std::ostringstream out;
+    out << (won ? "won" : "not won") << ": " << clicks.size() << " clicks";
+    if (!missedClicks.empty())
+        out << " (" << missedClicks.size() << " missed, the first at " << missedClicks[0] << ")";
+    out << ", " << int(gameSeconds + 0.5f) << " s of game time, score " << score() << " (buildings "
+        << buildingScore << ", resources " << resourceScore << ", time " << timeScore << ")";
+    return out.str();
+}
+
+Autoplayer::Autoplayer(GameHarness& game, AutoplayOptions options)
+    : game_(game), options_(options), sources_(makeActionSources()) {}
+
+Autoplayer::~Autoplayer() {
+    platform::testing::DrawFrames(true);
+}
+
+tLevel* Autoplayer::level() const {
+    return levelScreen::current().get();
+}
+
+bool Autoplayer::openLevel(int number) {
+    g.currentLevelNumber = number;
+    g.gameState = STATE_LEVEL_INIT;
+    platform::testing::DrawFrames(options_.drawFrames);
+    game_.runFrames(2);
+    for (int i = 0; i < kIrisFramesAtMost && g.circleTransition && g.circleTransition->active; ++i)
+        game_.runFrames(1);
+    const tLevel* lv = level();
+    return g.gameState == STATE_LEVEL_RUN && lv && lv->scriptLoaded == 1 &&
+           !(g.circleTransition && g.circleTransition->active);
+}
+
+std::vector<PlayerAction> Autoplayer::offered() const {
+    std::vector<PlayerAction> actions;
+    if (const tLevel* lv = level())
+        for (const auto& source : sources_) source->collect(*lv, actions);
+    return actions;
+}
+
+AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
+    AutoplayPlan out;
+    const tLevel* lv = level();
+    if (!lv || !lv->targets || !lv->workers) return out;
+
+    std::vector<int> rank(actions.size(), -1);
+    // Ruined producers wanted because nothing else yields what they make: their costs are kept in stock
+    // until they are paid, or the last wood could go on a house and nothing would ever make more.
+    std::vector<bool> enabler(actions.size(), false);
+    // What the wanted actions and the goals need in stock, and what is already on its way home.
+    std::map<int, int> needed, coming;
+    for (const auto& worker : lv->workers->workers)
+        if (worker->jobToDo == WORKERSTATE_HOME && worker->resourceCarried)
+            coming[worker->resourceCarried->resourceType] += worker->resourceCarried->amount;
+    for (const PlayerAction& action : actions)
+        if (action.yieldsEach)
+            for (const StockAmount& entry : action.yields) coming[entry.kind] += entry.amount * action.assigned;
+
+    auto want = [&](size_t i, int r) {
+        if (rank[i] >= 0) {
+            rank[i] = std::min(rank[i], r);
+            return false;
+        }
+        rank[i] = r;
+        for (const StockAmount& entry : actions[i].pays) needed[entry.kind] += entry.amount;
+        return true;
+    };
+    auto wanted = [&](auto&& test) {
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (rank[i] >= 0 && test(actions[i])) return true;
+        return false;
+    };
+
+    // What the goals count: stock to hold, and so many more buildings or cleared obstacles, preferring
+    // those already under way and those in reach.
+    for (const tTargetRef& target : lv->targets->targets) {
+        if (target->targetAchieved) continue;
+        const tTargetKind* kind = findTargetKind(target->targetType);
+        if (!kind) continue;
+        if (kind->id >= kFirstResourceGoal && kind->id <= kLastResourceGoal) {
+            needed[kind->counted] += target->targetValue;
+            continue;
+        }
+        std::vector<size_t> candidates;
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i].goal == kind->id) candidates.push_back(i);
+        std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
+            return std::make_tuple(actions[a].assigned == 0, actions[a].unreachable, !actions[a].clickable) <
+                   std::make_tuple(actions[b].assigned == 0, actions[b].unreachable, !actions[b].clickable);
+        });
+        const int missing = std::max(target->targetValue - target->targetAchievement, 0);
+        for (size_t n = 0; n < candidates.size() && int(n) < missing; ++n) want(candidates[n], kRankGoal);
+    }
+
+    // Something wanted lies out of reach: clear what could open the way.
+    if (wanted([](const PlayerAction& a) { return a.unreachable; }))
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i].opensWay && !actions[i].unreachable) want(i, kRankGoal);
+
+    // Resources short of what is needed: gather from producers of them, or rebuild a producer first. Each
+    // round can add inputs and costs, so it runs until nothing new is wanted.
+    auto feed = [&] {
+        for (int round = 0; round < 8; ++round) {
+            bool changed = false;
+            const std::map<int, int> snapshot = needed;
+            for (const auto& [kind, amount] : snapshot) {
+                if (stockAmount(*lv, kind) + coming[kind] >= amount) continue;
+                bool gatherable = false;
+                for (size_t i = 0; i < actions.size(); ++i) {
+                    if (!yieldsKind(actions[i], kind) || actions[i].unreachable) continue;
+                    gatherable = true;
+                    changed |= want(i, kRankFeed);
+                }
+                if (gatherable) continue;
+                for (size_t i = 0; i < actions.size(); ++i) {
+                    if (actions[i].producesOnceDone != kind || actions[i].unreachable) continue;
+                    changed |= want(i, kRankGoal);
+                    enabler[i] = true;
+                    break;
+                }
+            }
+            if (!changed) return;
+        }
+    };
+    feed();
+
+    // The crew is the bottleneck when something wanted has nobody on it and nobody is free; then a house
+    // goes up, as long as its cost can be met without starving the goals.
+    const bool workerFree = lv->workers->isWorkerAvailable() != 0;
+    if (!workerFree && wanted([](const PlayerAction& a) { return a.assigned == 0 && !a.unreachable; }))
+        crewWasShort_ = true;
+    bool houseUnderWay = false;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const PlayerAction& a = actions[i];
+        if (a.crewOnceDone <= 0 || a.unreachable) continue;
+        // Paid for or worked on: it is finished whatever else happens.
+        if (a.assigned > 0 || a.pays.empty()) {
+            want(i, kRankCrew);
+            houseUnderWay = true;
+        }
+    }
+    if (houseUnderWay) crewWasShort_ = false;
+    if (crewWasShort_ && !houseUnderWay) {
+        for (size_t i = 0; i < actions.size(); ++i) {
+            const PlayerAction& a = actions[i];
+            if (a.crewOnceDone <= 0 || a.unreachable) continue;
+            bool affordable = true;
+            for (const StockAmount& entry : a.pays) {
+                const int spare = stockAmount(*lv, entry.kind) - needed[entry.kind];
+                const bool produced = std::any_of(actions.begin(), actions.end(), [&](const PlayerAction& p) {
+                    return yieldsKind(p, entry.kind) && !p.unreachable;
+                });
+                if (spare < entry.amount && !produced) affordable = false;
+            }
+            if (affordable) {
+                want(i, kRankCrew);
+                break;
+            }
+        }
+    }
+    feed();
+
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (rank[i] >= 0) out.wants.push_back({int(i), rank[i]});
+    // Enablers whose product pays for something wanted come first (wood for a sawmill), then the rest, as far
+    // as the stock covers them.
+    std::vector<bool> reserving(actions.size(), false);
+    std::map<int, int> reserved;
+    auto paidWithKind = [&](int kind) {
+        return wanted([&](const PlayerAction& a) {
+            return std::any_of(a.pays.begin(), a.pays.end(), [&](const StockAmount& p) { return p.kind == kind; });
+        });
+    };
+    for (const bool replenishing : {true, false}) {
+        for (size_t i = 0; i < actions.size(); ++i) {
+            if (!enabler[i] || reserving[i] || paidWithKind(actions[i].producesOnceDone) != replenishing) continue;
+            bool fits = true;
+            for (const StockAmount& entry : actions[i].pays)
+                fits &= reserved[entry.kind] + entry.amount <= stockAmount(*lv, entry.kind);
+            if (!fits) continue;
+            reserving[i] = true;
+            for (const StockAmount& entry : actions[i].pays) reserved[entry.kind] += entry.amount;
+        }
+    }
+    auto keepsReserve = [&](size_t i) {
+        for (const StockAmount& entry : actions[i].pays) {
+            const int own = reserving[i] ? entry.amount : 0;
+            if (stockAmount(*lv, entry.kind) - entry.amount < reserved[entry.kind] - own) return false;
+        }
+        return true;
+    };
+    // Every wanted thing gets a first worker before any gets a second; then the lowest rank, then the
+    // one with the smallest share of its places filled.
+    auto key = [&](const AutoplayPlan::Want& w) {
+        const PlayerAction& a = actions[size_t(w.action)];
+        return std::make_tuple(a.assigned > 0, w.rank, float(a.assigned) / float(std::max(a.capacity, 1)),
+                               w.action);
+    };
+    for (const AutoplayPlan::Want& w : out.wants) {
+        if (!actions[size_t(w.action)].clickable || !keepsReserve(size_t(w.action))) continue;
+        if (out.choice < 0 || key(w) < key(AutoplayPlan::Want{out.choice, rank[size_t(out.choice)]}))
+            out.choice = w.action;
+    }
+    return out;
+}
+
+std::string Autoplayer::describeFailure(const std::vector<PlayerAction>& actions, const AutoplayPlan& plan) const {
+    std::ostringstream out;
+    const tLevel* lv = level();
+    out << "unmet goals:";
+    if (lv && lv->targets)
+        for (const tTargetRef& target : lv->targets->targets)
+            if (!target->targetAchieved)
+                out << " " << goalName(target->targetType) << " " << target->targetAchievement << "/"
+                    << target->targetValue;
+    out << "; waiting for:";
+    if (plan.wants.empty()) out << " nothing on screen advances them";
+    for (const AutoplayPlan::Want& w : plan.wants) {
+        const PlayerAction& a = actions[size_t(w.action)];
+        out << " [" << a.label << ": " << (a.clickable ? "clickable" : a.waitingFor) << ", " << a.assigned << "/"
+            << a.capacity << " workers]";
+    }
+    return out.str();
+}
+
+void Autoplayer::fillScores(AutoplayResult& result) const {
+    const tLevel* lv = level();
+    if (!lv) return;
+    if (lv->levelTime) {
+        result.gameSeconds = lv->levelTime->levelTime / 1000.0f;
+        result.timeScore = lv->levelTime->getTimerScore();
+    }
+    if (lv->buildings) result.buildingScore = lv->buildings->getBuildingsScore();
+    if (lv->resources) result.resourceScore = lv->resources->getResourceScore();
+}
+
+AutoplayResult Autoplayer::play() {
+    AutoplayResult result;
+    tLevel* lv = level();
+    if (!lv) {
+        result.failure = "no level is open";
+        return result;
+    }
+    platform::testing::DrawFrames(options_.drawFrames);
+    int budget = options_.frameBudget;
+    if (budget <= 0) {
+        const float seconds = std::max(2 * (lv->levelTime ? lv->levelTime->levelEndTime / 1000 : 0.0f),
+                                       float(kMinimumBudgetSeconds));
+        budget = int(seconds * 1000 / GameHarness::kFrameMillis);
+    }
+    const int every = std::max(options_.framesPerDecision, 1);
+    std::vector<PlayerAction> actions;
+    AutoplayPlan current;
+    std::string lastLabel;
+    int lastAssigned = 0;
+    for (int frame = 0; frame < budget && level() == lv; ++frame) {
+        if (lv->levelState != LEVELSTATE_PLAYING) break;
+        if (frame % every == 0) {
+            actions = offered();
+            current = plan(actions);
+            if (current.choice >= 0) {
+                const PlayerAction& chosen = actions[size_t(current.choice)];
+                platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
+                result.clicks.push_back({lv->levelTime ? lv->levelTime->levelTime / 1000.0f : 0, chosen.label});
+                lastLabel = chosen.label;
+                lastAssigned = chosen.assigned;
+            }
+        }
+        game_.runFrames(1);
+        // The frame that took the click must have sent somebody more to the thing clicked.
+        if (!lastLabel.empty()) {
+            const std::vector<PlayerAction> after = offered();
+            auto same = std::find_if(after.begin(), after.end(),
+                                     [&](const PlayerAction& a) { return a.label == lastLabel; });
+            if (same != after.end() && same->assigned <= lastAssigned) result.missedClicks.push_back(lastLabel);
+            lastLabel.clear();
+        }
+        ++result.framesPlayed;
+    }
+    result.won =
+        level() == lv && lv->levelState == LEVELSTATE_COMPLETE && lv->targets && lv->targets->allTargetsMet();
+    fillScores(result);
+    if (!result.won) {
+        actions = offered();
+        result.failure = describeFailure(actions, plan(actions));
+    }
+    return result;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,76 @@
+// What the autoplayer sees on the screen of a level: one PlayerAction per worker button a player could
+// click (build, gather, clear, collect), read from the level's objects. Each kind of clickable thing has
+// its own small ActionSource; the table in autoplayer_sources.cpp lists them, so teaching the autoplayer a
+// new kind of object is one source file and one line there.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class tLevel;
+
+namespace testsupport {
+
+struct StockAmount {
+    int kind = 0;
+    int amount = 0;
+};
+
+struct PlayerAction {
+    // Names the thing and its cell ("build house (16,13)"); the same thing keeps its label between frames.
+    std::string label;
+    // The centre of its button on the virtual screen, where a click sends a worker.
+    float x = 0;
+    float y = 0;
+    // The button would take a click this frame: it is shown, the stock pays and a worker is free.
+    bool clickable = false;
+    // Why it is not clickable ("no free worker", "needs 10 wood, has 4"); empty when it is.
+    std::string waitingFor;
+    // No way leads to it from the chief hut yet.
+    bool unreachable = false;
+    // What the next click takes from the stock (a build cost not paid yet, a gatherer's input).
+    std::vector<StockAmount> pays;
+    // What comes into the stock in the end; with yieldsEach, every worker sent brings it home, else the
+    // job as a whole gives it once.
+    std::vector<StockAmount> yields;
+    bool yieldsEach = false;
+    // The goal kind (a target number) that counts this thing once it is done; 0 for none.
+    int goal = 0;
+    // A ruined producer: the resource kind it turns out once built (0 for none).
+    int producesOnceDone = 0;
+    // Workers the crew limit gains once it is done (a house).
+    int crewOnceDone = 0;
+    // Clearing it can open a way to what lies behind it (an obstacle).
+    bool opensWay = false;
+    // Workers on it now and the most it takes.
+    int assigned = 0;
+    int capacity = 1;
+};
+
+// Goal numbers by what they count: resources, buildings, obstacles (the goal table's ranges).
+constexpr int kFirstResourceGoal = 1, kLastResourceGoal = 99;
+constexpr int kFirstBuildingGoal = 100, kLastBuildingGoal = 999;
+constexpr int kFirstObstacleGoal = 1000, kLastObstacleGoal = 9999;
+
+// The goal kind in [first, last] that counts `counted` (a building or obstacle type); 0 when none does.
+int goalCounting(int first, int last, int counted);
+// "10 wood", "2 flour, 1 tools": amounts as a player reads them.
+std::string describeAmounts(const std::vector<StockAmount>& amounts);
+// The stock's amount of a kind (its first entry, the one a payment takes from); 0 without one.
+int stockAmount(const tLevel& level, int kind);
+// Why amounts cannot be paid now ("needs 10 wood, has 4"); empty when the stock holds them all.
+std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amounts);
+
+// One kind of clickable thing.
+class ActionSource {
+public:
+    virtual ~ActionSource() = default;
+    // Appends what the level offers of this kind now, buttons of things already done left out.
+    virtual void collect(const tLevel& level, std::vector<PlayerAction>& out) const = 0;
+};
+
+// Every source, in the table's order.
+std::vector<std::unique_ptr<ActionSource>> makeActionSources();
+
+}  // namespace testsupport

@@ -1,0 +1,56 @@
+// The kinds of clickable things the autoplayer knows, one line each, and what the sources share.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/panels/tResources.h"
+#include "level/panels/tTargets.h"
+#include "level/tLevel.h"
+#include "support/autoplayer_actions.h"
+
+namespace testsupport {
+
+std::unique_ptr<ActionSource> makeBuildingActions();
+
+std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
+    std::vector<std::unique_ptr<ActionSource>> sources;
+    sources.push_back(makeBuildingActions());
+    return sources;
+}
+
+int goalCounting(int first, int last, int counted) {
+    for (const tTargetKind& kind : targetKinds())
+        if (kind.id >= first && kind.id <= last && kind.counted == counted) return kind.id;
+    return 0;
+}
+
+std::string describeAmounts(const std::vector<StockAmount>& amounts) {
+    std::string text;
+    for (const StockAmount& entry : amounts) {
+        if (!text.empty()) text += ", ";
+        const tResourceKind* kind = findResourceKind(entry.kind);
+        text += std::to_string(entry.amount) + " " +
+                (kind ? std::string(kind->scriptKey) : "kind " + std::to_string(entry.kind));
+    }
+    return text;
+}
+
+int stockAmount(const tLevel& level, int kind) {
+    if (!level.resources) return 0;
+    for (const auto& entry : level.resources->resources)
+        if (entry->resourceType == kind) return entry->amount;
+    return 0;
+}
+
+std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amounts) {
+    std::string text;
+    for (const StockAmount& entry : amounts) {
+        const int have = stockAmount(level, entry.kind);
+        if (have >= entry.amount) continue;
+        if (!text.empty()) text += "; ";
+        text += "needs " + describeAmounts({entry}) + ", has " + std::to_string(have);
+    }
+    return text;
+}
+
+}  // namespace testsupport
