@@ -1,6 +1,7 @@
 // A busy village played headless: the third forest level with every kind of building placed along its
-// platforms and built, every producer worked by a gatherer inside it, a zip wire, and twenty workers walking
-// from building to building without a pause. Measures one
+// platforms and built, every producer worked by a gatherer inside it, a zip wire, an obstacle of every kind
+// and crates at the platforms' ends, twenty workers walking from building to building without a pause, a broken
+// pipe's steam, work chips and finishing sparks. Measures one
 // frame's update alone, and update plus drawing at 1024 x 768 on the software renderer, as the median and
 // the 99th percentile over the run, and the program's peak memory. Budgets: update 0.5 ms, both 4 ms.
 #include <benchmark/benchmark.h>
@@ -16,7 +17,11 @@
 
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuildings.h"
+#include "level/collectables/collectableKinds.h"
 #include "level/levelScript.h"
+#include "level/obstacles/obstacleKinds.h"
+#include "level/obstacles/tObstacles.h"
+#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
@@ -28,6 +33,8 @@
 #include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/particles/tParticle_Building_PipeSteam.h"
+#include "shell/particles/tParticles.h"
 
 namespace {
 
@@ -35,6 +42,11 @@ constexpr double kUpdateBudgetMs = 0.5;
 constexpr double kFrameBudgetMs = 4.0;
 constexpr int kWalkers = 20;
 constexpr int kFrames = 3000;  // 50 s of play at 60 frames a second
+// Particles as a busy level makes them: a pipe puffs every 100 ms (6 frames), twenty workers at work
+// throw a chip about as often, and something is finished every two seconds.
+constexpr int kPuffEvery = 6;
+constexpr int kChipEvery = 6;
+constexpr int kRingsEvery = 120;
 
 // Cells standing on the level's platforms, where the extra buildings go.
 std::vector<std::pair<int, int>> buildingCells() {
@@ -66,6 +78,18 @@ public:
                 continue;
             const auto& [x, y] = cells[next++ % cells.size()];
             lines.push_back(key + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+        }
+        // Obstacles and crates where they stand in nobody's way: at the platforms' ends.
+        const std::vector<std::pair<int, int>> ends = {{2, 15}, {23, 15}, {2, 11}, {23, 11}, {10, 7},
+                                                       {15, 7}, {11, 4},  {14, 4}, {3, 15}};
+        next = 0;
+        for (const tObstacleKind& kind : obstacleKinds()) {
+            const auto& [x, y] = ends[next++ % ends.size()];
+            lines.push_back(std::string(kind.key) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+        }
+        for (const tCollectableKind& kind : collectableKinds()) {
+            const auto& [x, y] = cells[next++ % cells.size()];
+            lines.push_back(std::string(kind.key) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
         }
         lines.push_back("zipwire_start_1(22,11)");
         lines.push_back("zipwire_end_1(15,15)");
@@ -150,6 +174,26 @@ public:
         return count;
     }
 
+    // The frame's new particles (outside the measured time, like the walkers' new routes): pipe steam that
+    // tests every worker each frame while it is thick, chips from the workers, sparks over a building.
+    void makeParticles(long long frame) {
+        tWorkers& crew = *level->workers;
+        if (frame % kPuffEvery == 0) {
+            auto puff = tParticle_Building_PipeSteam::init(980, 120);
+            puff->level = level.get();
+            crew.workerParticles->add(puff);
+        }
+        if (frame % kChipEvery == 0 && !crew.workers.empty()) {
+            const tWorker& worker = *crew.workers[size_t(frame / kChipEvery) % crew.workers.size()];
+            crew.workerParticles->createChip(worker.dx + 10, worker.dy - 20, int(frame % CHIP_KINDS));
+        }
+        if (frame % kRingsEvery == 0 && level->scenery) {
+            const auto& building =
+                *level->buildings->buildings[size_t(frame / kRingsEvery) % level->buildings->buildings.size()];
+            level->scenery->foregroundParticles->createFinishedBuildingParticles(building.dx, building.dy);
+        }
+    }
+
     int walking() const {
         int count = 0;
         for (const auto& worker : walkers) count += worker->isWalking() || worker->isRiding();
@@ -180,6 +224,8 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     std::vector<double> samples;
     samples.reserve(kFrames);
     long long walkingFrames = 0, workedFrames = 0;
+    long long frame = 0;
+    size_t mostParticles = 0;
     village.keepGathering();
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -194,6 +240,9 @@ void runVillage(benchmark::State& state, bool withDrawing) {
         workedFrames += village.worked();
         village.keepWalking();
         village.keepGathering();
+        village.makeParticles(frame++);
+        mostParticles = std::max(mostParticles, village.level->workers->workerParticles->particles.size() +
+                                                    village.level->scenery->foregroundParticles->particles.size());
     }
     const double median = percentile(samples, 0.5), p99 = percentile(samples, 0.99);
     state.counters["median_ms"] = median;
@@ -201,6 +250,8 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     state.counters["walking"] = double(walkingFrames) / double(std::max<size_t>(samples.size(), 1));
     state.counters["worked"] = double(workedFrames) / double(std::max<size_t>(samples.size(), 1));
     state.counters["buildings"] = double(village.level->buildings->buildings.size());
+    state.counters["obstacles"] = double(village.level->obstacles->obstacles.size());
+    state.counters["particles"] = double(mostParticles);
     state.counters["peak_MB"] = peakMemoryMB();
     const double budget = withDrawing ? kFrameBudgetMs : kUpdateBudgetMs;
     if (p99 > budget) {

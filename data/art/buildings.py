@@ -742,11 +742,6 @@ def dragon_shelter(ctx, i, w, h):
                   SHELL["stone"], INK, x - r, base - 2 * r, x + r, base, line=1.4)
 
 
-@image("buildings/dragonEgg.png", 26, 32)
-def dragon_egg(ctx, w, h):
-    resource_icon(ctx, "dragonEgg", w / 2, h / 2, 30, INK)
-
-
 # --------------------------------------------------------------------------------------------------------------------
 # Coral lamp, trapped dolphin and shield
 

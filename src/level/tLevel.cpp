@@ -1,11 +1,14 @@
 #include "level/tLevel.h"
 
 #include "level/buildings/tBuildings.h"
+#include "level/collectables/tCollectables.h"
 #include "level/levelScript.h"
+#include "level/obstacles/tObstacles.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
+#include "level/scenery/tScenery.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
@@ -29,6 +32,7 @@ void tLevel::init(int number) {
     images.fetch();
     // The backdrop's own reader: the style picks the tile images, so it comes before the tiles.
     readStyleAndMusic(script, levelSceneryStyle, musicName);
+    scenery = tScenery::init(this);
     soundLib::playMusic(musicName, levelSceneryStyle, levelNumber);
     tiles = tTiles::init(this);
     resources = tResources::init(this);
@@ -36,7 +40,9 @@ void tLevel::init(int number) {
     workers = tWorkers::init(this);
     levelTime = tLevelTime::init(this, 0);
     buildings = tBuildings::init(this);
+    obstacles = tObstacles::init(this);
     targets = tTargets::init(this);
+    collectables = tCollectables::init(this);
     buildings->initDarkness();
     menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
     endLevelPanel = tEndOfLevelPanel::init(this);
@@ -76,9 +82,12 @@ void tLevel::doEvents() {
     if (pathfinder) pathfinder->update();
     if (tiles) tiles->doEvents();
     if (buildings) buildings->doEvents();
+    if (obstacles) obstacles->doEvents();
     if (workers) workers->doEvents();
     if (levelTime) levelTime->doEvents();
     if (targets) targets->doEvents();
+    if (collectables) collectables->doEvents();
+    if (scenery) scenery->doEvents();
     if (endLevelPanel) endLevelPanel->doEvents();
     if (!endPanelIdle()) return;
     if (menuButton) menuButton->doEvents();
@@ -96,9 +105,13 @@ void tLevel::doEvents_openMenu() {
 }
 
 void tLevel::draw() {
+    if (scenery) scenery->draw_background();
     if (tiles) tiles->draw();
     if (buildings) buildings->draw();
+    if (obstacles) obstacles->draw();
+    if (collectables) collectables->draw();
     if (workers) workers->draw();
+    if (scenery) scenery->draw_foreground();
     if (resources) resources->draw();
     if (menuButton) menuButton->draw();
     if (levelTime) levelTime->draw();
@@ -113,6 +126,10 @@ void tLevel::getDrawPos(int gridX, int gridY, float& x, float& y) {
     const float originY = tiles ? tiles->originy : 0;
     x = float(gridX * TILE_SIZE) + originX;
     y = float(gridY * TILE_SIZE) + originY;
+}
+
+void tLevel::scaldWalkersWithin(float x, float y, float distance) {
+    if (workers) workers->scaldWalkersWithin(x, y, distance);
 }
 
 int tLevel::conversationState() const {

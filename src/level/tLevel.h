@@ -9,6 +9,7 @@
 #include "level/levelScript.h"
 #include "level/levelStates.h"
 #include "level/tLevelImages.h"
+#include "shell/particles/tParticle_Building_PipeSteam.h"
 #include "shell/tScreen.h"
 
 class tTiles;
@@ -19,10 +20,13 @@ class tButton;
 class tWorkers;
 class tBuildings;
 class tTargets;
+class tObstacles;
+class tScenery;
+class tCollectables;
 class tEndOfLevelPanel;
 class tGameMenu;
 
-class tLevel : public tScreen {
+class tLevel : public tScreen, public tSteamVictims {
 public:
     int levelNumber = 0;
     int levelState = LEVELSTATE_PLAYING;
@@ -36,7 +40,10 @@ public:
     std::shared_ptr<tWorkers> workers;
     std::shared_ptr<tLevelTime> levelTime;
     std::shared_ptr<tBuildings> buildings;
+    std::shared_ptr<tObstacles> obstacles;
+    std::shared_ptr<tScenery> scenery;
     std::shared_ptr<tTargets> targets;
+    std::shared_ptr<tCollectables> collectables;
     std::shared_ptr<tButton> menuButton;
     std::shared_ptr<tEndOfLevelPanel> endLevelPanel;
     std::shared_ptr<tGameMenu> menuPanel;
@@ -63,6 +70,8 @@ public:
     bool workersOut() const;
     void getHomeCell(int& x, int& y) const;
     void getChiefHutPosition(float& x, float& y) const;
+    // Pipe steam scalds the walking workers it touches.
+    void scaldWalkersWithin(float x, float y, float distance) override;
     // Whether the buildings' doors open and shut without a sound (the signal level's quiet).
     virtual bool doorsAreQuiet() const { return false; }
 

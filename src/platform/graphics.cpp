@@ -261,6 +261,21 @@ bool finite(float v) {
     return std::isfinite(v);
 }
 
+// A turned or mirrored copy. The software renderer turns a picture through a scratch copy of it, and a
+// smoothed turn costs about as much again as the copy; it turns with nearest pixels, which at the game's
+// sizes looks the same. Other renderers turn as the picture asks.
+void drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, float rotation,
+                const SDL_FPoint& centre, SDL_RendererFlip flip) {
+    SDL_RendererInfo info;
+    SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                          rotation != 0 && SDL_GetTextureScaleMode(texture, &scaling) == 0 &&
+                          scaling != SDL_ScaleModeNearest;
+    if (software) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, rotation, &centre, flip);
+    if (software) SDL_SetTextureScaleMode(texture, scaling);
+}
+
 void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
     if (frame < 0 || frame >= image.frameCount()) return;
     if (sx == 0 || sy == 0 || !finite(x) || !finite(y) || !finite(sx) || !finite(sy) || !finite(rotation)) return;
@@ -288,7 +303,7 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     if (rotation == 0 && flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     else
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, rotation, &centre, SDL_RendererFlip(flip));
+        drawTurned(renderer, texture, dst, rotation, centre, SDL_RendererFlip(flip));
 }
 
 // A point given relative to an origin, put through the current scale and rotation.

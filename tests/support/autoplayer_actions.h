@@ -9,6 +9,7 @@
 #include <vector>
 
 class tLevel;
+class tWorkers;
 
 namespace testsupport {
 
@@ -61,6 +62,10 @@ std::string describeAmounts(const std::vector<StockAmount>& amounts);
 int stockAmount(const tLevel& level, int kind);
 // Why amounts cannot be paid now ("needs 10 wood, has 4"); empty when the stock holds them all.
 std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amounts);
+
+// Whether a click for an empty-handed job (clear, collect) would really send somebody: with the crew at its
+// limit only an empty-handed worker walking home can be turned round.
+bool emptyHandedWorkerCanSetOff(const tWorkers& crew);
 
 // One kind of clickable thing.
 class ActionSource {

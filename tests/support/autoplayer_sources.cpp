@@ -6,15 +6,20 @@
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
 #include "level/tLevel.h"
+#include "level/workers/tWorkers.h"
 #include "support/autoplayer_actions.h"
 
 namespace testsupport {
 
 std::unique_ptr<ActionSource> makeBuildingActions();
+std::unique_ptr<ActionSource> makeObstacleActions();
+std::unique_ptr<ActionSource> makeCollectableActions();
 
 std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     std::vector<std::unique_ptr<ActionSource>> sources;
     sources.push_back(makeBuildingActions());
+    sources.push_back(makeObstacleActions());
+    sources.push_back(makeCollectableActions());
     return sources;
 }
 
@@ -33,6 +38,13 @@ std::string describeAmounts(const std::vector<StockAmount>& amounts) {
                 (kind ? std::string(kind->scriptKey) : "kind " + std::to_string(entry.kind));
     }
     return text;
+}
+
+bool emptyHandedWorkerCanSetOff(const tWorkers& crew) {
+    if (!crew.crewLimitReached()) return true;
+    for (const auto& worker : crew.workers)
+        if (worker->isWalking() && worker->jobToDo == WORKERSTATE_HOME && !worker->resourceCarried) return true;
+    return false;
 }
 
 int stockAmount(const tLevel& level, int kind) {

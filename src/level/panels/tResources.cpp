@@ -1,10 +1,16 @@
 #include "level/panels/tResources.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "level/buildings/tBuilding.h"
+#include "level/collectables/tCollectable.h"
+#include "level/collectables/tCollectableButtons.h"
 #include "level/levelStates.h"
+#include "level/obstacles/tObstacle.h"
+#include "level/obstacles/tObstacleButtons.h"
+#include "level/obstacles/tObstacleResource.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "shell/bl.h"
@@ -24,6 +30,8 @@ constexpr float kPopupMinWidth = 120;
 constexpr float kTitleGap = 40;
 constexpr float kBuildRowStep = 40;
 constexpr float kProductionRowStep = 50;
+constexpr float kCollectPopupHeight = 60;
+constexpr float kCollectPopupMinWidth = 130;
 
 }  // namespace
 
@@ -125,6 +133,8 @@ void tResources::loadLevelData() {
 void tResources::doEvents() {
     selectedBuildingR = nullptr;
     selectedBuildingG = nullptr;
+    selectedObstacle = nullptr;
+    selectedCollectable = nullptr;
     resParticleManager->doEvents();
 }
 
@@ -164,6 +174,28 @@ int tResources::isResourceAvailable(int kind, int amount) const {
 
 void tResources::depleteResource(int kind, int amount) {
     if (tResourceRef entry = firstEntry(kind)) entry->amount -= amount;
+}
+
+int tResources::holdsAll(const std::vector<tResourceRef>& cost) const {
+    // Entries of one kind are added up: two of 5 tools need 10 in stock, not 5 twice.
+    for (const tResourceRef& entry : cost) {
+        long long needed = 0;
+        for (const tResourceRef& other : cost)
+            if (other->resourceType == entry->resourceType && other->amount > 0) needed += other->amount;
+        if (needed > 0 && !isResourceAvailable(entry->resourceType, int(std::min<long long>(needed, INT_MAX))))
+            return 0;
+    }
+    return 1;
+}
+
+void tResources::payOnce(std::vector<tResourceRef>& cost, float x, float y) {
+    if (!holdsAll(cost)) return;
+    for (const tResourceRef& entry : cost) {
+        if (entry->amount <= 0) continue;
+        depleteResource(entry->resourceType, entry->amount);
+        createOutGoingParticles(entry->resourceType, entry->amount, x, y);
+        entry->amount = 0;
+    }
 }
 
 void tResources::addResource(int kind, int amount) {
@@ -223,6 +255,8 @@ void tResources::drawPopups() {
     }
     if (selectedBuildingR) drawBuildPopup(*selectedBuildingR);
     if (selectedBuildingG) drawProductionPopup(*selectedBuildingG);
+    if (selectedObstacle) drawClearingPopup(*selectedObstacle);
+    if (selectedCollectable) drawCollectPopup(*selectedCollectable);
 }
 
 float tResources::openPopup(const std::string& title, float w, float h, float& px, float& py) {
@@ -272,24 +306,62 @@ void tResources::drawProductionPopup(tBuilding& building) {
     const auto& input = building.productionResources ? building.productionResources->resources : noInput;
     float h = float(input.size() + 3) * kProductionRowStep - 30;
     if (!building.resourceProduced) h -= 40;
-    const float w = std::max(tFonts::getTextWidth(building.gatheringText, fntName), kPopupMinWidth);
+    drawWorkPopup(building.gatheringText, h, "x 1 ", input, "standard.12", building.resourceProduced.get());
+}
+
+void tResources::drawWorkPopup(const std::string& title, float h, const std::string& crewText,
+                               const std::vector<tResourceRef>& entries, const std::string& plusFont,
+                               tResource* given) {
+    const float w = std::max(tFonts::getTextWidth(title, fntName), kPopupMinWidth);
     float px = 0, py = 0;
-    const float ix = openPopup(building.gatheringText, w, h, px, py);
+    const float ix = openPopup(title, w, h, px, py);
     float row = py + kTitleGap;
     drawWorkerIcon(ix, row);
-    tFonts::drawtxt("x 1 ", ix + 25, row - 8, fntName);
+    tFonts::drawtxt(crewText, ix + 25, row - 8, fntName);
     row = py + kTitleGap + kProductionRowStep;
-    for (const tResourceRef& entry : input) {
-        tFonts::drawtxt("+", ix + 25, row - 35, "standard.12");
+    for (const tResourceRef& entry : entries) {
+        tFonts::drawtxt("+", ix + 25, row - 35, plusFont);
         drawCostEntry(*entry, ix, row);
         row += kProductionRowStep;
     }
-    if (building.resourceProduced) {
-        tFonts::drawtxt("=", ix + 25, row - 35, "standard.12");
-        const float r = row + 5;
-        tFonts::drawtxtButton("+", ix, r - 20, "symbols2");
-        building.resourceProduced->draw(ix + 35, r, 1, 0);
+    if (given) drawGivenEntry(*given, ix, row);
+    platform::SetColor(255, 255, 255);
+}
+
+void tResources::drawGivenEntry(tResource& given, float ix, float row) {
+    tFonts::drawtxt("=", ix + 25, row - 35, "standard.12");
+    const float r = row + 5;
+    tFonts::drawtxtButton("+", ix, r - 20, "symbols2");
+    given.draw(ix + 35, r, 1, 0);
+}
+
+void tResources::drawClearingPopup(tObstacle& obstacle) {
+    if (obstacle.obstacleButtons && obstacle.obstacleButtons->workersAssigned >= 1) {
+        drawOneLinePopup(tss::gettxt("[Add_Worker]"));
+        return;
     }
+    const std::vector<tResourceRef> noCost;
+    const auto& cost = obstacle.clearingResources ? obstacle.clearingResources->resources : noCost;
+    const float h = float(cost.size() + 3) * kProductionRowStep - 20;
+    // The font table gives the obstacle's plus signs a handle of their own, "symbol2".
+    drawWorkPopup(obstacle.clearingText, h, tss::gettxt("[Max]") + " " + std::to_string(obstacle.maxClearers),
+                  cost, "symbol2", obstacle.resourceGiven.get());
+}
+
+void tResources::drawCollectPopup(tCollectable& collectable) {
+    if (collectable.buttons && collectable.buttons->workersAssigned >= 1) {
+        drawOneLinePopup(tss::gettxt("[Add_Worker]"));
+        return;
+    }
+    const float w = std::max(tFonts::getTextWidth(collectable.collectText, fntName), kCollectPopupMinWidth);
+    const float h = kCollectPopupHeight;
+    float px = g.mouseX + 20, py = g.mouseY + 20;
+    if (px + w > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 5;
+    if (py + h > float(g.virtualHeight) - 60) py = float(g.virtualHeight) - 120;
+    drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+    tFonts::drawtxt(collectable.collectText, px, py + 2, fntName);
+    tFonts::drawtxtButton("+", px + 15, py + 20, "symbols2");
+    if (collectable.resourceGiven) collectable.resourceGiven->draw(px + 50, py + 40, 1, 0);
     platform::SetColor(255, 255, 255);
 }
 

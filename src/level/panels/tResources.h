@@ -11,6 +11,8 @@
 
 class tLevel;
 class tBuilding;
+class tObstacle;
+class tCollectable;
 
 constexpr int RESOURCE_WOOD = 1;
 constexpr int RESOURCE_STONE = 2;
@@ -84,6 +86,8 @@ public:
     // Hover selections: cleared every frame, set again by the hovered object's buttons, drawn at its end.
     tBuilding* selectedBuildingR = nullptr;
     tBuilding* selectedBuildingG = nullptr;
+    tObstacle* selectedObstacle = nullptr;
+    tCollectable* selectedCollectable = nullptr;
     float tempDx = 0;
     float tempDy = 0;
     std::string tempText;
@@ -98,6 +102,11 @@ public:
 
     int isResourceAvailable(int kind, int amount) const;
     void depleteResource(int kind, int amount);
+    // Whether the stock holds every amount of a cost list; entries already paid (0) always are.
+    int holdsAll(const std::vector<tResourceRef>& cost) const;
+    // Pays a cost list once, its icons flying from the stock bar to (x, y), and sets its entries to 0.
+    // Pays nothing unless the stock holds all of it, so no entry of the stock goes below zero.
+    void payOnce(std::vector<tResourceRef>& cost, float x, float y);
     void addResource(int kind, int amount);
     int getResourceScore() const;
 
@@ -131,5 +140,13 @@ private:
     void drawWorkerIcon(float x, float y) const;
     void drawBuildPopup(tBuilding& building);
     void drawProductionPopup(tBuilding& building);
+    void drawClearingPopup(tObstacle& obstacle);
+    void drawCollectPopup(tCollectable& collectable);
+    // A pop-up of work at a place: the crew's icon with `crewText`, the entries one a row after a "+" in
+    // `plusFont`, then what the work gives, when anything.
+    void drawWorkPopup(const std::string& title, float h, const std::string& crewText,
+                       const std::vector<tResourceRef>& entries, const std::string& plusFont, tResource* given);
+    // The "=" line and the entry `given` that a pop-up ends with, at row `row`.
+    void drawGivenEntry(tResource& given, float ix, float row);
     int lastEntryIndex(int kind) const;
 };

@@ -8,6 +8,7 @@
 #include "level/buildings/tBuildings.h"
 #include "level/levelScript.h"
 #include "level/levelStates.h"
+#include "level/obstacles/tObstacles.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
@@ -15,6 +16,7 @@
 #include "level/workers/tWorkers.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/particles/tParticles.h"
 #include "shell/soundLib.h"
 #include "shell/tFonts.h"
 #include "shell/tImages.h"
@@ -23,15 +25,6 @@
 namespace {
 // A goal's line: this prefix and a word of the goal table, the value in its first field.
 constexpr std::string_view kTargetPrefix = "target_";
-
-// Obstacle kinds as the obstacles number them.
-constexpr int kObstacleWoodPile = 1;
-constexpr int kObstacleRockPile = 2;
-constexpr int kObstacleCoral = 3;
-constexpr int kObstacleVineBush = 4;
-constexpr int kObstacleScrapMetal = 5;
-constexpr int kObstacleRubberPlant = 6;
-constexpr int kObstacleCrystal = 7;
 
 constexpr float kLineSpacing = 26;
 constexpr float kColumnSpacing = 225;
@@ -93,13 +86,13 @@ const std::vector<tTargetKind>& targetKinds() {
         {TARGET_CRYSTALCUTTERS, "crystalCutters", BUILDING_CRYSTALCUTTER, "crystalCutters"},
         {TARGET_SHIELDS, "shields", BUILDING_SHIELD, "shields"},
         {TARGET_TOOLSHEDS, "toolsheds", BUILDING_TOOLSHED, "toolsheds"},
-        {TARGET_WOODPILES, "woodPiles", kObstacleWoodPile, "woodpiles"},
-        {TARGET_ROCKPILES, "rockPiles", kObstacleRockPile, "rockpiles"},
-        {TARGET_VINES, "vines", kObstacleVineBush, "vineBushes"},
-        {TARGET_SCRAPPILES, "scrapPiles", kObstacleScrapMetal, "scrapPiles"},
-        {TARGET_RUBBERPLANTS, "rubberPlants", kObstacleRubberPlant, "rubberPlants"},
-        {TARGET_CORALSTEM, "coralStem", kObstacleCoral, "coralStem"},
-        {TARGET_CRYSTALDEPOSITS, "crystalDeposits", kObstacleCrystal, "crystalDeposits"},
+        {TARGET_WOODPILES, "woodPiles", OBSTACLE_WOODPILE, "woodpiles"},
+        {TARGET_ROCKPILES, "rockPiles", OBSTACLE_ROCKPILE, "rockpiles"},
+        {TARGET_VINES, "vines", OBSTACLE_VINEBUSH, "vineBushes"},
+        {TARGET_SCRAPPILES, "scrapPiles", OBSTACLE_SCRAPMETAL, "scrapPiles"},
+        {TARGET_RUBBERPLANTS, "rubberPlants", OBSTACLE_RUBBERPLANT, "rubberPlants"},
+        {TARGET_CORALSTEM, "coralStem", OBSTACLE_CORAL, "coralStem"},
+        {TARGET_CRYSTALDEPOSITS, "crystalDeposits", OBSTACLE_CRYSTAL, "crystalDeposits"},
         {TARGET_AIRSHIP, "airship", 0, ""},
         {TARGET_SIGNALLER, "signaller", 0, ""},
     };
@@ -169,12 +162,20 @@ void tTarget::doEvents() {
         addTickAndLine = 0;
         lineLength = 0;
     }
-    // The star that strikes the line through belongs to the panel's particles; until it flies the
-    // line is struck through at once.
-    if (targetNewlyAchieved == 1) {
-        lineLength = myWidth;
-        addTickAndLine = 1;
+    if (targetNewlyAchieved == 1 && parent && parent->particles) {
+        auto star = tParticle_targetStar::init(dx, dy, myWidth, 80);
+        star->parent = parent->particles.get();
+        star->target = this;
+        parent->particles->add(star);
     }
+}
+
+void tTarget::starReached(float length) {
+    if (targetAchieved == 1) lineLength = length;
+}
+
+void tTarget::starArrived() {
+    if (targetAchieved == 1) addTickAndLine = 1;
 }
 
 void tTarget::doEvents_resources() {
@@ -198,8 +199,14 @@ void tTarget::doEvents_buildings() {
 }
 
 void tTarget::doEvents_obstacles() {
-    // The cleared obstacles of the goal's kind; a level has no obstacles yet, so none are.
-    targetAchievement = 0;
+    const tTargetKind* kind = findTargetKind(targetType);
+    tLevel* level = parent ? parent->level : nullptr;
+    int cleared = 0;
+    if (kind && level && level->obstacles) {
+        for (const tObstacleRef& obstacle : level->obstacles->obstacles)
+            if (obstacle->obstacleType == kind->counted && obstacle->state == OBSTACLE_CLEARED) ++cleared;
+    }
+    targetAchievement = cleared;
 }
 
 void tTarget::draw(float x, float y) {
@@ -238,6 +245,7 @@ tTargetsRef tTargets::init(tLevel* level) {
     panel->duration = 1000;
     panel->boxCorner = tImages::getImage("rs.boxCorner");
     panel->fntName = "resource.12";
+    panel->particles = tParticles::init();
     return panel;
 }
 
@@ -265,6 +273,7 @@ void tTargets::doEvents() {
     }
     if (allMet == 1 && level && level->levelState == LEVELSTATE_PLAYING) winLevel();
     doEvents_positioning();
+    particles->doEvents();
 }
 
 void tTargets::winLevel() {
@@ -300,6 +309,7 @@ void tTargets::draw() {
         linePosition(int(i), x, y);
         targets[i]->draw(x, y);
     }
+    particles->draw();
     drawPopups();
 }
 

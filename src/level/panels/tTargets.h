@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "shell/particles/tParticle_targetStar.h"
 
 class tLevel;
 class tTargets;
+class tParticles;
 
 constexpr int TARGET_WOOD = 1;
 constexpr int TARGET_STONE = 2;
@@ -73,7 +75,7 @@ int targetKindFromKey(const std::string& key);
 class tTarget;
 using tTargetRef = std::shared_ptr<tTarget>;
 
-class tTarget {
+class tTarget : public tStarTarget {
 public:
     int targetType = 0;
     int targetValue = 0;
@@ -96,6 +98,10 @@ public:
     void doEvents_obstacles();
     void draw(float x, float y);
     void getTargetText();
+    // The star of a newly met goal strikes its line through as it runs, and ticks it on arrival; a goal
+    // lost again meanwhile keeps neither.
+    void starReached(float length) override;
+    void starArrived() override;
 
     // `text` with "%" as the goal's value and "#" as the amount still missing.
     std::string fillIn(const std::string& text) const;
@@ -119,6 +125,7 @@ public:
     float tempDy = 0;
     platform::ImageRef boxCorner;
     std::string fntName;
+    std::shared_ptr<tParticles> particles;
 
     static tTargetsRef init(tLevel* level);
     void getLevelData();

@@ -5,16 +5,21 @@
 
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
+#include "level/collectables/tCollectable.h"
 #include "level/levelStates.h"
 #include "level/levelStyles.h"
+#include "level/obstacles/tObstacle.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/workers/workChips.h"
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/particles/tParticle_Building_PipeSteam.h"
+#include "shell/particles/tParticles.h"
 #include "shell/tImages.h"
 
 namespace {
@@ -84,6 +89,12 @@ void tWorker::doEvents() {
                 break;
             case WORKERSTATE_GATHERING:
                 doEvents_Gathering();
+                break;
+            case WORKERSTATE_CLEARING:
+                doEvents_clearObstacls();
+                break;
+            case WORKERSTATE_COLLECTING:
+                doEvents_Collecting();
                 break;
             case WORKERSTATE_ZIPLEFT:
             case WORKERSTATE_ZIPRIGHT:
@@ -273,13 +284,36 @@ void tWorker::doEvents_rebuildingBuilding() {
     doWorkChip();
 }
 
+void tWorker::doEvents_clearObstacls() {
+    if (!target_obstacle) return;
+    target_obstacle->doClearing(workDonePerSec * g.gameDelta);
+    // The stroke that cleared it has sent this worker home already.
+    if (state != WORKERSTATE_CLEARING || !target_obstacle) return;
+    if (gridXoffset == 0) {
+        const float half = float(platform::ImageWidth(target_obstacle->img)) / 2;
+        gridXoffset = float(platform::Rnd(-half, half));
+    }
+    doWorkChip();
+}
+
+void tWorker::doEvents_Collecting() {
+    if (target_collectable)
+        target_collectable->collect(this);
+    else
+        goHome();
+}
+
 void tWorker::doWorkChip() {
-    // One chip falls per stroke of the work animation; the chips themselves belong to the crew's particles.
+    // One chip falls per stroke of the work animation, into the crew's particles.
     if (ani_currentFrame != 33) {
         createWorkParticle = 0;
         return;
     }
-    if (createWorkParticle == 0) createWorkParticle = 1;
+    if (createWorkParticle != 0) return;
+    createWorkParticle = 1;
+    if (!parent || !parent->workerParticles) return;
+    if (target_building) createBuildingParticle(*parent->workerParticles, dx + 10, dy - 20, *target_building);
+    if (target_obstacle) createClearingParticle(*parent->workerParticles, dx + 10, dy - 20, *target_obstacle);
 }
 
 void tWorker::doEvents_Gathering() {
@@ -341,13 +375,21 @@ void tWorker::sendHomeWithJob(int job) {
 void tWorker::goHome() {
     if (state == WORKERSTATE_HOME || isRiding()) return;
     target_building = nullptr;
+    target_obstacle = nullptr;
+    target_collectable = nullptr;
     sendHomeWithJob(WORKERSTATE_HOME);
 }
 
 void tWorker::runHome() {
     if (state == WORKERSTATE_RANHOME) return;
     target_building = nullptr;
+    target_obstacle = nullptr;
     sendHomeWithJob(WORKERSTATE_RANHOME);
+}
+
+void tWorker::scald() {
+    runHome();
+    isBurning = 1;
 }
 
 void tWorker::removeTasks() {
@@ -407,7 +449,10 @@ void tWorker::doEvents_animation() {
 void tWorker::doEvents_burning() {
     if (isBurning != 1) return;
     burnTimer += 1000 * g.gameDelta;
-    if (burnTimer >= 100) burnTimer = 0;
+    if (burnTimer < 100) return;
+    burnTimer = 0;
+    if (parent && parent->workerParticles)
+        parent->workerParticles->add(tParticle_Building_BurnedSteam::init(dx, dy - 10));
 }
 
 void tWorker::doEvents_underwater() {

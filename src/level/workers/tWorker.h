@@ -11,6 +11,8 @@
 class tWorkers;
 class tLevel;
 class tBuilding;
+class tObstacle;
+class tCollectable;
 
 constexpr int WORKERSTATE_START = 0;
 constexpr int WORKERSTATE_HOME = 2;
@@ -65,6 +67,8 @@ public:
     float ani_framesPerSec = 0;
     int createWorkParticle = 0;
     tBuilding* target_building = nullptr;
+    tObstacle* target_obstacle = nullptr;
+    tCollectable* target_collectable = nullptr;
     float gatheringTime = 0;
 
     // A new worker on home cell (sx, sy) heading for (tx, ty); it borrows the suit or hat its area needs.
@@ -80,7 +84,9 @@ public:
     void doEvents_burning();
     void doEvents_underwater();
     void doEvents_rebuildingBuilding();
+    void doEvents_clearObstacls();
     void doEvents_Gathering();
+    void doEvents_Collecting();
     void doEvents_goneHome();
     void doEvents_ranHome();
     void doEvents_movement();
@@ -89,6 +95,9 @@ public:
 
     // Gives the worker a fresh route from its cell and starts walking it (state 0 and one movement step).
     void startRoute(int tx, int ty);
+
+    // Scalded by pipe steam: it runs home, steaming until it is there.
+    void scald();
 
     static bool isWalkingState(int state) {
         return state >= WORKERSTATE_WALKLEFT && state <= WORKERSTATE_WALKDOWN;

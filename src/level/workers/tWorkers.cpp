@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "level/buildings/tBuilding.h"
+#include "level/collectables/tCollectable.h"
 #include "level/levelScript.h"
 #include "level/levelStyles.h"
+#include "level/obstacles/tObstacle.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
 #include "level/world/tPathfinding.h"
+#include "shell/bl.h"
+#include "shell/particles/tParticles.h"
 #include "shell/tFonts.h"
 #include "shell/tImages.h"
 
@@ -17,6 +21,7 @@ tWorkersRef tWorkers::init(tLevel* level) {
     crew->loadLevelData();
     crew->workerCount = crew->startingWorkerCount;
     crew->workerIcon = tImages::getImage("rs.worker");
+    crew->workerParticles = tParticles::init();
     return crew;
 }
 
@@ -109,6 +114,38 @@ void tWorkers::sendWorkerToBuilding(tBuilding* building, int job) {
     workers.push_back(worker);
 }
 
+template <class SetTarget>
+int tWorkers::sendToTarget(int tx, int ty, int job, SetTarget setTarget) {
+    if (!level || !level->pathfinder) return 0;
+    int limit = level->pathfinder->routeLength(startingX, startingY, tx, ty);
+    if (crewLimitReached()) limit = NO_ROUTE_LENGTH;
+    tWorkerRef best = closestWalkingHome(tx, ty, limit, [](const tWorker& w) { return !w.resourceCarried; });
+    if (best) {
+        setTarget(*best);
+        retask(best, tx, ty, job);
+        return 1;
+    }
+    // A free walker that cannot get there does not make room for one more out of the hut than the crew has.
+    if (!isWorkerAvailable() || crewLimitReached()) return 0;
+    if (seaWithoutDivingSuit()) return 0;
+    tWorkerRef worker = tWorker::init(this, startingX, startingY, tx, ty, job);
+    if (!leftHome(worker, job)) return 0;
+    setTarget(*worker);
+    workers.push_back(worker);
+    return 1;
+}
+
+int tWorkers::sendWorkerToObstacle(tObstacle* obstacle, int job) {
+    if (!obstacle) return 0;
+    return sendToTarget(obstacle->gridx, obstacle->gridy, job, [&](tWorker& w) { w.target_obstacle = obstacle; });
+}
+
+int tWorkers::sendWorkerToCollectable(tCollectable* collectable, int job) {
+    if (!collectable) return 0;
+    return sendToTarget(collectable->gridX, collectable->gridY, job,
+                        [&](tWorker& w) { w.target_collectable = collectable; });
+}
+
 template <class Belongs>
 std::vector<tWorkerRef> tWorkers::sendHomeFrom(Belongs belongs, int atWorkState1, int atWorkState2, int one) {
     std::vector<tWorkerRef> collected;
@@ -147,6 +184,58 @@ void tWorkers::sendHomeFromBuilding(tBuilding* building, int one) {
                  WORKERSTATE_GATHERING, one);
 }
 
+void tWorkers::sendHomeFromCollectable(tCollectable* collectable, int one) {
+    if (!collectable) return;
+    sendHomeFrom([&](const tWorker& w) { return w.target_collectable == collectable; }, -1, -1, one);
+}
+
+void tWorkers::sendHomeFromObstacle(tObstacle* obstacle, int one) {
+    if (!obstacle || !level || !level->pathfinder) return;
+    tPathfinding& finder = *level->pathfinder;
+    const int ox = obstacle->gridx, oy = obstacle->gridy;
+    const bool onGrid = isGridCell(ox, oy);
+    // Clearers stand on the obstacle's cell: their way home has to be able to start there.
+    if (onGrid) {
+        finder.Grid[ox][oy] = 0;
+        TPathfinder::SetUp(&finder.Grid, 0, 0.03f);
+    }
+    // Remembered before they leave: the clearer that carries the yield home.
+    tWorkerRef lastClearer;
+    for (const tWorkerRef& worker : workers)
+        if (worker->target_obstacle == obstacle && worker->state == WORKERSTATE_CLEARING) lastClearer = worker;
+
+    sendHomeFrom([&](const tWorker& w) { return w.target_obstacle == obstacle; }, WORKERSTATE_CLEARING,
+                 WORKERSTATE_CLEARING, one);
+    if (obstacle->state == OBSTACLE_PRESENT) {
+        if (onGrid) {
+            finder.Grid[ox][oy] = 1;
+            TPathfinder::SetUp(&finder.Grid, 0, 0.03f);
+        }
+    } else if (one != 1 && lastClearer && obstacle->resourceGiven) {
+        lastClearer->resourceCarried =
+            tResource::init(obstacle->resourceGiven->resourceType, obstacle->resourceGiven->amount);
+    }
+}
+
+int tWorkers::workersAssignedToObstacle(const tObstacle* obstacle) const {
+    return int(std::count_if(workers.begin(), workers.end(),
+                             [&](const tWorkerRef& w) { return obstacle && w->target_obstacle == obstacle; }));
+}
+
+int tWorkers::workersAssignedToCollectable(const tCollectable* collectable) const {
+    return int(std::count_if(workers.begin(), workers.end(), [&](const tWorkerRef& w) {
+        return collectable && w->target_collectable == collectable;
+    }));
+}
+
+void tWorkers::scaldWalkersWithin(float x, float y, float distance) {
+    const std::vector<tWorkerRef> crew = workers;
+    for (const tWorkerRef& worker : crew) {
+        if (worker->jobToDo == WORKERSTATE_RANHOME || !worker->isWalking()) continue;
+        if (bl::getDist(x, y, worker->dx, worker->dy) < distance) worker->scald();
+    }
+}
+
 int tWorkers::workersAssignedToBuilding(const tBuilding* building) const {
     return int(std::count_if(workers.begin(), workers.end(),
                              [&](const tWorkerRef& w) { return building && w->target_building == building; }));
@@ -171,9 +260,11 @@ void tWorkers::doEvents() {
         if (worker->isWalking() && !worker->resourceCarried && worker->jobToDo == WORKERSTATE_HOME) ++free;
     }
     outAndAboutButFree = free;
+    workerParticles->doEvents();
 }
 
 void tWorkers::draw() {
+    workerParticles->draw();
     for (const tWorkerRef& worker : workers) worker->draw();
 }
 

@@ -11,6 +11,9 @@
 
 class tLevel;
 class tBuilding;
+class tObstacle;
+class tCollectable;
+class tParticles;
 
 class tWorkers;
 using tWorkersRef = std::shared_ptr<tWorkers>;
@@ -24,6 +27,7 @@ public:
     int startingWorkerCount = 0;
     int workerCount = 0;
     int outAndAboutButFree = 0;
+    std::shared_ptr<tParticles> workerParticles;  // work chips, steam over scalded workers, pipe steam
     platform::ImageRef workerIcon;
 
     static tWorkersRef init(tLevel* level);
@@ -38,6 +42,20 @@ public:
     void sendWorkerToBuilding(tBuilding* building, int job);
     void sendHomeFromBuilding(tBuilding* building, int one);
     int workersAssignedToBuilding(const tBuilding* building) const;
+
+    // A clearer or fetcher sent (job 10 or 11): 1 when a worker set off or was turned round for it.
+    int sendWorkerToObstacle(tObstacle* obstacle, int job);
+    int sendWorkerToCollectable(tCollectable* collectable, int job);
+    // one = 1: the one who has come the shortest way; 0: all of them, and when the obstacle is cleared the
+    // last one at work carries its yield home.
+    void sendHomeFromObstacle(tObstacle* obstacle, int one);
+    void sendHomeFromCollectable(tCollectable* collectable, int one);
+    int workersAssignedToObstacle(const tObstacle* obstacle) const;
+    int workersAssignedToCollectable(const tCollectable* collectable) const;
+
+    // Pipe steam at (x, y): every worker walking closer than `distance` runs home scalded, unless it is
+    // running home already.
+    void scaldWalkersWithin(float x, float y, float distance);
 
     void sendAllHome();
 
@@ -58,6 +76,9 @@ private:
     // False when a worker just made found no way to its job and stays home; it is then not sent.
     static bool leftHome(const tWorkerRef& worker, int job);
     bool seaWithoutDivingSuit() const;
+    // Job assignment to an obstacle or a collectable at (tx, ty); `setTarget` names it on the worker.
+    template <class SetTarget>
+    int sendToTarget(int tx, int ty, int job, SetTarget setTarget);
     // Sends home the workers that `belongs` picks and that walk or are at work in one of the two states:
     // one = 1 only the one who has come the shortest way (else the first at work). Returns those sent.
     template <class Belongs>

@@ -6,6 +6,8 @@
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildingZipWire.h"
 #include "level/buildings/tBuildings.h"
+#include "level/collectables/tCollectables.h"
+#include "level/obstacles/tObstacles.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tTiles.h"
@@ -52,7 +54,13 @@ void tPathfinding::rebuildGrid() {
             }
         }
     }
-    // Obstacles that block their cell and closed gates are laid over the tiles here once the level has them.
+    if (level && level->obstacles) {
+        for (const tObstacleRef& obstacle : level->obstacles->obstacles)
+            if (obstacle->obstructs == 1 && obstacle->state == OBSTACLE_PRESENT &&
+                isGridCell(obstacle->gridx, obstacle->gridy))
+                Grid[obstacle->gridx][obstacle->gridy] = 1;
+    }
+    // Closed gates are laid over the tiles here once the level has them.
     floodValid_ = false;
 }
 
@@ -66,7 +74,14 @@ void tPathfinding::update() {
         for (const tBuildingRef& building : level->buildings->buildings)
             building->canBeReached = canReachFromHome(homeX, homeY, building->gridX, building->gridY);
     }
-    // Obstacles and collectables join here, in that order, once the level has them.
+    if (level->obstacles) {
+        for (const tObstacleRef& obstacle : level->obstacles->obstacles)
+            obstacle->canBeReached = canReachFromHome(homeX, homeY, obstacle->gridx, obstacle->gridy);
+    }
+    if (level->collectables) {
+        for (const tCollectableRef& item : level->collectables->collectables)
+            item->canBeReached = canReachFromHome(homeX, homeY, item->gridX, item->gridY);
+    }
 }
 
 int tPathfinding::isRoute(int sx, int sy, int ex, int ey) {

@@ -57,6 +57,32 @@ TEST_F(Resources, AvailabilityAndSpendingUseTheFirstEntryOfAKind) {
     EXPECT_EQ(stock->resources.size(), 2u);
 }
 
+TEST_F(Resources, ACostListIsPaidWholeOnceOrNotAtAll) {
+    tResourcesRef stock = stockFrom({"resource_tools(7)", "resource_stone(3)"});
+    auto cost = [](std::vector<std::pair<int, int>> entries) {
+        std::vector<tResourceRef> list;
+        for (const auto& [kind, amount] : entries) list.push_back(tResource::init(kind, amount));
+        return list;
+    };
+    // Two entries of one kind are added up; one the stock cannot cover stops the whole payment.
+    for (auto list : {cost({{RESOURCE_TOOLS, 5}, {RESOURCE_TOOLS, 5}}),
+                      cost({{RESOURCE_TOOLS, 5}, {RESOURCE_STONE, 4}}), cost({{RESOURCE_WOOD, 1}})}) {
+        EXPECT_EQ(stock->holdsAll(list), 0);
+        stock->payOnce(list, 0, 0);
+        EXPECT_EQ(stock->resources[0]->amount, 7);
+        EXPECT_EQ(stock->resources[1]->amount, 3);
+    }
+    auto paid = cost({{RESOURCE_TOOLS, 5}, {RESOURCE_STONE, 3}});
+    stock->payOnce(paid, 0, 0);
+    EXPECT_EQ(stock->resources[0]->amount, 2);
+    EXPECT_EQ(stock->resources[1]->amount, 0);
+    // Paid: it costs nothing any more.
+    EXPECT_EQ(paid[0]->amount, 0);
+    EXPECT_EQ(stock->holdsAll(paid), 1);
+    stock->payOnce(paid, 0, 0);
+    EXPECT_EQ(stock->resources[0]->amount, 2);
+}
+
 TEST_F(Resources, ScoreCountsPointsPerUnit) {
     EXPECT_EQ(stockFrom({"resource_wood(10)", "resource_bread(2)"})->getResourceScore(), 2000);
     EXPECT_EQ(stockFrom({"resource_divingSuits(9)", "resource_crystals(3)"})->getResourceScore(), 1500);

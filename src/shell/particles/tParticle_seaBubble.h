@@ -1,0 +1,17 @@
+// A bubble rising under water; it thins out in the last 100 px and bursts at the water line.
+#pragma once
+
+#include <memory>
+
+#include "shell/particles/tParticle.h"
+
+class tParticle_seaBubble : public tParticle {
+public:
+    float ceiling = 0;
+    float ySpeed = 0;
+    int frame = 0;
+
+    static std::shared_ptr<tParticle_seaBubble> init2(float x, float y, float ceiling);
+    void doEvents() override;
+    void draw() override;
+};

@@ -1,0 +1,63 @@
+// The obstacles' worker buttons as the autoplayer sees them: a standing obstacle offers "clear"; clearing
+// may open a way to what lies behind it, and its yield comes home once.
+#include <string>
+#include <vector>
+
+#include "level/levelStates.h"
+#include "level/obstacles/tObstacle.h"
+#include "level/obstacles/tObstacleButtons.h"
+#include "level/obstacles/tObstacleResource.h"
+#include "level/obstacles/tObstacles.h"
+#include "level/tLevel.h"
+#include "level/workers/tWorkers.h"
+#include "support/autoplayer_actions.h"
+
+namespace testsupport {
+namespace {
+
+class ObstacleActions : public ActionSource {
+public:
+    void collect(const tLevel& level, std::vector<PlayerAction>& out) const override {
+        if (!level.obstacles || !level.workers) return;
+        const tWorkers& crew = *level.workers;
+        for (const auto& obstacle : level.obstacles->obstacles) {
+            const tObstacle& o = *obstacle;
+            if (o.state != OBSTACLE_PRESENT || !o.obstacleButtons || !o.kind) continue;
+            PlayerAction action;
+            action.label = std::string("clear ") + (o.kind->key + 9) + " (" + std::to_string(o.gridx) + "," +
+                           std::to_string(o.gridy) + ")";
+            action.x = o.obstacleButtons->dx;
+            action.y = o.obstacleButtons->dy;
+            action.assigned = crew.workersAssignedToObstacle(&o);
+            action.capacity = o.maxClearers;
+            action.unreachable = o.canBeReached != 1;
+            action.opensWay = o.obstructs == 1;
+            for (const auto& entry : o.clearingResources->resources)
+                if (entry->amount > 0) action.pays.push_back({entry->resourceType, entry->amount});
+            if (o.resourceGiven) action.yields = {{o.resourceGiven->resourceType, o.resourceGiven->amount}};
+            action.goal = goalCounting(kFirstObstacleGoal, kLastObstacleGoal, o.obstacleType);
+            if (action.unreachable)
+                action.waitingFor = "no way from the chief hut";
+            else if (level.levelState != LEVELSTATE_PLAYING)
+                action.waitingFor = "its buttons are not shown";
+            else if (action.assigned >= action.capacity)
+                action.waitingFor = "has its most workers";
+            else if (!crew.isWorkerAvailable())
+                action.waitingFor = "no free worker";
+            else if (!emptyHandedWorkerCanSetOff(crew))
+                action.waitingFor = "the free workers carry loads home";
+            else if (action.assigned == 0 && !o.clearingResources->areResourcesAvailable())
+                action.waitingFor = shortfall(level, action.pays);
+            action.clickable = action.waitingFor.empty();
+            out.push_back(action);
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ActionSource> makeObstacleActions() {
+    return std::make_unique<ObstacleActions>();
+}
+
+}  // namespace testsupport
