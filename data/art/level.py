@@ -384,11 +384,12 @@ for _key in ICON_NAMES:
 
 @image("level/boxCorner.png", 11, 11)
 def box_corner(ctx, w, h):
-    # The top-left corner of a pop-up box: drawn tinted, so the fill is white and the rim black.
+    # The top-left corner of a pop-up box: drawn tinted, so the fill is white and the rim black. The rim is two
+    # pixels wide, as the box's straight edges are.
     circle(ctx, 11, 11, 11)
     set_colour(ctx, (0, 0, 0))
     ctx.fill()
-    circle(ctx, 11, 11, 10)
+    circle(ctx, 11, 11, 9)
     set_colour(ctx, (255, 255, 255))
     ctx.fill()
 
@@ -447,10 +448,11 @@ def timer_top(ctx, w, h):
         a = math.pi + k * math.pi / 6
         rivets(ctx, [(cx + math.cos(a) * (outer + inner) / 2, axis + math.sin(a) * (outer + inner) / 2)],
                SHELL["gold"], INK)
-    # The plate under the wheel that carries the clock's caption.
+    # The plate under the wheel that carries the clock's caption (its light letters are written from 5 px
+    # below the axis): a dark inlay wholly below the hub, so neither covers the other.
     soft_fill(ctx, lambda c: rounded_rect(c, cx - outer, axis - 4, 2 * outer, 40, 10), SHELL["wood_dark"], INK,
               cx - outer, axis - 4, cx + outer, axis + 36, line=2.0)
-    soft_fill(ctx, lambda c: rounded_rect(c, cx - 34, axis + 2, 68, 20, 7), SHELL["paper"], INK,
-              cx - 34, axis + 2, cx + 34, axis + 22, line=1.4)
-    soft_fill(ctx, lambda c: circle(c, cx, axis, 7), SHELL["gold"], INK, cx - 7, axis - 7, cx + 7, axis + 7,
+    soft_fill(ctx, lambda c: rounded_rect(c, cx - 34, axis + 7, 68, 21, 7), shade(SHELL["wood_dark"], 0.7), INK,
+              cx - 34, axis + 7, cx + 34, axis + 28, line=1.4)
+    soft_fill(ctx, lambda c: circle(c, cx, axis, 5), SHELL["gold"], INK, cx - 5, axis - 5, cx + 5, axis + 5,
               line=1.4, light=1.5)

@@ -182,7 +182,8 @@ def show_circle(ctx, w, h):
 
 @image("shell/buttonSmall.png", 150, 46)
 def button_small(ctx, w, h):
-    pill_button(ctx, 2, 2, w - 4, h - 5, P["wood_light"], INK, radius=14)
+    # A mid-brown face: the light captions of every small button must stand out on it.
+    pill_button(ctx, 2, 2, w - 4, h - 5, mix(P["wood"], P["wood_dark"], 0.5), INK, radius=14)
 
 
 @image("shell/buttonBig1.png", 280, 62)

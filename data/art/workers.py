@@ -94,10 +94,10 @@ def goal_panel(ctx, w, h):
         rounded_rect(c, 2, top, w - 4, h + 16, 14)
 
     soft_fill(ctx, board, wood, INK, 0, top, w, h, line=2.2, light=1.2, dark=0.85)
-    # The two rows of goal lines sit on lighter inlays.
+    # The two rows of goal lines sit on darker inlays, so that their light letters stand out.
     for y in (top + 8, top + 34):
         rounded_rect(ctx, 10, y, w - 20, 24, 7)
-        set_colour(ctx, SHELL["paper"], 0.55)
+        set_colour(ctx, dark, 0.8)
         ctx.fill_preserve()
         set_colour(ctx, dark, 0.6)
         ctx.set_line_width(1.2)

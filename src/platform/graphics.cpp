@@ -298,6 +298,9 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     if (sy < 0) flip |= SDL_FLIP_VERTICAL;
 
     const DrawState& d = ds();
+    // Fully transparent under a blend that weighs by alpha: nothing would change, so nothing is blended.
+    if (alphaByte() == 0 && (d.blend == BlendMode::Alpha || d.blend == BlendMode::Mask || d.blend == BlendMode::Light))
+        return;
     image.prepare(frame, clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte(), sdlBlend(d.blend));
     // A plain copy is far cheaper than the general one on the software renderer, and draws the same.
     if (rotation == 0 && flip == SDL_FLIP_NONE)

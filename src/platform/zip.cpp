@@ -36,6 +36,10 @@ struct ZipArchive {
 namespace {
 
 constexpr uint64_t kMaxEntrySize = uint64_t(1) << 30;  // more than any game file; guards a corrupt header
+// Deflate packs at most about 1032 bytes into one; an entry that claims to unpack to more than that is
+// damaged, and its claimed size must not be allocated.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+constexpr uint64_t kDeflateSlack = 1024;
 constexpr int kFlagEncrypted = 1;
 constexpr int kFlagDataDescriptor = 8;
 constexpr size_t kCryptHeaderSize = 12;
@@ -191,7 +195,8 @@ bool ReadZipEntry(const std::string& archivePath, const std::string& entryPath, 
     if (it == archive->entries.end()) return false;
     const EntryInfo& entry = it->second;
     if (entry.info.uncompressed_size > kMaxEntrySize || entry.info.compressed_size > kMaxEntrySize ||
-        entry.info.compressed_size > static_cast<uint64_t>(archive->stamp.st_size))
+        entry.info.compressed_size > static_cast<uint64_t>(archive->stamp.st_size) ||
+        entry.info.uncompressed_size > entry.info.compressed_size * kMaxDeflateRatio + kDeflateSlack)
         return false;
     unz64_file_pos pos = entry.pos;
     if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return false;

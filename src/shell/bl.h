@@ -79,5 +79,7 @@ struct bl {
     static void resetTransform();
     static void drawProgressBar(float x, float y, float percent);
     static void drawWorkerAllocation(float x, float y, int used, int total);
+    // How every count of the game is written: "2/10".
+    static std::string countText(int count, int total);
     static void drawBorderedLine(float x, float y, float length, int thickness, int border);
 };

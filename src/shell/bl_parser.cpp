@@ -108,7 +108,11 @@ void bl::drawProgressBar(float x, float y, float percent) {
 
 void bl::drawWorkerAllocation(float x, float y, int used, int total) {
     if (g.imgTinyDuzo) platform::DrawImage(g.imgTinyDuzo, x, y);
-    tFonts::drawtxt(std::to_string(used) + "/" + std::to_string(total), x + 10, y - 7, "standard.12");
+    tFonts::drawtxt(countText(used, total), x + 10, y - 7, "standard.12");
+}
+
+std::string bl::countText(int count, int total) {
+    return std::to_string(count) + "/" + std::to_string(total);
 }
 
 void bl::drawBorderedLine(float x, float y, float length, int thickness, int border) {

@@ -50,10 +50,13 @@ void tCircleOut::draw() {
         platform::DrawImage(g.imgShowCircle, x, y);
         platform::SetScale(1, 1);
     }
+    // The picture's edge is black, so the four rectangles reach one pixel onto it: where the scaled
+    // picture's edge falls between pixels, no column or row of the screen below is left uncovered.
+    constexpr float kOverlap = 1;
     platform::SetColor(0, 0, 0);
-    platform::DrawRect(x - half - 1024, 0, 1024, 768);
-    platform::DrawRect(x + half, 0, 1024, 768);
-    platform::DrawRect(0, y - half - 768, 1024, 768);
-    platform::DrawRect(0, y + half, 1024, 768);
+    platform::DrawRect(x - half - 1024 + kOverlap, 0, 1024, 768);
+    platform::DrawRect(x + half - kOverlap, 0, 1024, 768);
+    platform::DrawRect(0, y - half - 768 + kOverlap, 1024, 768);
+    platform::DrawRect(0, y + half - kOverlap, 1024, 768);
     platform::SetColor(255, 255, 255);
 }

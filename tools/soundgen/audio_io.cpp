@@ -134,14 +134,14 @@ bool WriteOgg(const std::string& path, const Buffer& samples, int rate, double q
     return Commit(path, out);
 }
 
-bool ReadSoundInfo(const std::string& path, SoundInfo& info, std::string& error) {
+bool ReadSamples(const std::string& path, DecodedSound& sound, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "missing";
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    info = SoundInfo();
+    sound = DecodedSound();
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
         size_t pos = 12;
@@ -154,23 +154,19 @@ bool ReadSoundInfo(const std::string& path, SoundInfo& info, std::string& error)
                 return false;
             }
             if (std::memcmp(&bytes[pos], "fmt ", 4) == 0 && size >= 16) {
-                info.channels = Get16(body + 2);
-                info.rate = int(Get32(body + 4));
+                sound.channels = Get16(body + 2);
+                sound.rate = int(Get32(body + 4));
                 bits = Get16(body + 14);
             } else if (std::memcmp(&bytes[pos], "data", 4) == 0) {
-                if (bits != 16 || info.channels < 1 || info.rate <= 0) {
+                if (bits != 16 || sound.channels < 1 || sound.rate <= 0) {
                     error = "not 16-bit PCM";
                     return false;
                 }
-                size_t frames = size / 2 / size_t(info.channels);
-                double sum = 0;
-                for (size_t i = 0; i < size / 2; ++i) {
-                    double s = int16_t(Get16(body + 2 * i)) / 32768.0;
-                    info.peak = std::max(info.peak, std::fabs(s));
-                    sum += s * s;
-                }
-                info.seconds = double(frames) / info.rate;
-                info.rms = size ? std::sqrt(sum / double(size / 2)) : 0;
+                size_t frames = size / 2 / size_t(sound.channels);
+                sound.samples.reserve(frames);
+                for (size_t i = 0; i < frames; ++i)
+                    sound.samples.push_back(
+                        float(int16_t(Get16(body + 2 * i * size_t(sound.channels))) / 32768.0));
                 return frames > 0 || (error = "no samples", false);
             }
             pos += 8 + size + (size & 1);
@@ -186,10 +182,8 @@ bool ReadSoundInfo(const std::string& path, SoundInfo& info, std::string& error)
         return false;
     }
     vorbis_info* vi = ov_info(&file, -1);
-    info.rate = int(vi->rate);
-    info.channels = vi->channels;
-    double sum = 0;
-    long total = 0;
+    sound.rate = int(vi->rate);
+    sound.channels = vi->channels;
     float** pcm = nullptr;
     int section = 0;
     for (;;) {
@@ -200,18 +194,27 @@ bool ReadSoundInfo(const std::string& path, SoundInfo& info, std::string& error)
             return false;
         }
         if (got == 0) break;
-        for (long i = 0; i < got; ++i) {
-            double s = pcm[0][i];
-            info.peak = std::max(info.peak, std::fabs(s));
-            sum += s * s;
-        }
-        total += got;
+        sound.samples.insert(sound.samples.end(), pcm[0], pcm[0] + got);
     }
     ov_clear(&file);
-    info.seconds = double(total) / info.rate;
-    info.rms = total ? std::sqrt(sum / double(total)) : 0;
-    if (total == 0) error = "no samples";
-    return total > 0;
+    if (sound.samples.empty()) error = "no samples";
+    return !sound.samples.empty();
+}
+
+bool ReadSoundInfo(const std::string& path, SoundInfo& info, std::string& error) {
+    DecodedSound sound;
+    info = SoundInfo();
+    if (!ReadSamples(path, sound, error)) return false;
+    double sum = 0;
+    for (float s : sound.samples) {
+        info.peak = std::max(info.peak, double(std::fabs(s)));
+        sum += double(s) * s;
+    }
+    info.rate = sound.rate;
+    info.channels = sound.channels;
+    info.seconds = double(sound.samples.size()) / sound.rate;
+    info.rms = std::sqrt(sum / double(sound.samples.size()));
+    return true;
 }
 
 }  // namespace soundgen

@@ -18,7 +18,17 @@ struct SoundInfo {
     int channels = 0;
 };
 
+// A built sound decoded again: its first channel as floats of -1..1.
+struct DecodedSound {
+    Buffer samples;
+    int rate = 0;
+    int channels = 0;
+};
+
 // Reads a WAV or Ogg file back; false with a reason when it is not a sound the game can play.
+bool ReadSamples(const std::string& path, DecodedSound& sound, std::string& error);
+
+// Its length and levels; false with a reason when it is not a sound the game can play.
 bool ReadSoundInfo(const std::string& path, SoundInfo& info, std::string& error);
 
 }  // namespace soundgen

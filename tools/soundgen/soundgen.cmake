@@ -4,7 +4,8 @@
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisenc vorbisfile ogg)
 
 add_executable(soundgen ${CMAKE_CURRENT_LIST_DIR}/soundgen.cpp ${CMAKE_CURRENT_LIST_DIR}/synth.cpp
-                        ${CMAKE_CURRENT_LIST_DIR}/audio_io.cpp ${CMAKE_SOURCE_DIR}/src/shell/lineCommand.cpp)
+                        ${CMAKE_CURRENT_LIST_DIR}/audio_io.cpp
+                        ${CMAKE_CURRENT_LIST_DIR}/audit.cpp ${CMAKE_SOURCE_DIR}/src/shell/lineCommand.cpp)
 # The game's own line-command rules read the sound table, so the check reads it as the game does.
 target_include_directories(soundgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(soundgen PRIVATE PkgConfig::VORBIS)
@@ -66,6 +67,13 @@ if(GAME_BUILD_TESTS)
     COMMAND soundgen check ${CMAKE_CURRENT_LIST_DIR}/testdata/faulty_sound.ini ${SOUND_STAGE_DIR})
   set_tests_properties(data_sounds_check_refuses_faults PROPERTIES
     PASS_REGULAR_EXPRESSION "3 effects, 1 tunes, 3 faults")
+  # Every built sound plays cleanly: at rest at both ends, no offset, no clipping, loops that join and
+  # one-shots that stop when they fall silent; and the audit notices each of those faults.
+  add_test(NAME data_sounds_clean COMMAND soundgen audit ${DATA_SOURCE_DIR}/sound.ini ${SOUND_STAGE_DIR})
+  add_test(NAME data_sounds_audit_refuses_faults
+    COMMAND soundgen audit ${CMAKE_CURRENT_LIST_DIR}/testdata/audit/sound.ini ${CMAKE_CURRENT_LIST_DIR}/testdata/audit)
+  set_tests_properties(data_sounds_audit_refuses_faults PROPERTIES PASS_REGULAR_EXPRESSION
+    "click.wav: starts on 0.5.*offset.wav: sits 0.0[45].*clipped.wav: clips.*seam.wav: loop seam jumps in level.*tail.wav: ends in 0.50 s of silence.*5 sounds, 5 faults")
   # Bad recipes and scores are refused with a message naming the file (or brought into range), never a
   # crash, a runaway allocation or a half-written set of files.
   set(refusal_script ${CMAKE_CURRENT_LIST_DIR}/../refusal_test.cmake)

@@ -5,6 +5,8 @@
 //   soundgen tune    <score.txt> <out.ogg>                 one tune
 //   soundgen info    <file> ...                            length and levels of built sounds
 //   soundgen check   <sound.ini> <sound folder>            every file the table names is a playable sound
+//   soundgen audit   <sound.ini> <sound folder>            and plays cleanly (ends at rest, no offset,
+//                                                          no clipping, loops that join)
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,7 @@
 
 #include "../common/data_files.h"
 #include "audio_io.h"
+#include "audit.h"
 #include "shell/lineCommand.h"
 #include "synth.h"
 
@@ -344,17 +347,12 @@ Buffer RenderEffect(const Effect& effect) {
         out.resize(out.size() + size_t(effect.rate * (0.4 + 1.6 * effect.reverbSize)), 0.0f);
         ApplyReverb(out, effect.rate, effect.reverbMix, effect.reverbSize);
     }
-    if (effect.loop) {
-        FoldTail(out, size_t(effect.length * effect.rate));
-    } else {
-        // Trim the silent end, then fade the last few milliseconds so no effect ends on a click.
-        size_t end = out.size();
-        while (end > 0 && std::fabs(out[end - 1]) < 1e-4f) --end;
-        if (effect.length > 0) end = std::min(end, size_t(effect.length * effect.rate));
-        out.resize(std::max<size_t>(end, 1));
-        size_t fade = std::min(out.size(), size_t(effect.rate / 200));
-        for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= float(i) / float(fade);
-    }
+    Ending ending;
+    if (effect.loop)
+        ending.loopLength = size_t(effect.length * effect.rate);
+    else if (effect.length > 0)
+        ending.longest = size_t(effect.length * effect.rate);
+    FinishSound(out, effect.rate, ending);
     if (!Normalise(out, effect.level)) Fail("effect " + effect.id + " is silent");
     return out;
 }
@@ -691,16 +689,10 @@ Buffer RenderScore(const Score& score) {
     }
     ApplyEcho(out, score.rate, score.echoDelay, score.echoFeedback);
     ApplyReverb(out, score.rate, score.reverbMix, score.reverbSize);
-    size_t length = size_t(total * score.rate);
-    if (score.loop) {
-        FoldTail(out, length);
-    } else {
-        size_t end = out.size();
-        while (end > length && std::fabs(out[end - 1]) < 1e-4f) --end;
-        out.resize(end);
-        size_t fade = std::min(out.size(), size_t(score.rate / 20));
-        for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= float(i) / float(fade);
-    }
+    Ending ending;
+    if (score.loop) ending.loopLength = size_t(total * score.rate);
+    ending.fadeOut = 0.05;
+    FinishSound(out, score.rate, ending);
     if (!Normalise(out, score.level)) Fail("tune " + score.id + " is silent");
     return out;
 }
@@ -737,48 +729,91 @@ int Info(const std::vector<std::string>& files) {
     return faults ? 1 : 0;
 }
 
-// Every loadsound and loadmusic line names a sound that is there and plays; ids are unique; loop
-// flags are ones the game takes.
-int Check(const std::string& tablePath, const std::string& folder) {
+// One loadsound or loadmusic line of the sound table, split as the game splits it.
+struct TableRow {
+    int number = 0;
+    std::string text;
+    bool music = false;
+    std::vector<std::string> fields;
+    // The loop flag, the last field, when the row has as many fields as the game reads.
+    bool complete() const { return fields.size() == (music ? 4u : 3u); }
+    bool loops() const { return complete() && fields.back() == "1"; }
+};
+
+bool ReadTable(const std::string& tablePath, std::vector<TableRow>& rows) {
     std::ifstream in(tablePath);
     if (!in) {
         std::fprintf(stderr, "FAULT cannot read %s\n", tablePath.c_str());
-        return 1;
+        return false;
     }
     std::string line;
-    int effects = 0, tunes = 0, faults = 0, number = 0;
-    std::set<std::string> ids;
-    while (std::getline(in, line)) {
-        ++number;
+    for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '\'') continue;
         // Read as the game reads the table: the line command's fields.
         bool music = lineCommand::findCommand("loadmusic", line);
         if (!music && !lineCommand::findCommand("loadsound", line)) continue;
-        std::vector<std::string> fields = lineCommand::getArgs(line);
+        rows.push_back({number, line, music, lineCommand::getArgs(line)});
+    }
+    return true;
+}
+
+// Every loadsound and loadmusic line names a sound that is there and plays; ids are unique; loop
+// flags are ones the game takes.
+int Check(const std::string& tablePath, const std::string& folder) {
+    std::vector<TableRow> rows;
+    if (!ReadTable(tablePath, rows)) return 1;
+    int effects = 0, tunes = 0, faults = 0;
+    std::set<std::string> ids;
+    for (const TableRow& row : rows) {
         auto fault = [&](const std::string& what) {
-            std::fprintf(stderr, "FAULT %s:%d: %s\n", tablePath.c_str(), number, what.c_str());
+            std::fprintf(stderr, "FAULT %s:%d: %s\n", tablePath.c_str(), row.number, what.c_str());
             ++faults;
         };
-        if (fields.size() != (music ? 4u : 3u)) {
-            fault("wrong number of fields: " + line);
+        if (!row.complete()) {
+            fault("wrong number of fields: " + row.text);
             continue;
         }
-        std::string kind = music ? "music " : "sound ";
+        const std::vector<std::string>& fields = row.fields;
+        std::string kind = row.music ? "music " : "sound ";
         if (!ids.insert(kind + fields[0]).second) fault("id given twice: " + fields[0]);
-        if (line.find('"') != std::string::npos) fault("quotes are kept by the game: " + line);
+        if (row.text.find('"') != std::string::npos) fault("quotes are kept by the game: " + row.text);
         for (size_t i = 2; i < fields.size(); ++i)
-            if (fields[i] != "0" && fields[i] != "1") fault("flag must be 0 or 1: " + line);
+            if (fields[i] != "0" && fields[i] != "1") fault("flag must be 0 or 1: " + row.text);
         SoundInfo info;
         std::string error;
         if (!ReadSoundInfo(folder + "/" + fields[1], info, error))
             fault(fields[1] + ": " + error);
         else if (info.seconds < 0.01)
             fault(fields[1] + ": too short");
-        ++(music ? tunes : effects);
+        ++(row.music ? tunes : effects);
     }
     std::printf("%d effects, %d tunes, %d faults\n", effects, tunes, faults);
     return faults == 0 && effects + tunes > 0 ? 0 : 1;
+}
+
+// Every sound the table names plays cleanly: no click at its ends, no offset, no clipping, and the
+// ones the game loops run on across their seam. Rows the check refuses are left to the check.
+int Audit(const std::string& tablePath, const std::string& folder) {
+    std::vector<TableRow> rows;
+    if (!ReadTable(tablePath, rows)) return 1;
+    int sounds = 0, faults = 0;
+    for (const TableRow& row : rows) {
+        if (!row.complete()) continue;
+        DecodedSound sound;
+        std::string error;
+        std::vector<std::string> found;
+        if (!ReadSamples(folder + "/" + row.fields[1], sound, error))
+            found.push_back(error);
+        else
+            found = AuditSound(sound.samples, sound.rate, row.loops());
+        for (const std::string& fault : found)
+            std::fprintf(stderr, "FAULT %s: %s\n", row.fields[1].c_str(), fault.c_str());
+        faults += int(found.size());
+        ++sounds;
+    }
+    std::printf("%d sounds, %d faults\n", sounds, faults);
+    return faults == 0 && sounds > 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -794,6 +829,7 @@ int main(int argc, char** argv) {
         if (args.size() >= 2 && args[0] == "info")
             return soundgen::Info(std::vector<std::string>(args.begin() + 1, args.end()));
         if (args.size() == 3 && args[0] == "check") return soundgen::Check(args[1], args[2]);
+        if (args.size() == 3 && args[0] == "audit") return soundgen::Audit(args[1], args[2]);
     } catch (const soundgen::ParseError& error) {
         std::fprintf(stderr, "soundgen: %s\n", error.text.c_str());
         return 1;
@@ -805,6 +841,7 @@ int main(int argc, char** argv) {
                  "usage: soundgen effects <effects.txt> <out folder> [id ...]\n"
                  "       soundgen tune <score.txt> <out.ogg>\n"
                  "       soundgen info <file> ...\n"
-                 "       soundgen check <sound.ini> <sound folder>\n");
+                 "       soundgen check <sound.ini> <sound folder>\n"
+                 "       soundgen audit <sound.ini> <sound folder>\n");
     return 2;
 }

@@ -99,6 +99,18 @@ struct FilterChain {
     }
 };
 
+// Every voice fades in and out over a few milliseconds, so no waveform starts or stops mid-swing (a click).
+constexpr double kNoteRamp = 0.003;
+constexpr double kDrumRamp = 0.001;
+
+// 0 at either end of a sound `length` seconds long, rising to 1 over `ramp` seconds (a half cosine).
+double EdgeRamp(double t, double length, double ramp) {
+    double edge = std::min(t, length - t) / ramp;
+    if (edge >= 1) return 1;
+    if (edge <= 0) return 0;
+    return 0.5 - 0.5 * std::cos(kPi * edge);
+}
+
 void Add(Buffer& out, size_t at, double v) {
     if (at >= out.size()) out.resize(at + 1, 0.0f);
     out[at] += float(v);
@@ -218,7 +230,7 @@ void RenderDrum(const Tone& tone, double velocity, Buffer& out, size_t start, in
                 break;
             }
         }
-        Add(out, start + i, v * gain * std::max(fade, 0.0));
+        Add(out, start + i, v * gain * std::max(fade, 0.0) * EdgeRamp(t, length, kDrumRamp));
     }
 }
 
@@ -281,6 +293,7 @@ void RenderNote(const Tone& tone, double freqFrom, double freqTo, double hold, d
                          ? tone.sustain + (1 - tone.sustain) * std::exp(-(t - tone.attack) / tone.decay)
                          : 1.0;
         if (t > hold) env *= std::exp(-4.6 * (t - hold) / release);
+        env *= EdgeRamp(t, length, kNoteRamp);
         if (tone.tremoloRate > 0)
             env *= 1 - tone.tremoloDepth * 0.5 * (1 - std::cos(2 * kPi * tone.tremoloRate * t));
 
@@ -388,6 +401,101 @@ void FoldTail(Buffer& buffer, size_t length) {
     }
     for (size_t i = length; i < buffer.size(); ++i) buffer[i % length] += buffer[i];
     buffer.resize(length);
+}
+
+void BlockOffset(Buffer& buffer, int rate) {
+    // One pole at about 15 Hz: below anything the instruments play, and its output sums to zero.
+    const double pole = 1 - 2 * kPi * 15.0 / rate;
+    double previousIn = 0, previousOut = 0;
+    for (float& sample : buffer) {
+        double out = sample - previousIn + pole * previousOut;
+        previousIn = sample;
+        previousOut = out;
+        sample = float(out);
+    }
+}
+
+void RemoveMean(Buffer& buffer) {
+    if (buffer.empty()) return;
+    double sum = 0;
+    for (float s : buffer) sum += s;
+    const float mean = float(sum / double(buffer.size()));
+    for (float& s : buffer) s -= mean;
+}
+
+size_t SilentEnd(const Buffer& buffer, int rate, double floor) {
+    float top = 0;
+    for (float s : buffer) top = std::max(top, std::fabs(s));
+    const double quiet = floor * top;
+    const size_t step = std::max<size_t>(1, size_t(rate / 100));
+    size_t silent = 0;
+    while (silent + step <= buffer.size()) {
+        double sum = 0;
+        for (size_t i = buffer.size() - silent - step; i < buffer.size() - silent; ++i)
+            sum += double(buffer[i]) * buffer[i];
+        if (std::sqrt(sum / double(step)) >= quiet) break;
+        silent += step;
+    }
+    return silent;
+}
+
+void TrimSilence(Buffer& buffer, int rate, double floor) {
+    buffer.resize(std::max<size_t>(1, buffer.size() - SilentEnd(buffer, rate, floor)));
+}
+
+void FadeEdges(Buffer& buffer, int rate, double in, double out) {
+    const size_t size = buffer.size();
+    const size_t fadeIn = std::min(size, size_t(in * rate)), fadeOut = std::min(size, size_t(out * rate));
+    // Half cosines that reach exactly 0 on the first and the last sample.
+    for (size_t i = 0; i < fadeIn; ++i) buffer[i] *= float(0.5 - 0.5 * std::cos(kPi * double(i) / double(fadeIn)));
+    for (size_t i = 0; i < fadeOut; ++i)
+        buffer[size - 1 - i] *= float(0.5 - 0.5 * std::cos(kPi * double(i) / double(fadeOut)));
+}
+
+void MatchSeam(Buffer& buffer, int rate) {
+    // The 0.1 s either side of the seam are brought to the same level: the end is raised and the start
+    // lowered each by half the difference (at most 12 dB each), easing back to 1 over the 0.3 s beyond.
+    constexpr double kWindow = 0.1, kEase = 0.3, kMostGain = 4.0;
+    const size_t window = size_t(kWindow * rate), ease = size_t(kEase * rate);
+    if (buffer.size() < 2 * (window + ease)) return;
+    auto rms = [&](size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < from + window; ++i) sum += double(buffer[i]) * buffer[i];
+        return std::sqrt(sum / double(window));
+    };
+    const double head = rms(0), tail = rms(buffer.size() - window);
+    if (head < 1e-6 || tail < 1e-6) return;
+    const double meet = std::sqrt(head * tail);
+    const double headGain = std::clamp(meet / head, 1 / kMostGain, kMostGain);
+    const double tailGain = std::clamp(meet / tail, 1 / kMostGain, kMostGain);
+    auto gainAt = [&](size_t fromEdge, double edgeGain) {
+        if (fromEdge < window) return edgeGain;
+        double along = std::min(1.0, double(fromEdge - window) / double(ease));
+        double smooth = along * along * (3 - 2 * along);
+        return edgeGain + (1 - edgeGain) * smooth;
+    };
+    const size_t reach = window + ease;
+    for (size_t i = 0; i < reach; ++i) {
+        buffer[i] *= float(gainAt(i, headGain));
+        buffer[buffer.size() - 1 - i] *= float(gainAt(i, tailGain));
+    }
+}
+
+void FinishSound(Buffer& buffer, int rate, const Ending& ending) {
+    constexpr double kLoopEdge = 0.005;
+    if (ending.loopLength > 0) {
+        // The tail folded onto the start as it sounds on every pass after the first; a loop's own mean
+        // is taken out, since a filter would not run on across the seam.
+        FoldTail(buffer, ending.loopLength);
+        MatchSeam(buffer, rate);
+        RemoveMean(buffer);
+        FadeEdges(buffer, rate, kLoopEdge, kLoopEdge);
+        return;
+    }
+    BlockOffset(buffer, rate);
+    TrimSilence(buffer, rate, ending.silence);
+    if (ending.longest > 0 && buffer.size() > ending.longest) buffer.resize(ending.longest);
+    FadeEdges(buffer, rate, 0, ending.fadeOut);
 }
 
 bool Normalise(Buffer& buffer, double peak) {

@@ -70,6 +70,32 @@ void ApplyEcho(Buffer& buffer, int rate, double delay, double feedback);
 // Folds everything past `length` samples back onto the start, so that a loop rings on across its seam.
 void FoldTail(Buffer& buffer, size_t length);
 
+// Takes out a constant offset: a high pass far below the music for sounds played once (its output
+// sums to zero), the mean for loops.
+void BlockOffset(Buffer& buffer, int rate);
+void RemoveMean(Buffer& buffer);
+
+// How many samples at the end stay quieter than `floor` times the peak, in steps of 10 ms; and
+// that end dropped.
+size_t SilentEnd(const Buffer& buffer, int rate, double floor);
+void TrimSilence(Buffer& buffer, int rate, double floor);
+
+// Half-cosine fades over the first `in` and the last `out` seconds, reaching 0 at the very ends.
+void FadeEdges(Buffer& buffer, int rate, double in, double out);
+
+// Brings the level of a loop's last and first 0.1 s together, so its seam does not jump.
+void MatchSeam(Buffer& buffer, int rate);
+
+// How a rendered sound is finished: as a loop of `loopLength` samples, or once, cut after its last
+// sound above `silence` times its peak (and after `longest` samples when that is set), fading out.
+struct Ending {
+    size_t loopLength = 0;
+    size_t longest = 0;
+    double silence = 1e-3;
+    double fadeOut = 0.005;
+};
+void FinishSound(Buffer& buffer, int rate, const Ending& ending);
+
 // Scales to the given peak; returns false for silence.
 bool Normalise(Buffer& buffer, double peak);
 

@@ -30,6 +30,10 @@ constexpr float kPopupMinWidth = 120;
 constexpr float kTitleGap = 40;
 constexpr float kBuildRowStep = 40;
 constexpr float kProductionRowStep = 50;
+// The amounts beside the icons and the worker rows' labels start in one column, this far right of the icons'
+// centres, and 8 px above them.
+constexpr float kAmountDx = 20;
+constexpr float kAmountDy = -8;
 constexpr float kCollectPopupHeight = 60;
 constexpr float kCollectPopupMinWidth = 130;
 
@@ -91,7 +95,7 @@ void tResource::draw(float atX, float atY, int showAmount, int red) {
     if (img) platform::DrawImage(img, atX, atY);
     if (showAmount == 1) {
         if (red == 1 || (resourceType == RESOURCE_DIVINGSUITS && amount == 0)) platform::SetColor(255, 0, 0);
-        tFonts::drawtxt(std::to_string(amount), atX + 20, atY - 8, "resource.12");
+        tFonts::drawtxt(std::to_string(amount), atX + kAmountDx, atY + kAmountDy, "resource.12");
     }
     x = atX;
     y = atY;
@@ -259,16 +263,21 @@ void tResources::drawPopups() {
     if (selectedCollectable) drawCollectPopup(*selectedCollectable);
 }
 
-float tResources::openPopup(const std::string& title, float w, float h, float& px, float& py) {
+float tResources::popupWidth(const std::string& title, const std::string& font, float least) {
+    return std::max(tFonts::getTextWidth(title, font) + 2 * kTitleInset, least);
+}
+
+float tResources::openPopup(const std::string& title, float least, float h, float& px, float& py) {
+    const float w = popupWidth(title, fntName, least);
     popupPosition(w, h, px, py);
     drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
-    tFonts::drawtxt(title, px, py + 2, fntName);
+    tFonts::drawtxt(title, px + kTitleInset, py + 2, fntName);
     return px + 20;
 }
 
 void tResources::drawOneLinePopup(const std::string& text) {
     float px = 0, py = 0;
-    openPopup(text, tFonts::getTextWidth(text, fntName), kTooltipHeight, px, py);
+    openPopup(text, 0, kTooltipHeight, px, py);
 }
 
 void tResources::drawCostEntry(tResource& entry, float x, float y) {
@@ -288,16 +297,16 @@ void tResources::drawBuildPopup(tBuilding& building) {
     const std::vector<tResourceRef> noCost;
     const auto& cost = building.rebuildingResources ? building.rebuildingResources->resources : noCost;
     const float h = float(cost.size() + 2) * kBuildRowStep - 20;
-    const float w = std::max(tFonts::getTextWidth(building.rebuildText, fntName), kPopupMinWidth);
     float px = 0, py = 0;
-    const float ix = openPopup(building.rebuildText, w, h, px, py);
+    const float ix = openPopup(building.rebuildText, kPopupMinWidth, h, px, py);
     float row = py + kTitleGap;
     for (const tResourceRef& entry : cost) {
         drawCostEntry(*entry, ix, row);
         row += kBuildRowStep;
     }
     drawWorkerIcon(ix, row);
-    tFonts::drawtxt(tss::gettxt("[Max]") + " " + std::to_string(building.maxRepairers), ix + 25, row - 8, fntName);
+    tFonts::drawtxt(tss::gettxt("[Max]") + " " + std::to_string(building.maxRepairers), ix + kAmountDx,
+                    row + kAmountDy, fntName);
     platform::SetColor(255, 255, 255);
 }
 
@@ -312,12 +321,11 @@ void tResources::drawProductionPopup(tBuilding& building) {
 void tResources::drawWorkPopup(const std::string& title, float h, const std::string& crewText,
                                const std::vector<tResourceRef>& entries, const std::string& plusFont,
                                tResource* given) {
-    const float w = std::max(tFonts::getTextWidth(title, fntName), kPopupMinWidth);
     float px = 0, py = 0;
-    const float ix = openPopup(title, w, h, px, py);
+    const float ix = openPopup(title, kPopupMinWidth, h, px, py);
     float row = py + kTitleGap;
     drawWorkerIcon(ix, row);
-    tFonts::drawtxt(crewText, ix + 25, row - 8, fntName);
+    tFonts::drawtxt(crewText, ix + kAmountDx, row + kAmountDy, fntName);
     row = py + kTitleGap + kProductionRowStep;
     for (const tResourceRef& entry : entries) {
         tFonts::drawtxt("+", ix + 25, row - 35, plusFont);
@@ -353,13 +361,13 @@ void tResources::drawCollectPopup(tCollectable& collectable) {
         drawOneLinePopup(tss::gettxt("[Add_Worker]"));
         return;
     }
-    const float w = std::max(tFonts::getTextWidth(collectable.collectText, fntName), kCollectPopupMinWidth);
+    const float w = popupWidth(collectable.collectText, fntName, kCollectPopupMinWidth);
     const float h = kCollectPopupHeight;
     float px = g.mouseX + 20, py = g.mouseY + 20;
     if (px + w > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 5;
     if (py + h > float(g.virtualHeight) - 60) py = float(g.virtualHeight) - 120;
     drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
-    tFonts::drawtxt(collectable.collectText, px, py + 2, fntName);
+    tFonts::drawtxt(collectable.collectText, px + kTitleInset, py + 2, fntName);
     tFonts::drawtxtButton("+", px + 15, py + 20, "symbols2");
     if (collectable.resourceGiven) collectable.resourceGiven->draw(px + 50, py + 40, 1, 0);
     platform::SetColor(255, 255, 255);
@@ -393,6 +401,8 @@ void tResources::drawBackboxWithCorner(const platform::ImageRef& corner, int x, 
     platform::DrawRect(float(x + 10), float(y + 1), float(w - 20), float(h - 2));
     platform::DrawRect(float(x + 1), float(y + 10), float(w - 2), float(h - 20));
     if (corner) {
+        // Each corner covers the 11 by 11 pixels round the pixel (x + 4, y + 4) and its mirrors: drawn on that
+        // pixel's centre, so that the rotated corners land on whole pixels too and meet the rectangles.
         struct Corner {
             int cx, cy;
             float angle;
@@ -401,7 +411,7 @@ void tResources::drawBackboxWithCorner(const platform::ImageRef& corner, int x, 
             {x + 4, y + 4, 0}, {x + w - 5, y + 4, 90}, {x + w - 5, y + h - 5, 180}, {x + 4, y + h - 5, 270}};
         for (const Corner& c : corners) {
             platform::SetRotation(c.angle);
-            platform::DrawImage(corner, float(c.cx), float(c.cy));
+            platform::DrawImage(corner, float(c.cx) + 0.5f, float(c.cy) + 0.5f);
         }
     }
     platform::SetRotation(0);

@@ -126,14 +126,19 @@ public:
     // The top-left corner of a pop-up of w x h beside the mouse pointer, kept 5 px clear of the right edge
     // and `bottomMargin` px clear of the bottom edge.
     static void popupPosition(float w, float h, float& px, float& py, float bottomMargin = 100);
+    // A pop-up's content width for its title: the title with room to spare at both ends (its letters' rims
+    // and shadow reach past their measured width), at least `least`. The title is drawn kTitleInset px in.
+    static float popupWidth(const std::string& title, const std::string& font, float least = 0);
+    static constexpr float kTitleInset = 4;
     // Where an entry of the stock bar sits.
     static float barSlotX(int index);
     static constexpr float kBarSlotY = 20;
 
 private:
     tResourceRef firstEntry(int kind) const;
-    // Lays out a pop-up of w x h beside the mouse, draws its box and title; returns the x of its entries.
-    float openPopup(const std::string& title, float w, float h, float& px, float& py);
+    // Lays out a pop-up for its title, at least `least` wide and h high, beside the mouse, draws its box and
+    // title; returns the x of its entries.
+    float openPopup(const std::string& title, float least, float h, float& px, float& py);
     void drawOneLinePopup(const std::string& text);
     // A cost the stock cannot cover shows its amount in red.
     void drawCostEntry(tResource& entry, float x, float y);

@@ -323,13 +323,13 @@ void tTargets::drawPopups() {
     platform::SetAlpha(1);
     platform::SetColor(255, 255, 255);
     if (tempText.empty()) return;
-    const float w = tFonts::getTextWidth(tempText, fntName);
+    const float w = tResources::popupWidth(tempText, fntName);
     const float h = kTooltipHeight;
     float px = 0, py = 0;
     // This panel's tooltips may come down to 5 px above the bottom edge, where the panel itself lies.
     tResources::popupPosition(w, h, px, py, 5);
     drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
-    tFonts::drawtxt(tempText, px, py + 2, fntName);
+    tFonts::drawtxt(tempText, px + tResources::kTitleInset, py + 2, fntName);
     tempText = "";
 }
 

@@ -270,7 +270,7 @@ void tWorkers::draw() {
 
 std::string tWorkers::counterText() const {
     const int free = std::max(workerCount - workersOut(), 0);
-    return std::to_string(free) + " / " + std::to_string(workerCount);
+    return bl::countText(free, workerCount);
 }
 
 void tWorkers::draw_GUI() {

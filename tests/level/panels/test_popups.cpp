@@ -127,7 +127,7 @@ TEST_F(Popups, HoveringABuildingsButtonsShowsItsBuildOrProductionPopup) {
             EXPECT_EQ(level->resources->selectedBuildingG, c.producing ? c.building : nullptr);
             if (frame > 0) continue;
 
-            const float w = std::max(tFonts::getTextWidth(*c.title, "resource.12"), 120.0f);
+            const float w = tResources::popupWidth(*c.title, "resource.12", 120);
             float px = 0, py = 0;
             tResources::popupPosition(w, c.height, px, py);
             const Rect area = boxArea(hovered, plain);
@@ -159,7 +159,7 @@ TEST_F(Popups, ACostTheStockCannotCoverShowsItsAmountInRed) {
 
     // The amount of the sawmill's wood cost is written beside its icon on the first row.
     auto costAmountRedPixels = [&](const platform::Pixmap& shot) {
-        const float w = std::max(tFonts::getTextWidth(sawmill->rebuildText, "resource.12"), 120.0f);
+        const float w = tResources::popupWidth(sawmill->rebuildText, "resource.12", 120);
         float px = 0, py = 0;
         tResources::popupPosition(w, (1 + 2) * 40 - 20, px, py);
         const float ix = px + 20, row = py + 40;
