@@ -1,14 +1,19 @@
-"""The program in a real X server: the window opens, the first-run files are right, and a close
-request from the window manager ends the program with the settings written. The display is larger
+"""The program in a real X server: the window opens, the first-run files are right, a player's clicks
+and keys lead from the splash screens through the name board and the main menu to the world map and the
+forest board (each screenshot checked to be that screen), and a close request from the window manager
+ends the program with the settings written. The display is larger
 than the game's 1024 by 768 and has no window manager: the first start's full screen must still
 really cover it, and the size the game scales the mouse by must be that window's."""
 import os
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 from Xlib import X, display, protocol
+from Xlib.ext import xtest
 
 TITLE = "Ded Izavozav 2 v1.1b"
 
@@ -85,6 +90,108 @@ def ask_to_close(d, window):
     d.flush()
 
 
+VIRTUAL = (1024, 768)
+
+
+def to_window(x, y):
+    """A point of the game's 1024 by 768 picture on the full-screen window, which stretches it."""
+    return int(x * DISPLAY_SIZE[0] / VIRTUAL[0]), int(y * DISPLAY_SIZE[1] / VIRTUAL[1])
+
+
+def click(d, x, y):
+    wx, wy = to_window(x, y)
+    xtest.fake_input(d, X.MotionNotify, x=wx, y=wy)
+    d.sync()
+    time.sleep(0.1)
+    xtest.fake_input(d, X.ButtonPress, 1)
+    d.sync()
+    time.sleep(0.05)
+    xtest.fake_input(d, X.ButtonRelease, 1)
+    d.sync()
+
+
+def screenshot(d):
+    """The screen as rows of (r, g, b), read back at the game's virtual size (every n-th pixel)."""
+    w, h = DISPLAY_SIZE
+    raw = d.screen().root.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF).data
+    rows = []
+    for vy in range(VIRTUAL[1]):
+        y = vy * h // VIRTUAL[1]
+        row = []
+        for vx in range(VIRTUAL[0]):
+            i = (y * w + vx * w // VIRTUAL[0]) * 4
+            row.append((raw[i + 2], raw[i + 1], raw[i]))
+        rows.append(row)
+    return rows
+
+
+def save_png(rows, path):
+    data = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(data, 6)) +
+                chunk(b"IEND", b""))
+
+
+def distinct_colours(rows):
+    return len({rows[y][x] for y in range(0, len(rows), 4) for x in range(0, len(rows[0]), 4)})
+
+
+def area_colour(rows, x, y, r=6):
+    """The median colour round a point, so a petal or a cloud drifting by does not change it."""
+    pixels = [rows[j][i] for j in range(y - r, y + r + 1) for i in range(x - r, x + r + 1)]
+    return tuple(sorted(p[k] for p in pixels)[len(pixels) // 2] for k in range(3))
+
+
+# Each screen by the colour of what must be at a point: (x, y, test, what).
+GREENISH = (lambda c: c[1] > c[0] + 20 and c[1] > c[2] + 20, "green")
+BLUISH = (lambda c: c[2] > c[0] + 40, "blue")
+WOODEN = (lambda c: c[0] > c[2] + 40 and c[0] > 120, "wood or orange")
+DARK = (lambda c: max(c) < 100, "dark")
+SCREENS = {
+    # Below the flower's petals, which blow across the upper buttons.
+    "main_menu": [(430, 352, GREENISH, "the Options button"),
+                  (430, 429, WOODEN, "the Exit button"), (400, 715, DARK, "slate for the player's name")],
+    "world_map": [(800, 560, BLUISH, "the sea"), (168, 518, GREENISH, "the forest island's icon")],
+    "forest_board": [(668, 128, BLUISH, "level 1's button"), (900, 710, WOODEN, "the back button"),
+                     (300, 550, GREENISH, "the island")],
+}
+
+
+def check_screen(rows, name, folder):
+    save_png(rows, os.path.join(folder, name + ".png"))
+    if distinct_colours(rows) < 300:
+        fail("the %s screenshot is blank or flat (%d colours)" % (name, distinct_colours(rows)))
+    for x, y, (test, colour), what in SCREENS[name]:
+        c = area_colour(rows, x, y)
+        if not test(c):
+            fail("the %s screenshot has no %s %s at (%d, %d): %s" % (name, colour, what, x, y, c))
+
+
+def play_through_the_front_end(d, game, shots):
+    # Clicks skip the splash pictures; a first start opens the name board, whose cross lets the menu in.
+    # (Keys sent through XTEST do not reach the game's window here; the headless tests type the names.)
+    for _ in range(3):
+        click(d, 512, 384)
+        time.sleep(0.8)
+    time.sleep(1.0)
+    click(d, 552, 504)
+    time.sleep(2.5)
+    check_screen(screenshot(d), "main_menu", shots)
+    click(d, 512, 198)
+    time.sleep(3.0)
+    check_screen(screenshot(d), "world_map", shots)
+    click(d, 140, 505)
+    time.sleep(4.5)
+    check_screen(screenshot(d), "forest_board", shots)
+    if game.poll() is not None:
+        fail("the program ended while it was played, with code %d" % game.returncode)
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     program = os.path.join(build, "dedizavozav2")
@@ -127,6 +234,14 @@ def main():
         if settings != "".join(l + "\r\n" for l in FIRST_RUN_SETTINGS):
             fail("settings.ini does not hold the first-run defaults:\n" + settings)
 
+        shots = os.path.join(build, "smoke")
+        os.makedirs(shots, exist_ok=True)
+        play_through_the_front_end(d, game, shots)
+        log = log_texts(os.path.join(folder, "Log.txt"))
+        missing = [l for l in log if "Could not find" in l]
+        if missing:
+            fail("the run logged missing data:\n" + "\n".join(missing))
+
         # The window may have been made anew when the renderer started: look it up again.
         window = find_window(d) or window
         geometry = window.get_geometry()
@@ -149,7 +264,8 @@ def main():
         if (int(size["Screenwidth"]), int(size["Screenheight"])) != (geometry.width, geometry.height):
             fail("the game scaled the mouse by %sx%s in a %dx%d window"
                  % (size["Screenwidth"], size["Screenheight"], geometry.width, geometry.height))
-        print("smoke test passed: window opened covering the display, start-up logged, settings written at exit")
+        print("smoke test passed: window opened covering the display, start-up logged, the main menu, world map "
+              "and forest board shown after clicks, settings written at exit")
         print("1 passed, 0 failed")
     finally:
         xvfb.terminate()

@@ -1,5 +1,6 @@
 #include "gameLayers.h"
 
+#include "frontend/frontendScreens.h"
 #include "level/levelScreen.h"
 #include "shell/shellScreens.h"
 
@@ -9,4 +10,5 @@ void registerGameLayers() {
     registered = true;
     registerShellScreens();
     levelScreen::registerScreens();
+    frontendScreens::registerScreens();
 }

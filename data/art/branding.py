@@ -14,32 +14,6 @@ def vignette(ctx, w, h, strength=0.75):
     ctx.paint()
 
 
-def tree(ctx, x, base_y, s, seed):
-    inked_line(ctx, [(x, base_y), (x, base_y - s * 0.55)], P["wood"], INK, s * 0.09)
-    rng = Rng(seed)
-    for k in range(3):
-        cx = x + rng.uniform(-0.15, 0.15) * s
-        cy = base_y - s * (0.6 + 0.18 * k)
-        r = s * (0.32 - 0.06 * k)
-        soft_fill(ctx, lambda c, cx=cx, cy=cy, r=r: blob_path(c, cx, cy, r, 6, f"{seed}-{k}", 0.1), F["base"], F["ink"],
-                  cx - r, cy - r, cx + r, cy + r, line=2.5, light=1.3, dark=0.7)
-
-
-def hills(ctx, w, h, y, amp, colour, ink, seed):
-    rng = Rng(seed)
-    phases = [rng.uniform(0, 6.28) for _ in range(2)]
-    ctx.move_to(0, h)
-    for x in range(0, w + 9, 8):
-        ctx.line_to(x, y - amp * (0.6 * math.sin(x / w * 5 + phases[0]) + 0.4 * math.sin(x / w * 11 + phases[1])))
-    ctx.line_to(w, h)
-    ctx.close_path()
-    ctx.set_source(vgradient(y - amp, h, [(0, shade(colour, 1.15)), (1, shade(colour, 0.7))]))
-    ctx.fill_preserve()
-    set_colour(ctx, ink, 0.6)
-    ctx.set_line_width(3)
-    ctx.stroke()
-
-
 # Our studio's card: a badge with a sunrise over a leafy hill and one of the creatures peeking over it.
 @splash("splash1.jpg")
 def studio_card(ctx, w, h):
@@ -107,10 +81,10 @@ def title_art(ctx, w, h):
         ctx.scale(s * 1.4, s * 1.4)
         _title_cloud(ctx, seed)
         ctx.restore()
-    hills(ctx, w, h, 470, 40, (150, 200, 110), F["ink"], "far")
+    wavy_hills(ctx, w, h, 470, 40, (150, 200, 110), F["ink"], "far")
     for x, s in ((90, 170), (230, 130), (840, 150), (960, 190)):
-        tree(ctx, x, 520, s, f"tree-{x}")
-    hills(ctx, w, h, 560, 24, F["base"], F["ink"], "near")
+        round_tree(ctx, x, 520, s, f"tree-{x}")
+    wavy_hills(ctx, w, h, 560, 24, F["base"], F["ink"], "near")
 
     # Platforms with a ladder, like the levels.
     def platform(x0, x1, y):

@@ -149,45 +149,19 @@ def explosion(ctx, i, w, h):
             spark(ctx, cx + math.cos(a) * d, cy + math.sin(a) * d, 4 * (1 - t), (255, 210, 90))
 
 
-def cloud(ctx, w, h, seed):
-    ink = (120, 140, 170)
-    rng = Rng(seed)
-    puffs = []
-    n = 5
-    for k in range(n):
-        x = w * (0.2 + 0.6 * k / (n - 1)) + rng.uniform(-6, 6)
-        r = h * (0.22 + 0.16 * math.sin(math.pi * k / (n - 1))) + rng.uniform(-3, 3)
-        puffs.append((x, h * 0.62 - r * 0.5, r))
-
-    def shape(c):
-        for x, y, r in puffs:
-            circle(c, x, y, r)
-        rounded_rect(c, w * 0.12, h * 0.5, w * 0.76, h * 0.3, h * 0.15)
-
-    shape(ctx)
-    set_colour(ctx, ink, 0.55)
-    ctx.set_line_width(3)
-    ctx.stroke()
-    shape(ctx)
-    ctx.set_source(vgradient(h * 0.1, h * 0.8, [(0, (255, 255, 255)), (0.7, (244, 248, 252)), (1, (214, 226, 240))]))
-    ctx.fill()
-    for x, y, r in puffs[1:-1]:
-        highlight(ctx, x - r * 0.25, y - r * 0.35, r * 0.45, r * 0.25, 0.6)
-
-
 @image("particles/cloud1.png", 200, 96)
 def cloud_1(ctx, w, h):
-    cloud(ctx, w, h, "cloud-1")
+    puffy_cloud(ctx, w, h, "cloud-1")
 
 
 @image("particles/cloud2.png", 160, 84)
 def cloud_2(ctx, w, h):
-    cloud(ctx, w, h, "cloud-2")
+    puffy_cloud(ctx, w, h, "cloud-2")
 
 
 @image("particles/cloud3.png", 240, 104)
 def cloud_3(ctx, w, h):
-    cloud(ctx, w, h, "cloud-3")
+    puffy_cloud(ctx, w, h, "cloud-3")
 
 
 # Little cloud puffs (the vapour trap's cloud and the temple's puffs): four shapes.

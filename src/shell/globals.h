@@ -62,6 +62,7 @@ struct Globals {
     int currentStoryboardNumber = 0;
     int storyboardInFlow = 0;        // 1: the story screen continues into the campaign
     int stateAfterAchievements = 0;  // where the achievement screen leads; 0 the world map
+    int tutorialOffered = 0;         // 1 once the main menu has asked about the tutorial in this run
 
     // per frame
     float gameDelta = 0;

@@ -68,6 +68,8 @@ void tss::readInText() {
 }
 
 std::string tss::gettxt(const std::string& id) {
+    // A picture-only button has no caption: the empty id is no text to look for.
+    if (id.empty()) return "";
     for (const auto& entry : systemStrings)
         if (bl::sameIgnoringCase(entry->id, id)) return entry->text;
     bl::writelog("Could not find system string with ID: " + id);

@@ -375,7 +375,7 @@ TEST_F(PlayedLevel, ThePauseMenuStopsTheClockAndRestartsAndLeavesTheLevelByClick
     EXPECT_EQ(second->levelNumber, 1);
     EXPECT_EQ(g.gameState, STATE_LEVEL_RUN);
 
-    // Leave level: the world map is not there yet, so the game goes on to the main menu with one log line.
+    // Leave level: the world map, coming up out of black.
     first.reset();
     for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
     platform::testing::PressKey(platform::KEY_SPACE);
@@ -383,12 +383,10 @@ TEST_F(PlayedLevel, ThePauseMenuStopsTheClockAndRestartsAndLeavesTheLevelByClick
     ASSERT_EQ(second->menuPanel->state, PANEL_SHOWN);
     click(game, 512, 434);
     game.runFrames(15);
-    EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
+    EXPECT_EQ(g.gameState, STATE_AREA_SELECT_RUN);
+    EXPECT_GT(g.fadeTime, 0);
     EXPECT_FALSE(levelScreen::current());
-    int fallbacks = 0;
-    for (const std::string& line : game.logLines())
-        if (line == "There is no screen for state 2 yet; going on to state 10.") ++fallbacks;
-    EXPECT_EQ(fallbacks, 1);
+    for (const std::string& line : game.logLines()) EXPECT_EQ(line.find("There is no screen"), std::string::npos);
 }
 
 TEST_F(PlayedLevel, AClickDuringTheSlideEndsItAndPressesNoButton) {

@@ -144,17 +144,21 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With only the campaign level registered (as the game is now), each missing screen leads where it would have led.
+// With the campaign level, the main menu and the world map registered (as the game is now), each missing screen
+// leads where it would have led.
 const FallbackCase kFallbacks[] = {
     {"AirshipThroughStory2IntoLevel16", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_LEVEL_INIT, 16},
     {"FinalBonusThroughTheEndingToTheMenu", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_MAIN_MENU_INIT, 75},
-    {"ABonusLevelOutsideTheCampaignToTheMenu", STATE_FISH_INIT, 12, 0, 0, 0, STATE_MAIN_MENU_INIT, 12},
+    {"ABonusLevelOutsideTheCampaignToTheMap", STATE_FISH_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},
+    {"AchievementsBackToTheMap", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, 0, STATE_AREA_SELECT_INIT, 5},
     {"AchievementsToTheChosenLevel", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_LEVEL_INIT, 5},
     {"StoryInFlowIntoItsArea", STATE_STORYBOARD_INIT, 30, 3, 1, 0, STATE_LEVEL_INIT, 31},
-    {"AReplayedStoryToTheMenu", STATE_STORYBOARD_INIT, 30, 3, 0, 0, STATE_MAIN_MENU_INIT, 30},
-    {"WorldMapToTheMenu", STATE_AREA_SELECT_INIT, 4, 0, 0, 0, STATE_MAIN_MENU_INIT, 4},
+    {"AReplayedStoryToTheMap", STATE_STORYBOARD_INIT, 30, 3, 0, 0, STATE_AREA_SELECT_INIT, 30},
+    {"TheTutorialToTheMap", STATE_TUTORIAL_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
+    {"ChallengesToTheMap", STATE_CHALLENGE_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
+    {"TheWorldMapStays", STATE_AREA_SELECT_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
     {"AnExistingScreenStays", STATE_LEVEL_INIT, 4, 0, 0, 0, STATE_LEVEL_INIT, 4},
-    {"TheMenuStaysUntilThereIsOne", STATE_MAIN_MENU_INIT, 4, 0, 0, 0, STATE_MAIN_MENU_INIT, 4},
+    {"TheMenuStays", STATE_MAIN_MENU_INIT, 4, 0, 0, 0, STATE_MAIN_MENU_INIT, 4},
 };
 
 class ScreenFallback : public testsupport::ScratchDataTest, public ::testing::WithParamInterface<FallbackCase> {};

@@ -1,5 +1,5 @@
 // A clean first start on the shipped data set, played headless from the first frame through the
-// loading screen and the splash pictures to the main menu.
+// loading screen and the splash pictures to the main menu, which comes up with its name board.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -48,6 +48,14 @@ TEST(CleanStart, RunsThroughLoadingAndSplashToTheMainMenuWithEveryAssetFound) {
 
     for (int frame = 0; frame < 3000 && g.gameState != STATE_MAIN_MENU_INIT; ++frame) game.runFrames(1);
     EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
+    game.runFrames(1);
+    EXPECT_EQ(g.gameState, STATE_MAIN_MENU_RUN);
+    // Once the boards have slid in, the menu is a picture of its own.
+    game.runFrames(60);
+    platform::Pixmap menu = platform::GrabPixmap(0, 0, 1024, 768);
+    EXPECT_GT(distinctColours(menu), 200u);
+    EXPECT_GT(brightness(menu), 60.0);
+    EXPECT_NE(menu.pixels, splash.pixels);
 
     for (const std::string& line : game.logLines()) {
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;

@@ -571,6 +571,64 @@ def hut(ctx, cx, base_y, w, h, wall=(186, 122, 64), roof=(214, 170, 84), ink=(58
                     max(0.8, lw * 0.5), 0.8)
 
 
+def puffy_cloud(ctx, w, h, seed, n=5, tint=(214, 226, 240), ink=(120, 140, 170)):
+    """A white cloud of n puffs over a flat base, filling a w by h picture."""
+    rng = Rng(seed)
+    puffs = []
+    for k in range(n):
+        x = w * (0.2 + 0.6 * k / (n - 1)) + rng.uniform(-6, 6)
+        r = h * (0.22 + 0.16 * math.sin(math.pi * k / (n - 1))) + rng.uniform(-3, 3)
+        puffs.append((x, h * 0.62 - r * 0.5, r))
+
+    def shape(c):
+        for x, y, r in puffs:
+            circle(c, x, y, r)
+        rounded_rect(c, w * 0.12, h * 0.5, w * 0.76, h * 0.3, h * 0.15)
+
+    shape(ctx)
+    set_colour(ctx, ink, 0.55)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    shape(ctx)
+    ctx.set_source(vgradient(h * 0.1, h * 0.8, [(0, (255, 255, 255)), (0.7, (244, 248, 252)), (1, tint)]))
+    ctx.fill()
+    for x, y, r in puffs[1:-1]:
+        highlight(ctx, x - r * 0.25, y - r * 0.35, r * 0.45, r * 0.25, 0.6)
+
+
+def round_tree(ctx, x, base_y, s, seed, colour=None, trunk=None):
+    """A leafy tree of three round crowns on a trunk, about s tall."""
+    forest = PALETTES["forest"]
+    colour = colour or forest["base"]
+    inked_line(ctx, [(x, base_y), (x, base_y - s * 0.55)], trunk or PALETTES["shell"]["wood"], PALETTES["shell"]["ink"],
+               s * 0.09)
+    rng = Rng(seed)
+    for k in range(3):
+        cx = x + rng.uniform(-0.15, 0.15) * s
+        cy = base_y - s * (0.6 + 0.18 * k)
+        r = s * (0.32 - 0.06 * k)
+        soft_fill(ctx, lambda c, cx=cx, cy=cy, r=r: blob_path(c, cx, cy, r, 6, f"{seed}-{k}", 0.1), colour,
+                  forest["ink"], cx - r, cy - r, cx + r, cy + r, line=2.5, light=1.3, dark=0.7)
+
+
+def wavy_hills(ctx, w, h, y, amp, colour, ink, seed, period=None, x0=0):
+    """Rolling ground from height y (waves of amp) down to the bottom of the picture; period sets the wave length."""
+    period = period or w
+    rng = Rng(seed)
+    phases = [rng.uniform(0, 6.28) for _ in range(2)]
+    ctx.move_to(x0, h)
+    for x in range(int(x0), w + 9, 8):
+        ctx.line_to(x, y - amp * (0.6 * math.sin(x / period * 5 + phases[0]) +
+                                  0.4 * math.sin(x / period * 11 + phases[1])))
+    ctx.line_to(w, h)
+    ctx.close_path()
+    ctx.set_source(vgradient(y - amp, h, [(0, shade(colour, 1.15)), (1, shade(colour, 0.7))]))
+    ctx.fill_preserve()
+    set_colour(ctx, ink, 0.6)
+    ctx.set_line_width(3)
+    ctx.stroke()
+
+
 def spark(ctx, cx, cy, r, colour, rays=4):
     """A bright twinkle: glow plus thin rays."""
     glow(ctx, cx, cy, r, colour, 1.0, 0.2)

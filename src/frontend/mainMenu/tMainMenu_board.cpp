@@ -1,0 +1,90 @@
+#include "frontend/mainMenu/tMainMenu_board.h"
+
+#include "frontend/mainMenu/tMainMenu.h"
+#include "platform/platform.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/tFonts.h"
+#include "shell/tImages.h"
+#include "shell/tUsers.h"
+#include "shell/tss.h"
+
+namespace {
+constexpr float kHiddenY = -257;
+constexpr float kShownY = 256;
+constexpr float kBottomHiddenY = 220;  // below the screen's bottom edge
+constexpr float kBottomRise = 270;
+constexpr float kFirstButtonOffset = -135;
+constexpr float kButtonSpacing = 77;
+}  // namespace
+
+std::shared_ptr<tMainMenu_board> tMainMenu_board::init(tMainMenu* menu) {
+    auto board = std::make_shared<tMainMenu_board>(menu);
+    board->img = tImages::getImage("mm.menuBoard");
+    board->bottomBoard = tImages::getImage("mm.nameBoard");
+    board->dx = float(g.virtualWidth / 2);
+    board->bdx = board->dx;
+    board->buttonStart = tButton::newButton(board->dx, 0, "button.big.1", "[mm_PlayGame]", "standard.24");
+    board->buttonChangeUser = tButton::newButton(board->dx, 0, "button.big.2", "[mm_changeUser]", "standard.24");
+    board->buttonOptions = tButton::newButton(board->dx, 0, "button.big.1", "[mm_Options]", "standard.24");
+    board->buttonExit = tButton::newButton(board->dx, 0, "button.big.2", "[mm_ExitGame]", "standard.24");
+    board->placeAt(0);
+    board->doEvents_keepbuttonsinplace();
+    return board;
+}
+
+void tMainMenu_board::placeAt(float shown) {
+    dy = kHiddenY + (kShownY - kHiddenY) * shown;
+    const float bottomHidden = float(g.virtualHeight) + kBottomHiddenY;
+    bdy = bottomHidden - kBottomRise * shown;
+}
+
+void tMainMenu_board::doEvents_keepbuttonsinplace() {
+    int k = 1;
+    for (const auto& button : {buttonStart, buttonChangeUser, buttonOptions, buttonExit})
+        button->reposition(dx, dy + kFirstButtonOffset + kButtonSpacing * float(k++));
+}
+
+int tMainMenu_board::playState() {
+    if (!tUsers::currentUser || tUsers::currentUser->levelScores[1] != 0) return STATE_AREA_SELECT_INIT;
+    if (g.tutorialOffered == 0) {
+        // Until the tutorial question exists, a new player goes to the map and is asked later.
+        if (!screens.has(STATE_TUTORIAL_QUESTION_INIT)) return STATE_AREA_SELECT_INIT;
+        g.tutorialOffered = 1;
+        return STATE_TUTORIAL_QUESTION_INIT;
+    }
+    if (!screens.has(STATE_STORYBOARD_INIT)) return STATE_AREA_SELECT_INIT;
+    g.currentStoryboardNumber = 1;
+    g.storyboardInFlow = 1;
+    return STATE_STORYBOARD_INIT;
+}
+
+void tMainMenu_board::doEvents_buttons() {
+    for (const auto& button : {buttonStart, buttonChangeUser, buttonOptions, buttonExit}) button->doEvents();
+    if (buttonChangeUser->hasBeenClicked == 1) {
+        buttonChangeUser->hasBeenClicked = 0;
+        leave(BOARD_ACTION_USERS);
+    }
+    if (buttonStart->hasBeenClicked == 1) {
+        buttonStart->hasBeenClicked = 0;
+        g.gameState = playState();
+    }
+    if (buttonOptions->hasBeenClicked == 1) {
+        buttonOptions->hasBeenClicked = 0;
+        leave(BOARD_ACTION_OPTIONS);
+    }
+    if (buttonExit->hasBeenClicked == 1) {
+        buttonExit->hasBeenClicked = 0;
+        g.gameState = STATE_QUIT;
+    }
+}
+
+void tMainMenu_board::draw() {
+    if (state == BOARD_HIDDEN) return;
+    platform::DrawImage(img, dx, dy);
+    platform::DrawImage(bottomBoard, bdx, bdy);
+    tFonts::drawtxtMid(tss::gettxt("[mm_WelcomeBack]"), bdx, bdy - 120, "standard.24");
+    if (tUsers::currentUser) tFonts::drawtxtMid(tUsers::currentUser->name, bdx, bdy - 20, "chalk.24");
+    for (const auto& button : {buttonStart, buttonChangeUser, buttonOptions, buttonExit}) button->draw();
+}

@@ -1,0 +1,13 @@
+#include "frontend/mainMenu/tMainMenu_newUser.h"
+
+#include "shell/tUsers.h"
+
+std::shared_ptr<tMainMenu_newUser> tMainMenu_newUser::init(tMainMenu* menu) {
+    auto board = std::make_shared<tMainMenu_newUser>(menu);
+    board->setUp("[mm_enterNewUserName]", 145);
+    return board;
+}
+
+void tMainMenu_newUser::confirm(const std::string& name) {
+    tUsers::makeNewUserFromName(name);
+}

@@ -1,0 +1,211 @@
+// The front end played as a player plays it, by clicks and typed keys through the real main loop: a first
+// start, the name board, the menu, the world map, the forest board, level 1 won and back on the map with
+// level 2 open; then the game is quit and started again, and the profile and the options are still there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/mainMenu/tMainMenu.h"
+#include "frontend/worldMap/tAreaSelect.h"
+#include "level/levelScreen.h"
+#include "level/panels/tEndOfLevelPanel.h"
+#include "level/tLevel.h"
+#include "platform/platform.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/tCircleOut.h"
+#include "shell/tUsers.h"
+#include "support/autoplayer.h"
+#include "support/scratch_data.h"
+#include "frontend/frontend_support.h"
+
+namespace {
+
+using namespace frontendtest;
+
+// What bl::runGame does once the loop has ended, then a fresh program start in the same user folders.
+void quitAndStartAgain() {
+    tUsers::saveUserDetails();
+    bl::saveSettings();
+    resetProgramState();
+    platform::ResetPlatformState();
+    platform::ClearZipStreamPasswords();
+    platform::testing::SetManualClock(GameHarness::kStartMillis);
+    platform::SetBaseDir(testsupport::dataDir());
+    bl::programStart();
+    bl::gameInit();
+}
+
+std::shared_ptr<tMainMenu> menu() {
+    return liveScreen<tMainMenu>(STATE_MAIN_MENU_RUN);
+}
+
+std::shared_ptr<tAreaSelect> worldMap() {
+    return liveScreen<tAreaSelect>(STATE_AREA_SELECT_RUN);
+}
+
+void toTheMainMenu(GameHarness& game) {
+    ASSERT_TRUE(runUntil(game, STATE_MAIN_MENU_RUN, 3000));
+    game.runFrames(kSlideFrames);
+}
+
+void openTheForestBoard(GameHarness& game) {
+    ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 10));
+    game.runFrames(10);
+    click(game, MapPlaces::kForestIconX, MapPlaces::kForestIconY);
+    ASSERT_EQ(worldMap()->state, AREA_SELECT_ZOOMING);
+    game.runFrames(kZoomFrames);
+    ASSERT_EQ(worldMap()->state, AREA_SELECT_ZOOMED);
+    ASSERT_EQ(worldMap()->levelAreas[0]->state, LEVEL_SELECT_SHOWN);
+}
+
+TEST(FrontEndFlow, AFirstStartNamesItsPlayerPlaysLevel1AndKeepsItAllOverARestart) {
+    GameHarness game;
+    toTheMainMenu(game);
+    grabFrame("main_menu_first_start");
+
+    // No named profile yet: the name board is in charge and the menu board waits.
+    ASSERT_TRUE(menu());
+    EXPECT_EQ(menu()->newUser, 1);
+    EXPECT_EQ(menu()->nameBoard->state, BOARD_SHOWN);
+    EXPECT_EQ(menu()->menuBoard->state, BOARD_HIDDEN);
+    for (char c : std::string("Ada_ Lov!e"))
+        game.runFrames(1), platform::testing::TypeText(std::string(1, c));
+    game.runFrames(3);
+    EXPECT_EQ(menu()->nameBoard->nameText, "Ada Love");
+    grabFrame("name_board");
+    press(game, MenuPlaces::kNameOkX, MenuPlaces::kNameButtonsY);
+    EXPECT_EQ(tUsers::currentUser->name, "Ada Love");
+    game.runFrames(2 * kSlideFrames);
+    EXPECT_EQ(menu()->newUser, 0);
+    EXPECT_EQ(menu()->menuBoard->state, BOARD_SHOWN);
+    grabFrame("main_menu");
+
+    // The options: sound up twice from 5 wraps nothing yet, music down, conversations off, screen mode on.
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kOptionsY);
+    game.runFrames(2 * kSlideFrames);
+    ASSERT_EQ(menu()->optionsBoard->state, BOARD_SHOWN);
+    const int sound = g.soundVolume;
+    const int music = g.musicVolume;
+    const int mode = g.screenMode;
+    press(game, MenuPlaces::kVolumeUpX, MenuPlaces::kSoundY);
+    press(game, MenuPlaces::kVolumeDownX, MenuPlaces::kMusicY);
+    press(game, MenuPlaces::kConversationsX, MenuPlaces::kConversationsY);
+    press(game, MenuPlaces::kModeX, MenuPlaces::kModeY);
+    EXPECT_EQ(g.soundVolume, tMainMenu_Options::volumeUp(sound));
+    EXPECT_EQ(g.musicVolume, tMainMenu_Options::volumeDown(music));
+    EXPECT_EQ(g.skipConversations, 1);
+    EXPECT_EQ(g.screenMode, tMainMenu_Options::nextScreenMode(mode));
+    game.runFrames(2);
+    grabFrame("options_board");
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kBackY);
+    game.runFrames(2 * kSlideFrames);
+    ASSERT_EQ(menu()->menuBoard->state, BOARD_SHOWN);
+
+    // Play: a new player goes to the world map; only the forest is open.
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kPlayY);
+    ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 10));
+    EXPECT_GT(g.fadeTime, 0);
+    game.runFrames(100);
+    grabFrame("world_map");
+    EXPECT_EQ(worldMap()->levelAreas[0]->isAvailable, 1);
+    EXPECT_EQ(worldMap()->levelAreas[1]->isAvailable, 0);
+    openTheForestBoard(game);
+    grabFrame("forest_board_new_player");
+    EXPECT_EQ(worldMap()->levelAreas[0]->findButton(LEVEL_BUTTON_LEVEL, 2)->look, LEVEL_LOOK_LOCKED);
+
+    // Level 1 from its button, won by the autoplayer clicking through the level.
+    press(game, MapPlaces::levelX(1), MapPlaces::levelY(1));
+    ASSERT_TRUE(runUntil(game, STATE_LEVEL_RUN, 10));
+    EXPECT_EQ(g.currentLevelNumber, 1);
+    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    testsupport::Autoplayer player(game);
+    const testsupport::AutoplayResult result = player.play();
+    ASSERT_TRUE(result.won) << result.failure;
+    platform::testing::DrawFrames(true);
+    tLevel* level = levelScreen::current().get();
+    ASSERT_NE(level, nullptr);
+    tEndOfLevelPanel& panel = *level->endLevelPanel;
+    for (int i = 0; i < 2000 && panel.substate < 7; ++i) game.runFrames(1);
+    ASSERT_EQ(panel.substate, 7);
+    const int won = panel.totalScore;
+    press(game, panel.buttonMenu->dx, panel.buttonMenu->dy);
+
+    // Back on the map: level 1 shows what was won and level 2 is open.
+    openTheForestBoard(game);
+    grabFrame("forest_board_after_level_1");
+    const auto& forest = *worldMap()->levelAreas[0];
+    EXPECT_GE(forest.findButton(LEVEL_BUTTON_LEVEL, 1)->look, LEVEL_LOOK_WOOD);
+    EXPECT_EQ(forest.findButton(LEVEL_BUTTON_LEVEL, 2)->look, LEVEL_LOOK_OPEN);
+    EXPECT_EQ(forest.findButton(LEVEL_BUTTON_LEVEL, 3)->look, LEVEL_LOOK_LOCKED);
+
+    // Back out to the menu; the profile board shows the new total; then Exit.
+    press(game, MapPlaces::kBoardBackX, MapPlaces::kBoardBackY);
+    game.runFrames(kZoomFrames);
+    ASSERT_EQ(worldMap()->state, AREA_SELECT_MAP);
+    press(game, MapPlaces::kMapBackX, MapPlaces::kMapButtonsY);
+    toTheMainMenu(game);
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kChangeUserY);
+    game.runFrames(2 * kSlideFrames);
+    ASSERT_EQ(menu()->userBoard->state, BOARD_SHOWN);
+    EXPECT_EQ(tUsers::currentUser->score, won);
+    grabFrame("profile_board");
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kBackY);
+    game.runFrames(2 * kSlideFrames);
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kExitY);
+    game.runFrames(2);
+    ASSERT_EQ(g.appState, APP_QUIT);
+    const int soundSet = g.soundVolume, musicSet = g.musicVolume, modeSet = g.screenMode;
+
+    quitAndStartAgain();
+    EXPECT_EQ(tUsers::currentUser->name, "Ada Love");
+    EXPECT_EQ(tUsers::currentUser->levelScores[1], won);
+    EXPECT_EQ(g.soundVolume, soundSet);
+    EXPECT_EQ(g.musicVolume, musicSet);
+    EXPECT_EQ(g.screenMode, modeSet);
+    EXPECT_EQ(g.skipConversations, 1);
+    // A named profile: the menu board comes in straight away, and Play leads to the map with level 2 open.
+    toTheMainMenu(game);
+    EXPECT_EQ(menu()->newUser, 0);
+    EXPECT_EQ(menu()->menuBoard->state, BOARD_SHOWN);
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kPlayY);
+    openTheForestBoard(game);
+    EXPECT_EQ(worldMap()->levelAreas[0]->findButton(LEVEL_BUTTON_LEVEL, 2)->look, LEVEL_LOOK_OPEN);
+
+    for (const std::string& line : game.logLines()) {
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+        EXPECT_EQ(line.find("There is no screen"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace frontendtest;
+
+TEST(FrontEndFlow, TheMapsAchievementsAndTutorialButtonsFallBackToTheMapUntilTheirScreensExist) {
+    GameHarness game;
+    g.gameState = STATE_AREA_SELECT_INIT;
+    game.runFrames(3);
+    ASSERT_EQ(g.gameState, STATE_AREA_SELECT_RUN);
+    const auto first = worldMap();
+    const struct {
+        float x;
+        int state;
+    } buttons[] = {{830, STATE_ACHIEVEMENTS_INIT}, {710, STATE_TUTORIAL_INIT}};
+    for (const auto& button : buttons) {
+        const auto before = worldMap();
+        press(game, button.x, MapPlaces::kMapButtonsY);
+        ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 5));
+        EXPECT_NE(worldMap(), before);
+        const std::string line = "There is no screen for state " + std::to_string(button.state) +
+                                 " yet; going on to state " + std::to_string(STATE_AREA_SELECT_INIT) + ".";
+        EXPECT_EQ(testsupport::countOf(testsupport::readFile(game.userFile("Log.txt")), line), 1) << line;
+    }
+    press(game, MapPlaces::kMapBackX, MapPlaces::kMapButtonsY);
+    EXPECT_TRUE(runUntil(game, STATE_MAIN_MENU_RUN, 5));
+}
+
+}  // namespace
