@@ -1,6 +1,7 @@
 // A busy village played headless: the third forest level with every kind of building placed along its
-// platforms, a zip wire, an obstacle of every kind and crates at the platforms' ends, twenty workers walking
-// from building to building without a pause, a broken pipe's steam, work chips and finishing sparks. Measures one
+// platforms and built, every producer worked by a gatherer inside it, a zip wire, an obstacle of every kind
+// and crates at the platforms' ends, twenty workers walking from building to building without a pause, a broken
+// pipe's steam, work chips and finishing sparks. Measures one
 // frame's update alone, and update plus drawing at 1024 x 768 on the software renderer, as the median and
 // the 99th percentile over the run, and the program's peak memory. Budgets: update 0.5 ms, both 4 ms.
 #include <benchmark/benchmark.h>
@@ -103,6 +104,7 @@ public:
     std::shared_ptr<BusyLevel> level = std::make_shared<BusyLevel>();
     std::vector<std::pair<int, int>> stops;
     std::vector<size_t> nextStop;
+    std::vector<tWorkerRef> walkers;
 
     Village() {
         level->init(3);
@@ -112,26 +114,64 @@ public:
             if (building->buildingType != BUILDING_ZIPWIRE && building->canBeReached == 1)
                 stops.emplace_back(building->gridX, building->gridY);
         tWorkers& crew = *level->workers;
-        crew.workerCount = kWalkers;
+        for (const auto& building : level->buildings->buildings) {
+            if (building->state != BUILDINGSTATE_REBUILDING || building->buildingType == BUILDING_ZIPWIRE)
+                continue;
+            building->rebuildingResources->depleteResources();
+            building->rebuilding_add(float(building->workToDo) + 1);
+        }
+        crew.workerCount = kWalkers * 2;
         for (int i = 0; i < kWalkers && !stops.empty(); ++i) {
             nextStop.push_back(size_t(i * 7) % stops.size());
-            crew.workers.push_back(tWorker::init(&crew, crew.startingX, crew.startingY,
-                                                 stops[nextStop.back()].first, stops[nextStop.back()].second,
-                                                 WORKERSTATE_BUILDING));
+            walkers.push_back(sendFromHome(nextStop.back()));
         }
     }
 
-    // Sends each worker that has reached its stop on to the next one (outside the measured time).
+    tWorkerRef sendFromHome(size_t stop) {
+        tWorkers& crew = *level->workers;
+        auto worker = tWorker::init(&crew, crew.startingX, crew.startingY, stops[stop].first, stops[stop].second,
+                                    WORKERSTATE_BUILDING);
+        crew.workers.push_back(worker);
+        return worker;
+    }
+
+    // Sends each walker that has reached its stop on to the next one, and one that went home (a built
+    // building needs no builder) out again (outside the measured time).
     void keepWalking() {
         if (!level->workers) return;
-        auto& crew = level->workers->workers;
-        for (size_t i = 0; i < crew.size() && i < nextStop.size(); ++i) {
-            tWorker& worker = *crew[i];
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            tWorker& worker = *walkers[i];
             if (worker.isWalking() || worker.isRiding()) continue;
             nextStop[i] = (nextStop[i] + 1) % stops.size();
+            if (worker.remove == 1) {
+                walkers[i] = sendFromHome(nextStop[i]);
+                continue;
+            }
             worker.jobToDo = WORKERSTATE_BUILDING;
             worker.startRoute(stops[nextStop[i]].first, stops[nextStop[i]].second);
         }
+    }
+
+    // Puts a gatherer into every producer that nobody works at (outside the measured time), so that each
+    // keeps its moving parts, sounds and puffs going all the time.
+    void keepGathering() {
+        if (!level->workers) return;
+        tWorkers& crew = *level->workers;
+        for (const auto& building : level->buildings->buildings) {
+            if (!building->kind || building->kind->role != BUILDINGROLE_PRODUCER) continue;
+            if (building->state != BUILDINGSTATE_PRODUCING || building->production_stillProducing()) continue;
+            auto gatherer = tWorker::init(&crew, building->gridX, building->gridY, building->gridX,
+                                          building->gridY, WORKERSTATE_GATHERING);
+            gatherer->target_building = building.get();
+            crew.workers.push_back(gatherer);
+        }
+    }
+
+    int worked() const {
+        int count = 0;
+        for (const auto& building : level->buildings->buildings)
+            count += building->production_stillProducing() > 0;
+        return count;
     }
 
     // The frame's new particles (outside the measured time, like the walkers' new routes): pipe steam that
@@ -156,7 +196,7 @@ public:
 
     int walking() const {
         int count = 0;
-        for (const auto& worker : level->workers->workers) count += worker->isWalking() || worker->isRiding();
+        for (const auto& worker : walkers) count += worker->isWalking() || worker->isRiding();
         return count;
     }
 };
@@ -183,9 +223,10 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> samples;
     samples.reserve(kFrames);
-    long long walkingFrames = 0;
+    long long walkingFrames = 0, workedFrames = 0;
     long long frame = 0;
     size_t mostParticles = 0;
+    village.keepGathering();
     for (auto _ : state) {
         const auto start = Clock::now();
         village.level->doEvents();
@@ -196,7 +237,9 @@ void runVillage(benchmark::State& state, bool withDrawing) {
         }
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         walkingFrames += village.walking();
+        workedFrames += village.worked();
         village.keepWalking();
+        village.keepGathering();
         village.makeParticles(frame++);
         mostParticles = std::max(mostParticles, village.level->workers->workerParticles->particles.size() +
                                                     village.level->scenery->foregroundParticles->particles.size());
@@ -205,6 +248,7 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["walking"] = double(walkingFrames) / double(std::max<size_t>(samples.size(), 1));
+    state.counters["worked"] = double(workedFrames) / double(std::max<size_t>(samples.size(), 1));
     state.counters["buildings"] = double(village.level->buildings->buildings.size());
     state.counters["obstacles"] = double(village.level->obstacles->obstacles.size());
     state.counters["particles"] = double(mostParticles);

@@ -288,8 +288,7 @@ void tBuilding::init_general(int x, int y, tBuildings* owner) {
 
 void tBuilding::init_specific() {
     if (!kind) return;
-    tLevel* lv = level();
-    img = tImages::getImage(imageFor(lv ? lv->levelSceneryStyle : 0));
+    img = tImages::getImage(imageFor(sceneryStyle()));
     buildingType = kind->buildingType;
     workToDo = kind->workToDo;
     maxRepairers = kind->maxRepairers;
@@ -413,18 +412,18 @@ void tBuilding::openDoor() {
 void tBuilding::playOpenDoorSound() {
     tLevel* lv = level();
     if (lv && lv->doorsAreQuiet()) return;
-    soundLib::playASound("doorOpen", 0);
+    playSound("doorOpen");
 }
 
 void tBuilding::playCloseDoorSound() {
     tLevel* lv = level();
     if (lv && lv->doorsAreQuiet()) return;
-    soundLib::playASound("doorClose", 0);
+    playSound("doorClose");
 }
 
 void tBuilding::rebuilding_add(float work) {
     if (state != BUILDINGSTATE_REBUILDING) return;
-    if (workDone == 0) soundLib::playASound("building", 0);
+    if (workDone == 0) playSound("building");
     workDone += work;
     percentageFinished = workToDo > 0 ? workDone / float(workToDo) * 100 : 100;
     if (workDone < float(workToDo)) return;
@@ -436,12 +435,16 @@ void tBuilding::rebuilding_add(float work) {
 
 void tBuilding::rebuilding_otherTasks() {
     if (kind && kind->role == BUILDINGROLE_PRODUCER) state = BUILDINGSTATE_PRODUCING;
-    // The finishing sparks belong to the scenery's particles; the sound is the building's own.
+    emitFinishedParticles();
     playFinishedSound();
 }
 
 void tBuilding::playFinishedSound() {
-    soundLib::playASound("buildingComplete", 0);
+    playSound("buildingComplete");
+}
+
+void tBuilding::playSound(const std::string& id) {
+    soundLib::playASound(id, 0);
 }
 
 int tBuilding::production_workerFinished(tWorker* worker) {
@@ -463,4 +466,33 @@ int tBuilding::production_stillProducing() {
     for (const auto& worker : crew->workers)
         if (worker && worker->state == WORKERSTATE_GATHERING && worker->target_building == this) return 1;
     return 0;
+}
+
+bool tBuilding::isWorked(const char* workingSound) {
+    if (production_stillProducing() <= 0) {
+        noise = 0;
+        return false;
+    }
+    if (workingSound && !noise) {
+        playSound(workingSound);
+        noise = 1;
+    }
+    return true;
+}
+
+bool tBuilding::timerPassed(float& timer, float periodMs) {
+    timer += 1000 * g.gameDelta;
+    if (timer <= periodMs) return false;
+    timer = 0;
+    return true;
+}
+
+int tBuilding::sceneryStyle() const {
+    tLevel* lv = level();
+    return lv ? lv->levelSceneryStyle : 0;
+}
+
+int tBuilding::asteroidLanded(float x, float y) {
+    if (state == BUILDINGSTATE_REBUILDING) return ASTEROID_PASSES;
+    return bl::getDist(x, y, dx, dy) < ASTEROID_HIT_RADIUS ? ASTEROID_STOPPED : ASTEROID_PASSES;
 }

@@ -63,6 +63,13 @@ constexpr int BUILDING_CONTROLSWITCH = 44;
 // How long a door stays open after the last time it was opened.
 constexpr float BUILDING_DOOR_OPEN_MS = 1500;
 
+// What an asteroid coming down does at a building (asteroidLanded).
+constexpr int ASTEROID_PASSES = 0;   // it falls on past
+constexpr int ASTEROID_STOPPED = 1;  // it breaks up on the building
+constexpr int ASTEROID_ZAPPED = 2;   // a shield's bolt destroys it
+// How near a building an asteroid must come to hit it.
+constexpr float ASTEROID_HIT_RADIUS = 45;
+
 // A list of resource amounts a building asks for: its build cost, or the input one gatherer takes.
 class tBuildingResource {
 public:
@@ -186,6 +193,8 @@ public:
     // What follows the last unit of build work: a producer opens to gatherers.
     virtual void rebuilding_otherTasks();
     virtual void playFinishedSound();
+    // Every sound a building makes goes through here, on an ordinary effect channel.
+    virtual void playSound(const std::string& id);
     virtual void production_start();
     virtual int production_stillProducing();
     // A gatherer's time is up: it goes home with the output and the door opens.
@@ -195,9 +204,29 @@ public:
     virtual int workersHoused() const { return 0; }
     // Whether it lights the dark around it now.
     virtual bool givesLight() const { return false; }
+    // An asteroid of a shower came down at (x, y): ASTEROID_PASSES, _STOPPED or _ZAPPED. A standing
+    // building within ASTEROID_HIT_RADIUS stops it unharmed; a ruin lets it pass.
+    virtual int asteroidLanded(float x, float y);
+
+    // What a building gives off, for the level's particle systems to show: the sparks of a finished
+    // building, the puff of a producer's work (steam, vapour, bubbles) and a bubble rising to the sea's
+    // surface. A level without particle systems shows none of them.
+    virtual void emitFinishedParticles() {}
+    virtual void emitWorkParticles(float, float) {}
+    virtual void emitSeaBubble(float, float) {}
 
     // The level this building stands in; null before init_general.
     class tLevel* level() const;
     // The image frame draw_basic shows for the build progress.
     int progressFrame() const;
+
+protected:
+    // Whether a gatherer works here this frame. With a working sound, the sound plays once each time the
+    // building goes from idle to worked, however many gatherers come while it is worked (`noise` holds it).
+    bool isWorked(const char* workingSound = nullptr);
+    // Adds this frame's milliseconds to `timer`; once it is past `periodMs` it starts again from 0 and the
+    // answer is true.
+    static bool timerPassed(float& timer, float periodMs);
+    // The scenery style of the level it stands in (forest when it stands in none).
+    int sceneryStyle() const;
 };

@@ -1,11 +1,12 @@
-// The balloon hook: it hangs low over its cell, so its worker buttons sit lower too.
+// The balloon hook: one worker ties a balloon to it, drawn as the umbrella stand is, behind the hook. It
+// hangs low over its cell, so its worker buttons sit lower too.
 #pragma once
 
-#include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildingUmbrella.h"
 
-class tBuildingBalloonHook : public tBuilding {
+class tBuildingBalloonHook : public tBuildingUmbrella {
 public:
-    using tBuilding::tBuilding;
+    using tBuildingUmbrella::tBuildingUmbrella;
 
     void init_final() override;
 };

@@ -12,4 +12,6 @@ public:
     using tBuilding::tBuilding;
 
     void loadFromScript(const tScript& script, const tScriptCommand& command) override;
+    // Asteroids pass over bridges.
+    int asteroidLanded(float, float) override { return ASTEROID_PASSES; }
 };

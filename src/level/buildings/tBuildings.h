@@ -25,6 +25,8 @@ public:
     std::string addWorkerText;
     std::string removeWorkerText;
     std::string unreachableText;
+    // Houses finished in this level, a wrecked and rebuilt one again: what the houses achievement counts.
+    int housesFinished = 0;
 
     static tBuildingsRef init(tLevel* level);
     void getLevelData();

@@ -123,7 +123,14 @@ void tResources::loadLevelData() {
     constexpr std::string_view prefix = "resource_";
     for (const tScriptCommand* command : level->script.commands(prefix)) {
         const int kind = resourceKindFromKey(command->keyAfter(prefix));
-        if (kind) resources.push_back(tResource::init(kind, command->number(1)));
+        if (!kind) continue;
+        int amount = command->number(1);
+        if (amount < 0) {
+            // A stock below nothing would let nothing be paid from it and never fill up.
+            bl::writelog("Level script line \"" + command->name + "\" gives a stock below 0: it starts at 0");
+            amount = 0;
+        }
+        resources.push_back(tResource::init(kind, amount));
     }
 }
 

@@ -9,24 +9,38 @@
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildingAntennae.h"
+#include "level/buildings/tBuildingBakery.h"
 #include "level/buildings/tBuildingBalloonHook.h"
+#include "level/buildings/tBuildingBalloonage.h"
 #include "level/buildings/tBuildingBridge.h"
+#include "level/buildings/tBuildingBubbleCatcher.h"
 #include "level/buildings/tBuildingChiefHut.h"
 #include "level/buildings/tBuildingConsole.h"
 #include "level/buildings/tBuildingControlPanel.h"
 #include "level/buildings/tBuildingCoralLamp.h"
+#include "level/buildings/tBuildingCrystalCutter.h"
+#include "level/buildings/tBuildingDivingShop.h"
+#include "level/buildings/tBuildingDragonShelter.h"
 #include "level/buildings/tBuildingFishBox.h"
+#include "level/buildings/tBuildingFoundry.h"
 #include "level/buildings/tBuildingGate.h"
+#include "level/buildings/tBuildingHelmeteers.h"
 #include "level/buildings/tBuildingHouse.h"
 #include "level/buildings/tBuildingLever.h"
 #include "level/buildings/tBuildingLeverBin.h"
 #include "level/buildings/tBuildingMeloBot.h"
 #include "level/buildings/tBuildingPowerReceptical.h"
 #include "level/buildings/tBuildingSawmill.h"
+#include "level/buildings/tBuildingShield.h"
+#include "level/buildings/tBuildingToolShed.h"
 #include "level/buildings/tBuildingTrappedDolphin.h"
+#include "level/buildings/tBuildingUmbrella.h"
+#include "level/buildings/tBuildingVapourTrap.h"
+#include "level/buildings/tBuildingWeatherStation.h"
 #include "level/buildings/tBuildingWindmill.h"
 #include "level/buildings/tBuildingZipWire.h"
 #include "level/buildings/tBuildings.h"
+#include "level/buildings/village.h"
 #include "level/levelStyles.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
@@ -39,60 +53,7 @@
 
 namespace {
 
-// A small village: the walk row 5 open from end to end, home at (2, 5), the script lines given.
-class Village : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetProgramState();
-        TPathfinder::reset();
-        g.gameDelta = 0.01f;
-        g.appState = APP_RUNNING;
-    }
-    void TearDown() override {
-        level.buildings.reset();
-        level.workers.reset();
-        level.pathfinder.reset();
-        resetProgramState();
-    }
-
-    void load(std::vector<std::string> lines) {
-        level.useScript(std::move(lines));
-        level.tiles = std::make_shared<tTiles>();
-        level.tiles->level = &level;
-        level.resources = tResources::init(&level);
-        level.pathfinder = tPathfinding::init(&level);
-        level.workers = tWorkers::init(&level);
-        level.workers->startingX = 2;
-        level.workers->startingY = 5;
-        for (auto& column : level.pathfinder->Grid) column.fill(1.0f);
-        for (int x = 0; x < PATH_GRID_WIDTH; ++x) level.pathfinder->Grid[x][5] = 0;
-        TPathfinder::SetUp(&level.pathfinder->Grid, 0, 0);
-        level.buildings = tBuildings::init(&level);
-        for (const auto& building : level.buildings->buildings) building->canBeReached = 1;
-    }
-
-    tBuilding& only(int type) {
-        tBuildingRef found = level.buildings->firstOfType(type);
-        EXPECT_TRUE(found) << "no building of type " << type;
-        static tBuilding none;
-        return found ? *found : none;
-    }
-    int stock(int kind) const {
-        for (const auto& entry : level.resources->resources)
-            if (entry->resourceType == kind) return entry->amount;
-        return 0;
-    }
-    // One frame of the buttons with the pointer at (x, y), clicked or not.
-    void pointAt(tBuilding& building, float x, float y, bool click) {
-        g.mouseX = x;
-        g.mouseY = y;
-        g.mouseHit = click ? 1 : 0;
-        building.doEvents();
-    }
-    int assigned(const tBuilding& building) const { return level.workers->workersAssignedToBuilding(&building); }
-
-    tLevel level;
-};
+using buildingtests::Village;
 
 // --- the kinds table --------------------------------------------------------------------------------
 
@@ -108,6 +69,19 @@ TEST_F(Village, EveryRowsFactoryMakesItsClassWithTheRowsValues) {
         {"building_house", isA<tBuildingHouse>},
         {"building_sawmill", isA<tBuildingSawmill>},
         {"building_windmill", isA<tBuildingWindmill>},
+        {"building_bakery", isA<tBuildingBakery>},
+        {"building_foundry", isA<tBuildingFoundry>},
+        {"building_toolshed", isA<tBuildingToolShed>},
+        {"building_balloonage", isA<tBuildingBalloonage>},
+        {"building_vapourTrap", isA<tBuildingVapourTrap>},
+        {"building_divingShop", isA<tBuildingDivingShop>},
+        {"building_bubbleCatcher", isA<tBuildingBubbleCatcher>},
+        {"building_helmeteers", isA<tBuildingHelmeteers>},
+        {"building_crystalCutter", isA<tBuildingCrystalCutter>},
+        {"building_umbrella", isA<tBuildingUmbrella>},
+        {"building_dragonShelter", isA<tBuildingDragonShelter>},
+        {"building_weatherStation", isA<tBuildingWeatherStation>},
+        {"building_shield", isA<tBuildingShield>},
         {"building_coralLamp", isA<tBuildingCoralLamp>},
         {"building_trappedDolphin", isA<tBuildingTrappedDolphin>},
         {"building_balloonHook", isA<tBuildingBalloonHook>},

@@ -2,16 +2,24 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
+#include "level/levelScript.h"
+#include "level/levelStyles.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
+#include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 #include "shell/globals.h"
 #include "shell/tImages.h"
 #include "support/game_harness.h"
@@ -65,6 +73,152 @@ TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
         // Even a ruin has its heap on the floor.
         EXPECT_GT(opaqueAround(shot, building->dx, cellY + 12, 8), 60);
     }
+}
+
+// Level 3's platforms with the buildings of a scene placed on them, a crew big enough to work them all.
+class SceneLevel : public tLevel {
+public:
+    std::vector<std::string> extra;
+    void loadLevelData() override {
+        loadScript(campaignLevelScriptPath(3));
+        // The level's own buildings give way to the scene's, but for the chief hut.
+        std::vector<std::string> lines;
+        for (const std::string& line : levelData)
+            if (line.rfind("building_", 0) != 0 || line.rfind("building_chiefhut", 0) == 0) lines.push_back(line);
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        lines.push_back("StartingPeople(20)");
+        useScript(std::move(lines));
+    }
+};
+
+struct Placed {
+    const char* key;
+    int x, y;
+};
+
+// Plays the scene's level headless for `frames` frames of 1/60 s, every building built and every producer
+// worked by one gatherer already inside, and returns the last frame as a player sees it.
+platform::Pixmap playScene(const std::vector<Placed>& scene, int style, int frames, const char* dumpVariable,
+                           std::shared_ptr<SceneLevel>& level) {
+    level = std::make_shared<SceneLevel>();
+    for (const Placed& p : scene)
+        level->extra.push_back(std::string(p.key) + "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+    level->init(3);
+    level->levelSceneryStyle = style;
+    g.gameDelta = 1.0f / 60;
+    level->doEvents();  // the walk grid and the routes
+    for (const auto& building : level->buildings->buildings) {
+        if (building->state != BUILDINGSTATE_REBUILDING) continue;
+        building->rebuildingResources->depleteResources();
+        building->rebuilding_add(float(building->workToDo) + 1);
+    }
+    for (const auto& building : level->buildings->buildings) {
+        if (building->state != BUILDINGSTATE_PRODUCING) continue;
+        auto& crew = *level->workers;
+        auto gatherer = tWorker::init(&crew, building->gridX, building->gridY, building->gridX, building->gridY,
+                                      WORKERSTATE_GATHERING);
+        gatherer->target_building = building.get();
+        crew.workers.push_back(gatherer);
+    }
+    for (int i = 0; i < frames; ++i) {
+        level->doEvents();
+        platform::Cls();
+        level->draw();
+        if (i + 1 < frames) platform::Flip(0);
+    }
+    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
+    if (const char* dump = std::getenv(dumpVariable)) platform::SavePixmapPNG(shot, dump);
+    return shot;
+}
+
+int differingPixels(const platform::Pixmap& a, const platform::Pixmap& b, float cx, float cy, int radius) {
+    int differ = 0;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y)
+        for (int x = int(cx) - radius; x <= int(cx) + radius; ++x)
+            if (x >= 0 && y >= 0 && x < a.width && y < a.height && a.at(x, y) != b.at(x, y)) ++differ;
+    return differ;
+}
+
+const std::vector<Placed> kProducers = {
+    {"building_sawmill", 3, 15},     {"building_windmill", 7, 15},      {"building_bakery", 11, 15},
+    {"building_foundry", 15, 15},    {"building_toolshed", 19, 15},     {"building_balloonage", 22, 15},
+    {"building_vapourTrap", 3, 11},  {"building_divingShop", 7, 11},    {"building_bubbleCatcher", 18, 11},
+    {"building_helmeteers", 22, 11}, {"building_crystalCutter", 13, 7}, {"building_astroOutfitters", 13, 4},
+};
+
+TEST(BuildingsInLevel, ProducersAtWorkMoveWhereAPlayerLooks) {
+    testsupport::GameHarness game;
+    std::shared_ptr<SceneLevel> level;
+    const platform::Pixmap before = playScene(kProducers, STYLE_FOREST_2, 90, "PRODUCERS_SHOT", level);
+    const auto& list = level->buildings->buildings;
+    int worked = 0;
+    for (const auto& b : list) worked += b->production_stillProducing();
+    EXPECT_EQ(worked, 12) << "every producer has its gatherer at work";
+    // A few frames later the moving parts stand elsewhere.
+    for (int i = 0; i < 9; ++i) {
+        level->doEvents();
+        platform::Cls();
+        level->draw();
+        platform::Flip(0);
+    }
+    level->doEvents();
+    platform::Cls();
+    level->draw();
+    const platform::Pixmap after = platform::GrabPixmap(0, 0, 1024, 768);
+    struct Part {
+        int type;
+        float ox, oy;
+    };
+    for (const Part& part : {Part{BUILDING_SAWMILL, 25, -21}, Part{BUILDING_WINDMILL, 0, -40},
+                             Part{BUILDING_TOOLSHED, 0, -25}, Part{BUILDING_CRYSTALCUTTER, -44, 0}}) {
+        SCOPED_TRACE(part.type);
+        tBuildingRef b = level->buildings->firstOfType(part.type);
+        ASSERT_TRUE(b);
+        EXPECT_GT(differingPixels(before, after, b->dx + part.ox, b->dy + part.oy, 16), 20);
+    }
+    for (const std::string& line : game.logLines())
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+}
+
+TEST(BuildingsInLevel, OneShotsStandBuiltAndALitLampIsNeverDark) {
+    testsupport::GameHarness game;
+    const std::vector<Placed> scene = {
+        {"building_house", 3, 15},
+        {"building_umbrella", 7, 15},
+        {"building_balloonHook", 10, 15},
+        {"building_dragonShelter", 13, 15},
+        {"building_weatherStation", 17, 15},
+        {"building_shield", 21, 15},
+        {"building_trappedDolphin", 4, 11},
+        {"building_umbrella_finished", 19, 11},
+        {"building_coralLamp_finished", 7, 11},
+        {"building_coralLamp", 22, 11},
+    };
+    std::shared_ptr<SceneLevel> level;
+    // The very first frame: the finished lamp is lit, not drawn black before the dark is worked out.
+    const platform::Pixmap first = playScene(scene, STYLE_FOREST_2, 1, "ONESHOTS_FIRST_SHOT", level);
+    ASSERT_EQ(level->pathfinder->itsDark, 1);
+    tBuildingRef lamp;
+    for (const auto& b : level->buildings->buildings)
+        if (b->buildingType == BUILDING_CORALLAMP && b->gridX == 7) lamp = b;
+    ASSERT_TRUE(lamp);
+    int bright = 0;
+    for (int y = int(lamp->dy) - 40; y < int(lamp->dy); ++y)
+        for (int x = int(lamp->dx) - 12; x <= int(lamp->dx) + 12; ++x) {
+            const uint32_t p = first.at(x, y);
+            if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180) ++bright;
+        }
+    EXPECT_GT(bright, 40) << "the lit lamp's glass";
+    // Without lamps, in daylight: everything stands built and keeps its looks.
+    std::vector<Placed> daylight;
+    for (const Placed& p : scene)
+        if (std::string(p.key).rfind("building_coralLamp", 0) != 0) daylight.push_back(p);
+    playScene(daylight, STYLE_FOREST_2, 90, "ONESHOTS_SHOT", level);
+    EXPECT_EQ(level->pathfinder->itsDark, 0);
+    for (const auto& b : level->buildings->buildings)
+        if (b->buildingType != BUILDING_CHIEFHUT) EXPECT_EQ(b->state, BUILDINGSTATE_BUILT) << b->buildingType;
+    for (const std::string& line : game.logLines())
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -29,14 +29,12 @@ protected:
 TEST_F(Resources, ScriptLinesMakeStockEntriesInOrder) {
     tResourcesRef stock =
         stockFrom({"resource_wood(5)", "RESOURCE_BREAD( 2 )", " resource_stone(9)", "resource_gold(3)",
-                   "resource_spacesuits(1)", "resource_wood(7)", "resource_tools(x)"});
+                   "resource_spacesuits(1)", "resource_wood(7)", "resource_tools(x)", "resource_stone(-4)"});
     std::vector<std::pair<int, int>> entries;
     for (const tResourceRef& e : stock->resources) entries.emplace_back(e->resourceType, e->amount);
-    const std::vector<std::pair<int, int>> expected = {{RESOURCE_WOOD, 5},
-                                                       {RESOURCE_BREAD, 2},
-                                                       {RESOURCE_SPACESUITS, 1},
-                                                       {RESOURCE_WOOD, 7},
-                                                       {RESOURCE_TOOLS, 0}};
+    const std::vector<std::pair<int, int>> expected = {
+        {RESOURCE_WOOD, 5}, {RESOURCE_BREAD, 2}, {RESOURCE_SPACESUITS, 1},
+        {RESOURCE_WOOD, 7}, {RESOURCE_TOOLS, 0}, {RESOURCE_STONE, 0}};  // never below nothing
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(stock->resources[0]->imageName, "rs.icon.wood");
     EXPECT_EQ(stock->levelText, "Lv12");
