@@ -147,6 +147,18 @@ void tEndOfLevelPanel::doEvents() {
 }
 
 // The stage clock moves on; true when the stage is over by time or by a click (which the caller may take).
+void tEndOfLevelPanel::countUpStage(int stage, int score, int& visible) {
+    if (substate != stage) return;
+    const bool over = stageTimeUp(1000);
+    visible = int(timeSoFar / timeToMove * float(score));
+    if (!over) return;
+    visible = score;
+    g.mouseHit = 0;
+    soundLib::playASound("score1", 0);
+    timeSoFar = 0;
+    substate = stage + 1;
+}
+
 bool tEndOfLevelPanel::stageTimeUp(float rate) {
     timeSoFar += rate * g.frameDelta;
     return timeSoFar >= timeToMove || g.mouseHit == 1;
@@ -161,33 +173,13 @@ void tEndOfLevelPanel::runStages() {
         timeSoFar = 0;
         substate = layout.stageAfterScores;
     }
-    if (substate == 1) {
-        const bool over = stageTimeUp(1000);
-        visibleBuildingScore = int(timeSoFar / timeToMove * float(buildingScore));
-        if (over) {
-            visibleBuildingScore = buildingScore;
-            g.mouseHit = 0;
-            soundLib::playASound("score1", 0);
-            timeSoFar = 0;
-            substate = 2;
-        }
-    }
+    countUpStage(1, buildingScore, visibleBuildingScore);
     if (substate == 2 && stageTimeUp(1000)) {
         g.mouseHit = 0;
         timeSoFar = 0;
         substate = 3;
     }
-    if (substate == 3) {
-        const bool over = stageTimeUp(1000);
-        visibleResourceScore = int(timeSoFar / timeToMove * float(resourceScore));
-        if (over) {
-            visibleResourceScore = resourceScore;
-            g.mouseHit = 0;
-            soundLib::playASound("score1", 0);
-            timeSoFar = 0;
-            substate = 4;
-        }
-    }
+    countUpStage(3, resourceScore, visibleResourceScore);
     if (substate == 4 && stageTimeUp(1000)) {
         g.mouseHit = 0;
         timeSoFar = 0;

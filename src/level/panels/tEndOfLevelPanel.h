@@ -82,6 +82,8 @@ private:
     void runButtons();
     void takeScreenshot();
     bool stageTimeUp(float rate);
+    // One score's count-up: the shown value climbs to `score`, then holds it with the score sound.
+    void countUpStage(int stage, int score, int& visible);
 };
 
 // The achievements' count of a completed level, run by the Next button; none: nothing is counted.
