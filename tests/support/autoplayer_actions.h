@@ -67,6 +67,9 @@ std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amoun
 // limit only an empty-handed worker walking home can be turned round.
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew);
 
+// The label of a lever's pull action ("pull lever_2"), followed by its cell.
+std::string leverLabel(int leverId);
+
 // One kind of clickable thing.
 class ActionSource {
 public:

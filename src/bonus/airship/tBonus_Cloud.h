@@ -1,0 +1,26 @@
+// A cloud of the bank the airship flies into at the end of its course: it comes down the flight area at the
+// ship's speed and is dropped below the screen.
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics.h"
+
+class tLevelAirship;
+
+class tBonus_Cloud {
+public:
+    platform::ImageRef img;
+    float dx = 0;
+    float dy = 0;
+    tLevelAirship* parent = nullptr;
+    float alpha = 1;
+    float xScale = 1;
+    int toRemove = 0;
+
+    static std::shared_ptr<tBonus_Cloud> init(int x, float y, tLevelAirship* level);
+    void doEvents();
+    void draw();
+};
+
+using tBonus_CloudRef = std::shared_ptr<tBonus_Cloud>;

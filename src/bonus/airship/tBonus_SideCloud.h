@@ -1,0 +1,27 @@
+// A cloud passing the airship's deck: it drifts down along one side of the left half, twice as fast as the
+// course, now and then through the whole level.
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics.h"
+
+class tLevelAirship;
+
+class tBonus_SideCloud {
+public:
+    platform::ImageRef img;
+    float dx = 0;
+    float dy = 0;
+    tLevelAirship* parent = nullptr;
+    float alpha = 1;
+    float rotation = 0;  // degrees: the right-hand clouds are turned over
+    float xScale = 1;
+    int toRemove = 0;
+
+    static std::shared_ptr<tBonus_SideCloud> init(tLevelAirship* level);
+    void doEvents();
+    void draw();
+};
+
+using tBonus_SideCloudRef = std::shared_ptr<tBonus_SideCloud>;
