@@ -190,10 +190,8 @@ def dial_speed(ctx, w, h):
         ctx.stroke()
     for step in range(4):
         a = math.radians(225 + 90 * step - 90)
-        stroke_line(ctx, [(cx + math.cos(a) * 26, cy + math.sin(a) * 26), (cx + math.cos(a) * 43, cy + math.sin(a) * 43)],
+        stroke_line(ctx, [(cx + math.cos(a) * 33, cy + math.sin(a) * 33), (cx + math.cos(a) * 44, cy + math.sin(a) * 44)],
                     INK, 3, 0.9)
-        soft_fill(ctx, lambda c, a=a, s=step: circle(c, cx + math.cos(a) * 20, cy + math.sin(a) * 20, 3 + s),
-                  colours[step], INK, 0, 0, 0, 0, line=1)
     highlight(ctx, cx - 18, cy - 26, 18, 8, 0.4)
 
 
