@@ -28,34 +28,31 @@ constexpr float kButtonRowY = 800;
 
 tBonusLevel::~tBonusLevel() = default;
 
-void tBonusLevel::useBonus(int number) {
-    bonus = findBonusKind(number);
-    if (!bonus)
-        bl::writelog("There is no bonus level " + std::to_string(number) + "; it is played as an empty one.");
-    levelNumber = number;
-}
-
 void tBonusLevel::init(int number) {
     startMusic();
-    useBonus(number);
-    loadLevelData();
-    images.fetch();
-    scenery = tScenery::init(this);
-    tiles = tTiles::init(this);
-    resources = tResources::init(this);
-    pathfinder = tPathfinding::init(this);
-    workers = tWorkers::init(this);
-    levelTime = tLevelTime::init(this, clockSide());
-    buildings = tBuildings::init(this);
-    obstacles = tObstacles::init(this);
-    targets = tTargets::init(this);
-    Conversation = tConversation::init(this);
-    collectables = tCollectables::init(this);
+    makeLevel(number);
     buildings->initDarkness();
     makeButtonsAndPanels();
     addMachine();
     machineAdded();
+    startFirstFrame();
+}
+
+void tBonusLevel::makeLevel(int number) {
+    bonus = findBonusKind(number);
+    if (!bonus)
+        bl::writelog("There is no bonus level " + std::to_string(number) + "; it is played as an empty one.");
+    levelNumber = number;
+    loadLevelData();
+    images.fetch();
+    // The scenery first: the style it reads picks the tiles, and the loaders after it may fill its lists.
+    scenery = tScenery::init(this);
+    makeWorld(clockSide());
+}
+
+void tBonusLevel::startFirstFrame() {
     g.lastFrameMillis = platform::MilliSecs();
+    // A click that started the level (on the board or the result panel before) is not the level's.
     platform::FlushMouse();
 }
 
@@ -82,24 +79,18 @@ void tBonusLevel::leaveUnplayable() {
     // A bonus level without its script still runs, empty; the skip button and the menu lead out of it.
 }
 
-void tBonusLevel::runTargets() {
+void tBonusLevel::doEvents_targets() {
     if (targets && !targets->targets.empty()) targets->doEvents();
 }
 
 void tBonusLevel::doEvents() {
     if (menuPanel) menuPanel->doEvents();
     if (!menuPanelIdle()) return;
-    if (resources) resources->doEvents();
-    if (Conversation) Conversation->doEvents();
-    if (pathfinder) pathfinder->update();
-    if (tiles) tiles->doEvents();
-    if (buildings) buildings->doEvents();
-    if (obstacles) obstacles->doEvents();
-    if (workers) workers->doEvents();
-    if (levelTime) levelTime->doEvents();
-    runTargets();
-    if (collectables) collectables->doEvents();
-    if (scenery) scenery->doEvents();
+    doEvents_world();
+    doEvents_leave();
+}
+
+void tBonusLevel::doEvents_leave() {
     skipButtonEvents();
     if (endLevelPanel) endLevelPanel->doEvents();
     if (!endPanelIdle()) return;
@@ -108,16 +99,14 @@ void tBonusLevel::doEvents() {
 }
 
 void tBonusLevel::draw() {
-    if (scenery) scenery->draw_background();
-    if (tiles) tiles->draw();
-    if (buildings) buildings->draw();
-    if (obstacles) obstacles->draw();
-    if (collectables) collectables->draw();
-    if (workers) workers->draw();
-    if (scenery) scenery->draw_foreground();
+    drawWorld();
     if (menuButton) menuButton->draw();
     if (skipButton) skipButton->draw();
     if (levelTime) levelTime->draw();
+    drawPanels();
+}
+
+void tBonusLevel::drawPanels() {
     if (Conversation) Conversation->draw();
     if (menuPanel) menuPanel->draw();
     if (endLevelPanel) endLevelPanel->draw();

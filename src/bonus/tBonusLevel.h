@@ -39,12 +39,19 @@ protected:
     // Called once the machine is in place.
     virtual void machineAdded() {}
 
-    // Looks up the kind row of bonus `number`; the level's number is the bonus number.
-    void useBonus(int number);
+    // Looks up the kind row of bonus `number` (the level's number is the bonus number), reads the script
+    // and makes the scenery and the level world.
+    void makeLevel(int number);
     void makeButtonsAndPanels();
+    // The first frame's time step starts now, with no click left over.
+    void startFirstFrame();
     // The goals run only when the script gave some: the machine wins a bonus level, and an empty goal list
     // would count as met in the first frame.
-    void runTargets();
+    void doEvents_targets() override;
+    // The end of every frame: the skip button, the result panel and, while that is hidden, the menu.
+    void doEvents_leave();
+    // The opening scene and the two panels, drawn over everything.
+    void drawPanels();
     // Opens the pause menu on the menu button, Escape, Space or the window losing focus, also while the
     // opening scene runs.
     void openMenuOnRequest();

@@ -322,7 +322,7 @@ TEST(AirshipCourse, AStormMirrorsItsPictureEveryTenthOfASecondOrSoAndARockNever)
     EXPECT_LE(storm->rotationSpeed, 160);
     int flips = 0;
     for (int i = 0; i < 60; ++i) {
-        const int before = storm->xScale;
+        const float before = storm->xScale;
         storm->doEvents();
         rock->doEvents();
         flips += storm->xScale != before;

@@ -65,11 +65,7 @@ void tBonusObstacle::draw() {
     drawAt(dx, dy);
 }
 
-void tBonusObstacle::drawAt(float x, float y) {
-    if (!img || dy < -kDrawnBeyondScreen || dy > float(g.virtualHeight) + kDrawnBeyondScreen) return;
-    platform::SetAlpha(alpha);
-    platform::SetScale(float(xScale), 1);
-    platform::DrawImage(img, x, y, 0);
-    platform::SetScale(1, 1);
-    platform::SetAlpha(1);
+void tBonusObstacle::drawAt(float x, float y) const {
+    if (dy < -kDrawnBeyondScreen || dy > float(g.virtualHeight) + kDrawnBeyondScreen) return;
+    drawPicture(x, y);
 }

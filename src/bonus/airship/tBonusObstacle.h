@@ -4,30 +4,20 @@
 
 #include <memory>
 
-#include "platform/graphics.h"
-
-class tLevelAirship;
+#include "bonus/airship/tFlightObject.h"
 
 constexpr int BONUSOBSTACLE_STORM = 1;
 // Closer than this (in px, centre to centre) an object touches the ship.
 constexpr float BONUSOBSTACLE_TOUCH = 40;
 
-class tBonusObstacle {
+class tBonusObstacle : public tFlightObject {
 public:
-    platform::ImageRef img;
-    float dx = 0;
-    float dy = 0;
-    tLevelAirship* parent = nullptr;
-    float alpha = 1;
     float rotationSpeed = 0;  // a storm: ms between two mirrorings of its picture
     float rotation = 0;       // a storm: ms counted towards that
     int lane = 0;
-    int xScale = 1;
     int oType = 0;  // BONUSOBSTACLE_STORM or a rock's kind number
     int collided = 0;
     float flashTimer = 0;
-
-    virtual ~tBonusObstacle() = default;
 
     // A storm or a rock of kind `kind`, with the picture `imageKey`, at the centre of `lane` and at `y`.
     static std::shared_ptr<tBonusObstacle> init(int lane, float y, tLevelAirship* level, int kind,
@@ -41,7 +31,8 @@ protected:
     void fly();
     // Whether it touches the ship now (a strict distance test, without any bob).
     bool touchesShip() const;
-    void drawAt(float x, float y);
+    // Drawn only near the screen.
+    void drawAt(float x, float y) const;
 };
 
 using tBonusObstacleRef = std::shared_ptr<tBonusObstacle>;

@@ -24,10 +24,6 @@ void tBonus_Cloud::doEvents() {
 }
 
 void tBonus_Cloud::draw() {
-    if (!img || dy < -kBeyondScreen || dy > float(g.virtualHeight) + kBeyondScreen) return;
-    platform::SetAlpha(alpha);
-    platform::SetScale(xScale, 1);
-    platform::DrawImage(img, dx, dy, 0);
-    platform::SetScale(1, 1);
-    platform::SetAlpha(1);
+    if (dy < -kBeyondScreen || dy > float(g.virtualHeight) + kBeyondScreen) return;
+    drawPicture(dx, dy);
 }

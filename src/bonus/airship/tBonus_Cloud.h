@@ -4,18 +4,10 @@
 
 #include <memory>
 
-#include "platform/graphics.h"
+#include "bonus/airship/tFlightObject.h"
 
-class tLevelAirship;
-
-class tBonus_Cloud {
+class tBonus_Cloud : public tFlightObject {
 public:
-    platform::ImageRef img;
-    float dx = 0;
-    float dy = 0;
-    tLevelAirship* parent = nullptr;
-    float alpha = 1;
-    float xScale = 1;
     int toRemove = 0;
 
     static std::shared_ptr<tBonus_Cloud> init(int x, float y, tLevelAirship* level);

@@ -25,12 +25,5 @@ void tBonus_SideCloud::doEvents() {
 }
 
 void tBonus_SideCloud::draw() {
-    if (!img) return;
-    platform::SetAlpha(alpha);
-    platform::SetScale(xScale, 1);
-    platform::SetRotation(rotation);
-    platform::DrawImage(img, dx, dy, 0);
-    platform::SetRotation(0);
-    platform::SetScale(1, 1);
-    platform::SetAlpha(1);
+    drawPicture(dx, dy, rotation);
 }

@@ -4,19 +4,11 @@
 
 #include <memory>
 
-#include "platform/graphics.h"
+#include "bonus/airship/tFlightObject.h"
 
-class tLevelAirship;
-
-class tBonus_SideCloud {
+class tBonus_SideCloud : public tFlightObject {
 public:
-    platform::ImageRef img;
-    float dx = 0;
-    float dy = 0;
-    tLevelAirship* parent = nullptr;
-    float alpha = 1;
     float rotation = 0;  // degrees: the right-hand clouds are turned over
-    float xScale = 1;
     int toRemove = 0;
 
     static std::shared_ptr<tBonus_SideCloud> init(tLevelAirship* level);

@@ -80,24 +80,7 @@ float tLevelAirship::advanceSlide(float& moveTimer) {
 }
 
 void tLevelAirship::init(int number) {
-    useBonus(number);
-    loadLevelData();
-    images.fetch();
-    // The scenery first, as in every level: the style it reads picks the deck's tiles, and the loaders
-    // after it may put things into its lists.
-    scenery = tScenery::init(this);
-    tiles = tTiles::init(this);
-    tiles->updatePositioning(1);
-    resources = tResources::init(this);
-    pathfinder = tPathfinding::init(this);
-    workers = tWorkers::init(this);
-    levelTime = tLevelTime::init(this, 0);
-    buildings = tBuildings::init(this);
-    obstacles = tObstacles::init(this);
-    targets = tTargets::init(this);
-    Conversation = tConversation::init(this);
-    collectables = tCollectables::init(this);
-
+    makeLevel(number);
     airship = tAirship::init(this);
     seaBackground = tImages::getImage("airship.background.sea");
     readInStormData();
@@ -113,9 +96,17 @@ void tLevelAirship::init(int number) {
     balloonParticles.clear();
     soundLib::playMusic("ReignDeer", 0, 0);
     soundLib::playASound("airship", 0);
-    g.lastFrameMillis = platform::MilliSecs();
-    // A click that started the level (on the board or the result panel before) is not the deck's.
-    platform::FlushMouse();
+    startFirstFrame();
+}
+
+void tLevelAirship::placeTiles() {
+    // The deck is centred in the left half; the right half is the flight.
+    tiles->updatePositioning(1);
+}
+
+void tLevelAirship::conversationRan() {
+    // The clock runs from the end of the opening scene.
+    if (conversationState() == CONVERSATION_OVER && levelTime) levelTime->levelStarted = 1;
 }
 
 float tLevelAirship::getSpeed() const {
@@ -179,19 +170,7 @@ void tLevelAirship::readInStormData() {
 void tLevelAirship::doEvents() {
     if (menuPanel) menuPanel->doEvents();
     if (!menuPanelIdle()) return;
-    if (resources) resources->doEvents();
-    if (Conversation) Conversation->doEvents();
-    const bool flying = conversationState() == CONVERSATION_OVER;
-    // The clock runs from the end of the opening scene.
-    if (flying && levelTime) levelTime->levelStarted = 1;
-    if (pathfinder) pathfinder->update();
-    if (tiles) tiles->doEvents();
-    if (buildings) buildings->doEvents();
-    if (obstacles) obstacles->doEvents();
-    if (workers) workers->doEvents();
-    if (levelTime) levelTime->doEvents();
-    runTargets();
-    if (scenery) scenery->doEvents();
+    doEvents_world();
 
     doEvents_airshipSide();
     if (airship) airship->doEvents();
@@ -200,16 +179,11 @@ void tLevelAirship::doEvents() {
     if (speedDial) speedDial->doEvents();
     if (PressureDial) PressureDial->doEvents();
     balloonParticles_doEvents();
-    if (flying) distanceTravelled += g.gameDelta * getSpeed();
+    if (conversationState() == CONVERSATION_OVER) distanceTravelled += g.gameDelta * getSpeed();
     doEvents_escaped();
     doEvents_Clouds();
     doEvents_sideClouds();
-    skipButtonEvents();
-
-    if (endLevelPanel) endLevelPanel->doEvents();
-    if (!endPanelIdle()) return;
-    if (menuButton) menuButton->doEvents();
-    openMenuOnRequest();
+    doEvents_leave();
 }
 
 void tLevelAirship::doEvents_levers() {
@@ -322,12 +296,7 @@ void tLevelAirship::balloonParticles_draw() {
 }
 
 void tLevelAirship::draw() {
-    if (scenery) scenery->draw_background();
-    if (tiles) tiles->draw();
-    if (buildings) buildings->draw();
-    if (obstacles) obstacles->draw();
-    if (workers) workers->draw();
-    if (scenery) scenery->draw_foreground();
+    drawWorld();
     draw_airshipSide();
     draw_storms();
     // The cloud bank covers the ship while it flies level and passes under it once it lifts off.
@@ -340,7 +309,5 @@ void tLevelAirship::draw() {
     balloonParticles_draw();
     if (menuButton) menuButton->draw();
     if (skipButton) skipButton->draw();
-    if (Conversation) Conversation->draw();
-    if (menuPanel) menuPanel->draw();
-    if (endLevelPanel) endLevelPanel->draw();
+    drawPanels();
 }

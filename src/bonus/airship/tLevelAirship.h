@@ -90,6 +90,10 @@ public:
     // The share (0 to 1) of a one-second slide in whose timer is `moveTimer`, advanced by this frame.
     static float advanceSlide(float& moveTimer);
 
+protected:
+    void placeTiles() override;
+    void conversationRan() override;
+
 private:
     // The ship has escaped: the result panel comes up once.
     void doEvents_escaped();
