@@ -95,7 +95,7 @@ void tBonusLevel::doEvents_leave() {
     if (endLevelPanel) endLevelPanel->doEvents();
     if (!endPanelIdle()) return;
     if (menuButton) menuButton->doEvents();
-    openMenuOnRequest();
+    doEvents_openMenu();
 }
 
 void tBonusLevel::draw() {
@@ -110,15 +110,6 @@ void tBonusLevel::drawPanels() {
     if (Conversation) Conversation->draw();
     if (menuPanel) menuPanel->draw();
     if (endLevelPanel) endLevelPanel->draw();
-}
-
-void tBonusLevel::openMenuOnRequest() {
-    const bool asked = (menuButton && menuButton->hasBeenClicked == 1) ||
-                       platform::KeyHit(platform::KEY_ESCAPE) > 0 || platform::AppSuspended() ||
-                       platform::KeyHit(platform::KEY_SPACE) > 0;
-    if (!asked || !menuPanel) return;
-    if (menuButton) menuButton->hasBeenClicked = 0;
-    menuPanel->moveIn();
 }
 
 void tBonusLevel::skipButtonEvents() {

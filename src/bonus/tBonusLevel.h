@@ -52,9 +52,8 @@ protected:
     void doEvents_leave();
     // The opening scene and the two panels, drawn over everything.
     void drawPanels();
-    // Opens the pause menu on the menu button, Escape, Space or the window losing focus, also while the
-    // opening scene runs.
-    void openMenuOnRequest();
+    // The pause menu opens also while the opening scene runs.
+    bool menuOpensDuringConversation() const override { return true; }
     // The skip button's click: the campaign's way on after this bonus level, or back to the world map when
     // the level was started from its board.
     void skip();

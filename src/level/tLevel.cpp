@@ -115,7 +115,8 @@ void tLevel::doEvents_openMenu() {
     const bool asked = (menuButton && menuButton->hasBeenClicked == 1) ||
                        platform::KeyHit(platform::KEY_ESCAPE) > 0 || platform::AppSuspended() ||
                        platform::KeyHit(platform::KEY_SPACE) > 0;
-    if (!asked || conversationState() != CONVERSATION_OVER || !menuPanel) return;
+    if (!asked || !menuPanel) return;
+    if (conversationState() != CONVERSATION_OVER && !menuOpensDuringConversation()) return;
     if (menuButton) menuButton->hasBeenClicked = 0;
     menuPanel->moveIn();
 }

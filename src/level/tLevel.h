@@ -88,8 +88,10 @@ protected:
     // Called in doEvents_world once the opening scene has had its frame.
     virtual void conversationRan() {}
     virtual void doEvents_targets();
-    // Opens the pause menu on the menu button, Escape, Space or the window losing focus.
+    // Opens the pause menu on the menu button, Escape, Space or the window losing focus; in a campaign level
+    // only once the opening scene is over.
     void doEvents_openMenu();
+    virtual bool menuOpensDuringConversation() const { return false; }
     // Reads the script at `path` into levelData, or shows the message and leaves it empty.
     void loadScript(const std::string& path);
     // Where the player goes when the level cannot be played.

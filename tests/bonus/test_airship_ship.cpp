@@ -284,7 +284,9 @@ TEST(AirshipCourse, ObjectsTouchTheShipCloserThanFortyPixelsAndOnlyOnce) {
         EXPECT_EQ(object->collided, c.collided);
         EXPECT_EQ(level.collectablesCollected, c.held2);
         EXPECT_EQ(level.hits, c.hits2);
-        if (c.balloon && c.collided) EXPECT_EQ(object->alpha, 0);
+        if (c.balloon && c.collided) {
+            EXPECT_EQ(object->alpha, 0);
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "shell/screens.h"
 #include "shell/tButton.h"
 #include "shell/tGameMenu.h"
+#include "shell/tPanel.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
 
@@ -237,12 +238,33 @@ TEST(BonusFrame, TheCourseIsReadFromItsLinesInReverseOrderAtEachLanesCentre) {
         const tBonusObstacle& object = *level.storms[i];
         const bool balloon = dynamic_cast<const tBonusCollectable*>(&object) != nullptr;
         EXPECT_EQ(balloon, kinds[i] == 0);
-        if (!balloon) EXPECT_EQ(object.oType, kinds[i]);
+        if (!balloon) {
+            EXPECT_EQ(object.oType, kinds[i]);
+        }
         EXPECT_EQ(object.lane, lanes[i]);
         EXPECT_EQ(object.dx, 568 + 100 * (lanes[i] - 1));
         EXPECT_GE(object.dy, -80 * steps[i] - 5);
         EXPECT_LE(object.dy, -80 * steps[i] + 5);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BonusFrame, EscapeOpensTheMenuAlsoDuringTheOpeningSceneAndTheWorldStandsStill) {
+    testsupport::GameHarness game;
+    testsupport::Autoplayer player(game);
+    ASSERT_TRUE(player.openBonusLevel(BONUS_AIRSHIP));
+    tLevelAirship* level = airshipLevel();
+    ASSERT_EQ(level->conversationState(), CONVERSATION_RUNNING);
+    platform::testing::PressKey(platform::KEY_ESCAPE);
+    game.runFrames(2);
+    EXPECT_NE(level->menuPanel->state, PANEL_IDLE);
+    game.runFrames(60);
+    const float sea = level->backgroundYoffset;
+    game.runFrames(30);
+    EXPECT_EQ(level->backgroundYoffset, sea);
 }
 
 }  // namespace
