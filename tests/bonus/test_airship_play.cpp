@@ -83,7 +83,7 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
     EXPECT_TRUE(bluish(shot.at(1000, 40))) << std::hex << shot.at(1000, 40);
 
     ASSERT_TRUE(player.passConversation());
-    game.runFrames(600);
+    game.runFrames(1200);  // the first storms in view
     shot = grab("2-flight");
     EXPECT_EQ(level->speedDial->dx, 70);
     EXPECT_EQ(level->PressureDial->dy, 690);
@@ -97,14 +97,25 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
     const uint32_t deck = shot.at(256, 300);
     EXPECT_GT(platform::redOf(deck), platform::blueOf(deck)) << std::hex << deck;
 
-    // A crash or two, then the lift-off and the escape, drawn.
+    // The cloud bank near the end of the course covers the flight area.
+    level->distanceTravelled = 8600;
+    game.runFrames(450);
+    shot = grab("3-cloud-bank");
+    EXPECT_GT(level->clouds.size(), 5u);
+    int white = 0;
+    for (int y = 20; y < 400; y += 40)
+        for (int x = 540; x < 1024; x += 50)
+            white += platform::blueOf(shot.at(x, y)) > 230 && platform::redOf(shot.at(x, y)) > 230;
+    EXPECT_GT(white, 20);
+
+    // A crash, then the lift-off and the escape, drawn.
     level->subCollectable();
     level->collectablesCollected = 20;
     game.runFrames(20);
-    shot = grab("3-lift-off");
+    shot = grab("4-lift-off");
     EXPECT_GT(level->airship->scale, 1);
     runToPanel(game, *level);
-    grab("4-won");
+    grab("5-won");
     EXPECT_EQ(level->endLevelPanel->state, PANEL_SHOWN);
 }
 
