@@ -47,6 +47,7 @@ constexpr int kFrames = 3000;  // 50 s of play at 60 frames a second
 constexpr int kPuffEvery = 6;
 constexpr int kChipEvery = 6;
 constexpr int kRingsEvery = 120;
+constexpr int kShotEvery = 500;
 
 // Cells standing on the level's platforms, where the extra buildings go.
 std::vector<std::pair<int, int>> buildingCells() {
@@ -227,6 +228,8 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     long long frame = 0;
     size_t mostParticles = 0;
     village.keepGathering();
+    // BENCH_LEVEL_SHOTS=folder keeps a frame now and then, to compare the pictures of two builds.
+    const char* shots = std::getenv("BENCH_LEVEL_SHOTS");
     for (auto _ : state) {
         const auto start = Clock::now();
         village.level->doEvents();
@@ -236,6 +239,9 @@ void runVillage(benchmark::State& state, bool withDrawing) {
             platform::Flip(0);
         }
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (withDrawing && shots && frame % kShotEvery == 0)
+            platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768),
+                                    std::string(shots) + "/frame" + std::to_string(frame) + ".png");
         walkingFrames += village.walking();
         workedFrames += village.worked();
         village.keepWalking();
@@ -287,6 +293,7 @@ bool startGame() {
     bl::programStart();
     bl::gameInit();
     g.gameDelta = 1.0f / 60;
+    platform::SeedRnd(1);  // the same run every time, so two builds' frames can be compared
     return true;
 }
 
