@@ -12,6 +12,8 @@
 #include "level/panels/tResources.h"
 #include "platform/graphics.h"
 
+class tParticles;
+
 class tBuildings;
 class tBuilding;
 class tWorker;
@@ -209,11 +211,13 @@ public:
     virtual int asteroidLanded(float x, float y);
 
     // What a building gives off, for the level's particle systems to show: the sparks of a finished
-    // building, the puff of a producer's work (steam, vapour, bubbles) and a bubble rising to the sea's
-    // surface. A level without particle systems shows none of them.
-    virtual void emitFinishedParticles() {}
+    // building (two rings over it in the scenery's foreground; the finishing sound is its own), the puff
+    // of a producer's work at (x, y) (steam, vapour, bubbles: each producing kind says which) and a bubble
+    // rising from (x, y) to the sea's surface behind the buildings. A level without particle systems
+    // shows none of them.
+    virtual void emitFinishedParticles();
     virtual void emitWorkParticles(float, float) {}
-    virtual void emitSeaBubble(float, float) {}
+    virtual void emitSeaBubble(float x, float y);
 
     // The level this building stands in; null before init_general.
     class tLevel* level() const;
@@ -229,4 +233,10 @@ protected:
     static bool timerPassed(float& timer, float periodMs);
     // The scenery style of the level it stands in (forest when it stands in none).
     int sceneryStyle() const;
+    // The particle systems of the level it stands in; null when it has none.
+    tParticles* sceneryBackgroundParticles() const;
+    tParticles* sceneryForegroundParticles() const;
+    tParticles* buildingParticles() const;
+    // Where sea bubbles burst: the scenery's water surface (the top of the screen without scenery).
+    float seaSurface() const;
 };

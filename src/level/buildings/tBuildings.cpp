@@ -44,6 +44,7 @@ tBuildingsRef tBuildings::init(tLevel* level) {
     manager->removeWorkerText = tss::gettxt("[Remove_Worker]");
     manager->unreachableText = tss::gettxt("[IsUnreachable]");
     manager->getLevelData();
+    manager->buildingParticles = tParticles::init();
     return manager;
 }
 
@@ -154,11 +155,13 @@ void tBuildings::doEvents() {
         housed += building->workersHoused();
     }
     if (level && level->workers) level->workers->workerCount = level->workers->startingWorkerCount + housed;
+    if (buildingParticles) buildingParticles->doEvents();
 }
 
 void tBuildings::draw() {
     for (size_t i = 0; i < buildings.size(); ++i) buildings[i]->draw();
     for (size_t i = 0; i < buildings.size(); ++i) buildings[i]->draw_buttons();
+    if (buildingParticles) buildingParticles->draw();
 }
 
 void tBuildings::openChiefHutDoor() {

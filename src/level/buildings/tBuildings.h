@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
+#include "shell/particles/tParticles.h"
 
 class tLevel;
 struct tBuildingKind;
@@ -27,6 +28,8 @@ public:
     std::string unreachableText;
     // Houses finished in this level, a wrecked and rebuilt one again: what the houses achievement counts.
     int housesFinished = 0;
+    // Particles the buildings give off that are drawn over them and their buttons (the bakery's steam).
+    tParticlesRef buildingParticles;
 
     static tBuildingsRef init(tLevel* level);
     void getLevelData();
