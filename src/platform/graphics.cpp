@@ -494,6 +494,47 @@ void drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& d
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, rotation, &centre, flip);
 }
 
+// Walks the rows of a turned copy's box: (u, v) is where the box's first pixel of a row falls on the picture,
+// and each pixel right or row down moves it by a step. Pixels that fall off the picture are clear.
+struct TurnWalk {
+    int width = 0, height = 0;
+    float u = 0, v = 0;
+    float uStepX = 0, vStepX = 0, uStepY = 0, vStepY = 0;
+
+    // The pixels [first, last) of a row whose (u, v) lies on the picture, for a start and step along one axis.
+    static void within(float start, float step, int limit, int count, int& first, int& last) {
+        if (step == 0) {
+            if (start < 0 || start >= float(limit)) last = first;
+            return;
+        }
+        float from = -start / step, to = (float(limit) - start) / step;
+        if (step < 0) std::swap(from, to);
+        first = std::max(first, int(std::clamp(std::ceil(from), 0.0f, float(count))));
+        last = std::min(last, int(std::clamp(std::ceil(to), 0.0f, float(count))));
+    }
+
+    template <class Tint>
+    void fill(const Pixmap& source, int columns, int rows, uint8_t* out, int pitch, Tint tint) {
+        const uint32_t* from = source.pixels.data();
+        for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
+            auto* row = reinterpret_cast<uint32_t*>(out + size_t(y) * size_t(pitch));
+            int first = 0, last = columns;
+            within(u, uStepX, width, columns, first, last);
+            within(v, vStepX, height, columns, first, last);
+            if (last < first) last = first;
+            std::fill(row, row + first, 0u);
+            float across = u + float(first) * uStepX, down = v + float(first) * vStepX;
+            for (int x = first; x < last; ++x, across += uStepX, down += vStepX) {
+                // Rounding at the edges may land a hair outside: the nearest edge pixel then.
+                const int column = std::clamp(int(across), 0, width - 1),
+                          line = std::clamp(int(down), 0, height - 1);
+                row[x] = tint(from[size_t(line) * size_t(width) + size_t(column)]);
+            }
+            std::fill(row + last, row + columns, 0u);
+        }
+    }
+};
+
 // A turned copy on the software renderer. SDL's own turn scales the picture into one new surface, turns
 // that into another and blends the result; here each screen pixel of the turned picture's box (cut to
 // the viewport) takes its nearest pixel of the picture into a scratch texture, which is then blended as a
@@ -556,37 +597,28 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     if (SDL_LockTexture(c.turnScratch, &area, &locked, &pitch) != 0) return false;
 
     // A screen pixel's centre turned back about the pivot lands on the picture's pixel (u, v); each step
-    // right or down on the screen moves (u, v) by a fixed amount.
-    const int width = source->width, height = source->height;
-    const float uStepX = cosine * perX, vStepX = -sine * perY;
-    const float uStepY = sine * perX, vStepY = cosine * perY;
+    // right or down on the screen moves (u, v) by a fixed amount. A mirror counts u or v from the far edge.
+    TurnWalk walk;
+    walk.width = source->width;
+    walk.height = source->height;
+    walk.uStepX = cosine * perX, walk.vStepX = -sine * perY;
+    walk.uStepY = sine * perX, walk.vStepY = cosine * perY;
     const float startX = float(shown.x) + 0.5f - pivotX, startY = float(shown.y) + 0.5f - pivotY;
-    float rowU = (startX * cosine + startY * sine + centre.x) * perX;
-    float rowV = (-startX * sine + startY * cosine + centre.y) * perY;
-    const bool acrossMirrored = flip & SDL_FLIP_HORIZONTAL, downMirrored = flip & SDL_FLIP_VERTICAL;
-    const uint32_t* from = source->pixels.data();
+    walk.u = (startX * cosine + startY * sine + centre.x) * perX;
+    walk.v = (-startX * sine + startY * cosine + centre.y) * perY;
+    if (flip & SDL_FLIP_HORIZONTAL)
+        walk.u = float(walk.width) - walk.u, walk.uStepX = -walk.uStepX, walk.uStepY = -walk.uStepY;
+    if (flip & SDL_FLIP_VERTICAL)
+        walk.v = float(walk.height) - walk.v, walk.vStepX = -walk.vStepX, walk.vStepY = -walk.vStepY;
     // The tint and the alpha are worked in here: SDL blends an unmodulated copy several times faster.
-    const bool plain = red == 255 && green == 255 && blue == 255 && alpha == 255;
-    auto tinted = [&](uint32_t p) {
-        if (plain || p == 0) return p;
-        const auto times = [](uint32_t value, uint32_t by) { return value * by / 255; };
-        return times(p >> 24, alpha) << 24 | times((p >> 16) & 0xFF, red) << 16 |
-               times((p >> 8) & 0xFF, green) << 8 | times(p & 0xFF, blue);
-    };
-    for (int y = 0; y < shown.h; ++y, rowU += uStepY, rowV += vStepY) {
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + size_t(y) * size_t(pitch));
-        float u = rowU, v = rowV;
-        for (int x = 0; x < shown.w; ++x, u += uStepX, v += vStepX) {
-            if (u < 0 || v < 0 || u >= float(width) || v >= float(height)) {
-                out[x] = 0;
-                continue;
-            }
-            int column = std::min(int(u), width - 1), line = std::min(int(v), height - 1);
-            if (acrossMirrored) column = width - 1 - column;
-            if (downMirrored) line = height - 1 - line;
-            out[x] = tinted(from[size_t(line) * size_t(width) + size_t(column)]);
-        }
-    }
+    if (red == 255 && green == 255 && blue == 255 && alpha == 255)
+        walk.fill(*source, shown.w, shown.h, static_cast<uint8_t*>(locked), pitch, [](uint32_t p) { return p; });
+    else
+        walk.fill(*source, shown.w, shown.h, static_cast<uint8_t*>(locked), pitch, [&](uint32_t p) {
+            const auto times = [](uint32_t value, uint32_t by) { return value * by / 255; };
+            return times(p >> 24, alpha) << 24 | times((p >> 16) & 0xFF, red) << 16 |
+                   times((p >> 8) & 0xFF, green) << 8 | times(p & 0xFF, blue);
+        });
     SDL_UnlockTexture(c.turnScratch);
     if (c.turnScratchBlend != blend) SDL_SetTextureBlendMode(c.turnScratch, blend);
     c.turnScratchBlend = blend;
