@@ -204,6 +204,11 @@ public:
     virtual int workersHoused() const { return 0; }
     // Whether it lights the dark around it now.
     virtual bool givesLight() const { return false; }
+    // Whether it stands on its cell like a wall now: the walk grid closes that cell (a shut gate).
+    virtual bool blocksItsCell() const { return false; }
+    // Whether it is switched on by power (a built receptacle, the gate or bridge it powers); what a
+    // power cable shows.
+    virtual bool isPowered() const { return false; }
     // An asteroid of a shower came down at (x, y): ASTEROID_PASSES, _STOPPED or _ZAPPED. A standing
     // building within ASTEROID_HIT_RADIUS stops it unharmed; a ruin lets it pass.
     virtual int asteroidLanded(float x, float y);

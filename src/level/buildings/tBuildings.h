@@ -27,6 +27,8 @@ public:
     std::string unreachableText;
     // Houses finished in this level, a wrecked and rebuilt one again: what the houses achievement counts.
     int housesFinished = 0;
+    // Conveyor levers thrown in this level: what the conveyor achievement counts.
+    int conveyorLeversSwitched = 0;
 
     static tBuildingsRef init(tLevel* level);
     void getLevelData();
@@ -40,6 +42,8 @@ public:
     void sortBinaryLevers();
     void updatePipes();
     void updateControlPanels();
+    // A worker has thrown a conveyor lever: the one place every pull is counted.
+    void conveyorLeverSwitched();
 
     // Makes the building a level key names at cell (x, y) and appends it; null (and a log line) for a
     // key no kind has or a cell outside the grid.
