@@ -26,7 +26,7 @@ using testsupport::AutoplayResult;
 using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
-constexpr int kShippedLevels = 15;
+constexpr int kShippedLevels = 30;
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");
