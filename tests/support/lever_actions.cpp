@@ -1,5 +1,5 @@
 // The levers as the autoplayer sees them: a lever or conveyor lever nobody has pulled yet offers "pull".
-// No goal counts a pull, so a pull is a chore for a worker with nothing better to do; once pulled it is
+// No goal counts a pull, so a pull is a chore for a spare worker; once pulled it is
 // left alone (a second pull of a conveyor lever would only turn its run back).
 #include <string>
 #include <vector>

@@ -171,6 +171,8 @@ public:
     // The image of the kind in a scenery style.
     virtual std::string imageFor(int sceneryStyle) const;
     virtual void doEvents();
+    // The share of doEvents its state asks for: rebuilding, built or producing.
+    void doEvents_state();
     // The buttons' share of doEvents; kinds without worker buttons (gates, bridges) leave it empty.
     virtual void doEvents_buttons();
     virtual void tooltipit();

@@ -55,19 +55,7 @@ void tBuildingZipWire::updateZipWireInfo(int x, int y) {
 }
 
 void tBuildingZipWire::doEvents() {
-    switch (state) {
-        case BUILDINGSTATE_REBUILDING:
-            doEvents_rebuilding();
-            break;
-        case BUILDINGSTATE_BUILT:
-            doEvents_other();
-            break;
-        case BUILDINGSTATE_PRODUCING:
-            doEvents_doProduction();
-            break;
-        default:
-            break;
-    }
+    doEvents_state();
     doEvents_door();
 }
 
