@@ -58,6 +58,9 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
     EXPECT_TRUE(result.missedClicks.empty()) << "a click at a button's drawn place went elsewhere";
     for (const auto& entry : level->resources->resources) EXPECT_GE(entry->amount, 0) << entry->name;
     saveShot(game, "level" + std::to_string(number) + "-won");
+    // Every picture, sound and text the level and its parts ask for is there.
+    for (const std::string& line : game.logLines())
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::Range(1, kShippedLevels + 1),
@@ -147,9 +150,10 @@ TEST_F(AutoplayStrategy, GathersWhatAGoalCountsAndBuildsAHouseWhenTheCrewIsShort
 
 TEST_F(AutoplayStrategy, PowersTheGateBeforeTheHouseBehindItAndPullsTheLeverWhenIdle) {
     std::vector<std::string> lines = ground(3, 22, 12);
-    for (const char* line : {"StartingPeople(2)", "LevelTime(300)", "GoodTime(100)", "resource_wood(10)",
-                             "resource_crystals(1)", "building_chiefhut(4,11)", "GatePower_1(7,11)", "gate_1(10,11)",
-                             "building_house(18,11)", "building_conveyerLever(14,11)", "target_houses(1)"})
+    for (const char* line :
+         {"StartingPeople(2)", "LevelTime(300)", "GoodTime(100)", "resource_wood(10)", "resource_crystals(1)",
+          "building_chiefhut(4,11)", "GatePower_1(7,11)", "gate_1(10,11)", "building_house(18,11)",
+          "building_conveyerLever(14,11)", "target_houses(1)"})
         lines.push_back(line);
     open(lines);
     // The house and the lever lie behind the shut gate: the receptacle is the way to them.

@@ -69,7 +69,8 @@ void tBuildingPipes::createPipeLine() {
                 y += sign * stepY;
                 scenery->addBackground(
                     tSceneryObject::init("building.pipes", x, y, 1, 1.0f, rotation, float(platform::Rand(0, 1))));
-                if (x < -kPieceLength || x > width + kPieceLength || y < -kPieceLength || y > height + kPieceLength)
+                if (x < -kPieceLength || x > width + kPieceLength || y < -kPieceLength ||
+                    y > height + kPieceLength)
                     break;
             }
         }

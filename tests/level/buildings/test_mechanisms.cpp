@@ -91,7 +91,8 @@ protected:
         std::vector<int> dirs;
         for (int x = x0; x <= x1; ++x)
             for (const tTileRef& tile : level.tiles->tiles)
-                if (tile->tileType == TILE_CONVEYER && tile->gridx == x && tile->gridy == y) dirs.push_back(tile->convDir);
+                if (tile->tileType == TILE_CONVEYER && tile->gridx == x && tile->gridy == y)
+                    dirs.push_back(tile->convDir);
         return dirs;
     }
     // A worker that has just finished its time at `building`.
@@ -146,13 +147,29 @@ TEST_F(Temple, AConveyorLeverTurnsTheRunAwayFromItAndTwoPullsRestoreIt) {
     };
     const std::vector<Case> cases = {
         // Right run from (6,8); the belt at (3,8) beyond the gap is another run.
-        {"right", {"create_conveyer(6,8)", "create_conveyer(7,8)", "create_conveyer(8,8)", "create_conveyer(3,8)",
-                   "building_conveyerLever(5,7)"}, 1, 8, 6, 8, {-1, -1, -1}},
-        {"left", {"create_conveyer(2,9)", "create_conveyer(3,9)", "create_conveyer(4,9)", "building_conveyerLever(5,8)"},
-         -1, 9, 2, 4, {-1, -1, -1}},
+        {"right",
+         {"create_conveyer(6,8)", "create_conveyer(7,8)", "create_conveyer(8,8)", "create_conveyer(3,8)",
+          "building_conveyerLever(5,7)"},
+         1,
+         8,
+         6,
+         8,
+         {-1, -1, -1}},
+        {"left",
+         {"create_conveyer(2,9)", "create_conveyer(3,9)", "create_conveyer(4,9)", "building_conveyerLever(5,8)"},
+         -1,
+         9,
+         2,
+         4,
+         {-1, -1, -1}},
         // Runs on both sides: the right one is the lever's.
-        {"both", {"create_conveyer(4,9)", "create_conveyer(6,9)", "create_conveyer(7,9)", "building_conveyerLever(5,8)"},
-         1, 9, 4, 7, {1, -1, -1}},
+        {"both",
+         {"create_conveyer(4,9)", "create_conveyer(6,9)", "create_conveyer(7,9)", "building_conveyerLever(5,8)"},
+         1,
+         9,
+         4,
+         7,
+         {1, -1, -1}},
         // Nothing diagonally below, but a belt at the origin: a pull walks no run at all.
         {"none", {"create_conveyer(0,0)", "create_conveyer(5,9)", "building_conveyerLever(5,8)"}, 0, 9, 5, 5, {1}},
     };
@@ -262,7 +279,8 @@ TEST_F(Temple, WithEveryDirectionBlockedAPipeTakesOneOfTheLeastBlocked) {
     // Nine pipes round one block every degree of the middle one; the level still loads.
     std::vector<std::string> lines;
     for (int x : {4, 8, 12, 16, 20})
-        for (int y : {3, 9, 15}) lines.push_back("building_pipes(" + std::to_string(x) + "," + std::to_string(y) + ")");
+        for (int y : {3, 9, 15})
+            lines.push_back("building_pipes(" + std::to_string(x) + "," + std::to_string(y) + ")");
     load(lines);
     EXPECT_EQ(all<tBuildingPipes>().size(), 15u);
 }
@@ -405,11 +423,11 @@ TEST_F(Temple, AZipWireHangsBetweenItsPostsAndTakesNoClicks) {
 
 TEST_F(Temple, BadMechanismLinesLoadAndRunWithoutAHang) {
     const std::vector<std::vector<std::string>> cases = {
-        {"gate_1(30,5)", "GatePower_1(4,5)"},          // the gate off the grid
-        {"gate_1(8,5)", "GatePower_1(-4,5)"},          // its receptacle off the grid
-        {"gate_(8,5)", "GatePower_(4,5)"},             // no digit
-        {"gate_1(8,99)", "gate_2(-1,-1)"},             // cells far off
-        {"bridge_1_1(-3,5)", "bridgePower_1(4,5)"},    // the bridge off the grid
+        {"gate_1(30,5)", "GatePower_1(4,5)"},                      // the gate off the grid
+        {"gate_1(8,5)", "GatePower_1(-4,5)"},                      // its receptacle off the grid
+        {"gate_(8,5)", "GatePower_(4,5)"},                         // no digit
+        {"gate_1(8,99)", "gate_2(-1,-1)"},                         // cells far off
+        {"bridge_1_1(-3,5)", "bridgePower_1(4,5)"},                // the bridge off the grid
         {"bridge_1(10,5)", "bridge_(10,5)", "bridge_9_9(25,19)"},  // short lines, the grid's corner
         {"bridge_1_1(10,5)", "bridgePower_1(4,99)"},
         {"zipwire_start_1(4,5)", "zipwire_end_1(99,99)"},
