@@ -321,6 +321,13 @@ void tBuilding::loadFromScript(const tScript&, const tScriptCommand& command) {
 }
 
 void tBuilding::doEvents() {
+    doEvents_state();
+    doEvents_door();
+    doEvents_buttons();
+    tooltipit();
+}
+
+void tBuilding::doEvents_state() {
     switch (state) {
         case BUILDINGSTATE_REBUILDING:
             doEvents_rebuilding();
@@ -334,9 +341,6 @@ void tBuilding::doEvents() {
         default:
             break;
     }
-    doEvents_door();
-    doEvents_buttons();
-    tooltipit();
 }
 
 void tBuilding::doEvents_buttons() {

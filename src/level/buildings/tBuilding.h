@@ -173,6 +173,8 @@ public:
     // The image of the kind in a scenery style.
     virtual std::string imageFor(int sceneryStyle) const;
     virtual void doEvents();
+    // The share of doEvents its state asks for: rebuilding, built or producing.
+    void doEvents_state();
     // The buttons' share of doEvents; kinds without worker buttons (gates, bridges) leave it empty.
     virtual void doEvents_buttons();
     virtual void tooltipit();
@@ -206,6 +208,11 @@ public:
     virtual int workersHoused() const { return 0; }
     // Whether it lights the dark around it now.
     virtual bool givesLight() const { return false; }
+    // Whether it stands on its cell like a wall now: the walk grid closes that cell (a shut gate).
+    virtual bool blocksItsCell() const { return false; }
+    // Whether it is switched on by power (a built receptacle, the gate or bridge it powers); what a
+    // power cable shows.
+    virtual bool isPowered() const { return false; }
     // An asteroid of a shower came down at (x, y): ASTEROID_PASSES, _STOPPED or _ZAPPED. A standing
     // building within ASTEROID_HIT_RADIUS stops it unharmed; a ruin lets it pass.
     virtual int asteroidLanded(float x, float y);
