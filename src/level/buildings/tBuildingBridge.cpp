@@ -3,6 +3,7 @@
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuildingPowerReceptical.h"
 #include "level/levelScript.h"
+#include "level/world/tTiles.h"
 
 void tBuildingBridge::loadFromScript(const tScript& script, const tScriptCommand& command) {
     tBuilding::loadFromScript(script, command);
@@ -12,4 +13,9 @@ void tBuildingBridge::loadFromScript(const tScript& script, const tScriptCommand
     bridgeID = command.digitAfter(kind->key, 2);
     if (const char id = command.charAfter(kind->key, 2))
         tBuildingPowerReceptical::joinTo(*this, script, std::string("bridgePower_") + id);
+}
+
+void tBuildingBridge::powerCableEnd(float& x, float& y) const {
+    x = dx;
+    y = dy + TILE_SIZE;
 }

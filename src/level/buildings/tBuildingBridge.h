@@ -14,4 +14,6 @@ public:
     void loadFromScript(const tScript& script, const tScriptCommand& command) override;
     // Asteroids pass over bridges.
     int asteroidLanded(float, float) override { return ASTEROID_PASSES; }
+    // Its cable comes up to the deck, a tile below the bridge's handle.
+    void powerCableEnd(float& x, float& y) const override;
 };
