@@ -69,8 +69,9 @@ BREAKER_W, BREAKER_H = 300, 120
 
 @image("bonus/breakerBubble.png", BREAKER_W, BREAKER_H)
 def breaker_speech_bubble(ctx, w, h):
-    """The machine's speech bubble: a rounded board with its pointer at the lower left, toward the machine; the
-    text starts 36 px above the centre, so the board reaches well above it."""
+    """The machine's speech bubble: a dark screen-blue board (the game's white lettering reads on it) with its pointer
+    at the lower left, toward the machine; the text starts 36 px above the centre, so the board reaches well above
+    it."""
     def shape(c):
         x0, y0, x1, y1, r = 6, 6, w - 6, h - 30, 22
         c.new_sub_path()
@@ -83,5 +84,5 @@ def breaker_speech_bubble(ctx, w, h):
         c.arc(x0 + r, y0 + r, r, math.pi, 3 * math.pi / 2)
         c.close_path()
     drop_shadow(ctx, shape, 3, 4, 0.18)
-    soft_fill(ctx, shape, SHELL["cream"], SHELL["ink"], 6, 6, w - 6, h - 6, line=3, light=1.04, dark=0.94)
-    highlight(ctx, 60, 22, 40, 7, 0.45)
+    soft_fill(ctx, shape, (52, 86, 112), SPACE["ink"], 6, 6, w - 6, h - 6, line=3, light=1.25, dark=0.85)
+    highlight(ctx, 60, 22, 40, 7, 0.3)

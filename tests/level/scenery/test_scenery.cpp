@@ -13,6 +13,7 @@
 #include "level/scenery/sceneryStyles.h"
 #include "level/scenery/tScenery.h"
 #include "level/scenery/tSceneryCloudLayer.h"
+#include "level/scenery/tSceneryFlash.h"
 #include "level/scenery/tSceneryLeafCollection.h"
 #include "level/scenery/tSceneryObjectDolphin.h"
 #include "level/scenery/tSceneryObjectMist.h"
@@ -375,6 +376,7 @@ TEST(SceneryLevel48, TheLastRockPileLightsOnlyTheCavePictureOnce) {
     level.scenery->doEvents();
     EXPECT_EQ(level.scenery->level48Flag, 0);
     EXPECT_EQ(level.scenery->background.front()->key, "scenery.caves.background.0");
+    EXPECT_TRUE(level.scenery->foreground.empty()) << "no flash yet";
 
     pile->state = OBSTACLE_CLEARED;
     level.scenery->doEvents();
@@ -382,11 +384,14 @@ TEST(SceneryLevel48, TheLastRockPileLightsOnlyTheCavePictureOnce) {
     EXPECT_EQ(level.scenery->background.front()->key, kLitCaveKey);
     EXPECT_EQ(pipe->key, "building.pipes");
     EXPECT_EQ(pile->darkness, 0.0f);
+    ASSERT_EQ(level.scenery->foreground.size(), 1u);
+    EXPECT_NE(dynamic_cast<tSceneryFlash*>(level.scenery->foreground[0].get()), nullptr) << "the flash";
 
     // Once only: a picture changed after the light-up stays as it is.
     level.scenery->background.front()->useImage("scenery.caves.background.0");
     level.scenery->doEvents();
     EXPECT_EQ(level.scenery->background.front()->key, "scenery.caves.background.0");
+    EXPECT_EQ(level.scenery->foreground.size(), 1u) << "and one flash";
 
     tLevel other;
     other.levelNumber = 47;
