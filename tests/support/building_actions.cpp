@@ -6,6 +6,7 @@
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildingHouse.h"
+#include "level/buildings/tBuildingShield.h"
 #include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
@@ -64,6 +65,7 @@ public:
                 action.goal = goalCounting(kFirstBuildingGoal, kLastBuildingGoal, b.buildingType);
                 if (b.kind->role == BUILDINGROLE_PRODUCER) action.producesOnceDone = b.kind->output.kind;
                 if (dynamic_cast<const tBuildingHouse*>(&b)) action.crewOnceDone = WORKERS_PER_HOUSE;
+                action.shelters = dynamic_cast<const tBuildingShield*>(&b) != nullptr;
             } else {
                 action.capacity = std::min(b.maxGatherers, b.maxRepairers > 0 ? b.maxRepairers : b.maxGatherers);
                 action.pays = amountsOf(*b.productionResources);
