@@ -36,7 +36,9 @@ void tSceneryPowerCable::createCurve(float x1, float y1, float x2, float y2) {
         length += std::hypot(next->x - last->x, next->y - last->y);
         last = next;
     }
-    const int n = int(length / kPieceEvery);
+    // Ends far off the screen (or not numbers at all) would ask for beads without end.
+    if (!std::isfinite(length)) length = 0;
+    const int n = int(std::min(length, kLongestCable) / kPieceEvery);
     cablePieces.clear();
     cablePieces.reserve(size_t(std::max(n, 0)));
     for (int i = 1; i <= n; ++i) {

@@ -25,10 +25,11 @@ struct tCablePiece {
 
 class tSceneryPowerCable : public tSceneryObject {
 public:
-    static constexpr float kSag = 100;          // the control points hang this far below the straight line
-    static constexpr float kPieceEvery = 5;     // px of cable
-    static constexpr float kStepMs = 50;        // a bead hands its light on after this
-    static constexpr int kChordsMeasured = 10;  // the cable's length is measured over these
+    static constexpr float kSag = 100;            // the control points hang this far below the straight line
+    static constexpr float kPieceEvery = 5;       // px of cable
+    static constexpr float kStepMs = 50;          // a bead hands its light on after this
+    static constexpr int kChordsMeasured = 10;    // the cable's length is measured over these
+    static constexpr float kLongestCable = 8000;  // px; beads stop there
 
     BezierCurve bc;
     std::vector<tCablePiece> cablePieces;  // from the receptacle's end to the far end

@@ -62,6 +62,9 @@ TEST_F(Effects, ACableBetweenTwoPointsAtOneHeightSagsSeventyFivePixelsWithABeadE
 
     auto point = tSceneryPowerCable::init2(300, 300, 300, 300);
     EXPECT_FALSE(point->cablePieces.empty()) << "even a cable to its own start hangs";
+    // Ends no screen holds give a bounded cable, or none.
+    EXPECT_LE(tSceneryPowerCable::init2(0, 0, 1e30f, 1e30f)->cablePieces.size(), 1600u);
+    EXPECT_TRUE(tSceneryPowerCable::init2(0, 0, NAN, 5)->cablePieces.empty());
 }
 
 TEST_F(Effects, PulsesEnterEveryFifthStepAndRunOneBeadAStep) {
