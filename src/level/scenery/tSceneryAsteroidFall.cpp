@@ -2,18 +2,13 @@
 
 #include "level/panels/tLevelTime.h"
 #include "level/scenery/tParticle_asteroid.h"
-#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "shell/globals.h"
 
 std::shared_ptr<tSceneryAsteroidFall> tSceneryAsteroidFall::init2(tScenery& scenery) {
     auto fall = std::make_shared<tSceneryAsteroidFall>();
-    fall->setUp("", 0, 0, 1, 1, 0, 0);
-    fall->key = "particle.asteroid";  // what it lets fall
-    fall->scenery = &scenery;
-    fall->level = scenery.level;
-    const int n = fall->level ? fall->level->levelNumber : 0;
-    if (n >= kFirstLevel && n <= kLastLevel) {
+    fall->placeIn(scenery, "particle.asteroid");
+    if (fall->levelWithin(kFirstLevel, kLastLevel)) {
         fall->waitTime = kCalmMs;
         fall->theTime = 0;
         fall->active = ASTEROIDS_CALM;
@@ -29,8 +24,7 @@ void tSceneryAsteroidFall::doEvents() {
     if (active == ASTEROIDS_SHOWER) {
         asteroidTime += ms;
         if (asteroidTime > kAsteroidEveryMs) {
-            if (scenery && scenery->foregroundParticles)
-                scenery->foregroundParticles->add(tParticle_asteroid::init(level));
+            letFall(tParticle_asteroid::init(level));
             asteroidTime = 0;
         }
     }

@@ -5,16 +5,15 @@
 
 #include <memory>
 
-#include "level/scenery/tSceneryObject.h"
+#include "level/scenery/tSceneryHazard.h"
 
 class tScenery;
-class tLevel;
 
 constexpr int ASTEROIDS_INERT = 0;
 constexpr int ASTEROIDS_CALM = -1;
 constexpr int ASTEROIDS_SHOWER = 1;
 
-class tSceneryAsteroidFall : public tSceneryObject {
+class tSceneryAsteroidFall : public tSceneryHazard {
 public:
     static constexpr int kFirstLevel = 71;
     static constexpr int kLastLevel = 76;
@@ -22,16 +21,13 @@ public:
     static constexpr float kShowerMs = 10000;
     static constexpr float kAsteroidEveryMs = 1000;
 
-    tLevel* level = nullptr;      // not owned
-    tScenery* scenery = nullptr;  // the owner, whose particles the asteroids join; not owned
-    float waitTime = 0;           // ms: the length of the current phase
-    float theTime = 0;            // ms into the current phase
-    int on = 0;                   // 1 in the shower levels
+    float waitTime = 0;  // ms: the length of the current phase
+    float theTime = 0;   // ms into the current phase
+    int on = 0;          // 1 in the shower levels
     int active = ASTEROIDS_INERT;
     float asteroidTime = 0;  // ms since the last asteroid, kept from one shower to the next
     float maxAsteroidTime = 0;
 
     static std::shared_ptr<tSceneryAsteroidFall> init2(tScenery& scenery);
     void doEvents() override;
-    void draw(int) override {}
 };

@@ -5,26 +5,22 @@
 
 #include <memory>
 
-#include "level/scenery/tSceneryObject.h"
+#include "level/scenery/tSceneryHazard.h"
 
 class tScenery;
-class tLevel;
 
-class tSceneryRockFall : public tSceneryObject {
+class tSceneryRockFall : public tSceneryHazard {
 public:
     static constexpr int kFirstLevel = 49;
     static constexpr int kLastLevel = 60;
     static constexpr float kShortestPause = 1000;  // ms
     static constexpr float kLongestPause = 3000;
 
-    tLevel* level = nullptr;      // not owned
-    tScenery* scenery = nullptr;  // the owner, whose particles the rocks join; not owned
-    float minTime = 0;            // ms; both 0: inert
+    float minTime = 0;  // ms; both 0: inert
     float maxTime = 0;
     float timeGoal = 0;  // the current pause; 0 until drawn
     float time = 0;      // since the last rock
 
     static std::shared_ptr<tSceneryRockFall> init2(tScenery& scenery);
     void doEvents() override;
-    void draw(int) override {}
 };
