@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
 #include "support/test_support.h"
@@ -35,6 +38,15 @@ protected:
         ASSERT_FALSE(lines.empty()) << name;
         testsupport::writeLevelScript(dataCopy_, number, lines);
         ASSERT_TRUE(player_.openLevel(number));
+    }
+    // With LEVEL_SHOTS=<folder>: a frame 0.7 s after the win, the fireworks up, saved as <name>.png.
+    void saveShot(const std::string& name) {
+        const char* folder = std::getenv("LEVEL_SHOTS");
+        if (!folder) return;
+        platform::testing::DrawFrames(true);
+        game_.runFrames(44);
+        platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
+        platform::testing::DrawFrames(false);
     }
     static const testsupport::AutoplayClick* firstClick(const AutoplayResult& result, const std::string& label) {
         auto at = std::find_if(result.clicks.begin(), result.clicks.end(),
@@ -68,6 +80,7 @@ TEST_F(AutoplayHazards, UnderFallingRocksItMakesHardHatsFirstAndWins) {
     const tLevel& level = *levelScreen::current();
     EXPECT_GT(level.scenery->foregroundParticles->particles.size(), 0u) << "rocks fell all along";
     for (const auto& entry : level.resources->resources) EXPECT_GE(entry->amount, 0) << entry->name;
+    saveShot("rock-cave-won");
 }
 
 TEST_F(AutoplayHazards, UnderAsteroidShowersItBuildsTheShieldBeforeTheFirstShowerAndWins) {
@@ -80,6 +93,7 @@ TEST_F(AutoplayHazards, UnderAsteroidShowersItBuildsTheShieldBeforeTheFirstShowe
     EXPECT_LT(shield->gameSeconds, 60) << "the first shower comes a minute in";
     const tLevel& level = *levelScreen::current();
     if (result.gameSeconds > 70) EXPECT_GT(level.scenery->asteroidsDestroyed, 0) << "the shield had work to do";
+    saveShot("shower-space-won");
 }
 
 }  // namespace
