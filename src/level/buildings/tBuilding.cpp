@@ -524,6 +524,13 @@ void tBuilding::emitFinishedParticles() {
 void tBuilding::emitSeaBubble(float x, float y) {
     if (tParticles* behind = sceneryBackgroundParticles())
         behind->add(tParticle_seaBubble::init2(x, y, seaSurface()));
+void tBuilding::powerCableEnd(float& x, float& y) const {
+    x = dx;
+    y = dy + halfImageHeight();
+}
+
+float tBuilding::halfImageHeight() const {
+    return img ? float(platform::ImageHeight(img)) / 2 : 0;
 }
 
 int tBuilding::asteroidLanded(float x, float y) {
