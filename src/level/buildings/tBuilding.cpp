@@ -524,6 +524,8 @@ void tBuilding::emitFinishedParticles() {
 void tBuilding::emitSeaBubble(float x, float y) {
     if (tParticles* behind = sceneryBackgroundParticles())
         behind->add(tParticle_seaBubble::init2(x, y, seaSurface()));
+}
+
 void tBuilding::powerCableEnd(float& x, float& y) const {
     x = dx;
     y = dy + halfImageHeight();

@@ -77,6 +77,8 @@ void tBuildingBridge::draw_specific() {
     platform::SetRotation(gear_rotation);
     platform::DrawImage(img, dx + d * 55, dy + 39, kGearFrame);
     platform::SetRotation(0);
+}
+
 void tBuildingBridge::powerCableEnd(float& x, float& y) const {
     x = dx;
     y = dy + TILE_SIZE;
