@@ -1,10 +1,10 @@
 """The airship bonus level: the sea far below the flight, the airship seen from above in its three attitudes, the
-storm cloud and the flying rocks on its course, the balloons it picks up, the speed dial and its needle, the clouds
-drifting past the deck, and the deck's levers with their direction arrow.
+storm cloud and the flying rocks on its course, the balloons it picks up, the speed dial and its needle, and the clouds
+drifting past the deck.
 
 Everything of the flight is seen from straight above, lit from the upper left like the rest of the game. The ship
-and the course objects are drawn about their frame's centre, where the game puts them; the needle and the lever's
-arrow turn about theirs and point up at rotation 0.
+and the course objects are drawn about their frame's centre, where the game puts them; the needle turns about its centre
+and points up at rotation 0.
 """
 
 import math
@@ -235,34 +235,3 @@ def side_cloud_1(ctx, w, h):
 @image("bonus/sideCloud2.png", 150, 220)
 def side_cloud_2(ctx, w, h):
     side_cloud(ctx, w, h, "side-cloud-2")
-
-
-# --------------------------------------------------------------------------------------------------------------------
-# The deck's lever: frame 0 the handle standing at rest, frame 1 the base it swings in, with a plate for the arrow
-# (drawn 18 px below the frame's centre); the arrow points up at rotation 0
-
-
-LEVER_W, LEVER_H = 44, 72
-
-
-@strip("buildings/lever.png", LEVER_W, LEVER_H, 2)
-def lever(ctx, i, w, h):
-    cx, base = w / 2, h - 2
-    if i == 0:
-        inked_line(ctx, [(cx, base - 24), (cx - 6, 12)], SHELL["metal"], INK, 5)
-        soft_fill(ctx, lambda c: circle(c, cx - 6, 10, 7), SHELL["red"], INK, cx - 13, 3, cx + 1, 17, line=1.4)
-        return
-    soft_fill(ctx, lambda c: rounded_rect(c, cx - 18, base - 30, 36, 30, 5), SHELL["wood"], INK, cx - 18, base - 30,
-              cx + 18, base, line=1.6)
-    soft_fill(ctx, lambda c: rounded_rect(c, cx - 6, base - 34, 12, 6, 2), SHELL["metal"], INK, cx - 6, base - 34,
-              cx + 6, base - 28, line=1.2)
-    soft_fill(ctx, lambda c: circle(c, cx, h / 2 + 18, 10), SHELL["cream"], INK, cx - 10, h / 2 + 8, cx + 10,
-              h / 2 + 28, line=1.2)
-
-
-@image("buildings/leverArrow.png", 20, 20)
-def lever_arrow(ctx, w, h):
-    cx, cy = w / 2, h / 2
-    soft_fill(ctx, lambda c: polygon(c, [(cx, cy - 8), (cx + 7, cy + 1), (cx + 3, cy + 1), (cx + 3, cy + 8),
-                                         (cx - 3, cy + 8), (cx - 3, cy + 1), (cx - 7, cy + 1)]),
-              SHELL["blue"], INK, cx - 7, cy - 8, cx + 7, cy + 8, line=1.2)

@@ -14,6 +14,8 @@
 #include "level/buildings/tBuildings.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
+#include "level/scenery/tEndingFireworks.h"
+#include "level/scenery/tScenery.h"
 #include "level/workers/tWorkers.h"
 #include "platform/input.h"
 #include "platform/testing.h"
@@ -170,6 +172,11 @@ TEST(BonusFrame, TheEndOfTheCourseWinsStopsTheClockAndTurnsOffTheDecksButtons) {
     EXPECT_EQ(level->workers->workersAssignedToBuilding(lever), 0);
     EXPECT_EQ(level->levelTime->levelTime, clock);
     EXPECT_EQ(level->collectablesCollected, 0);
+    // One fireworks show for the win, though the ship stays escaped frame after frame.
+    int shows = 0;
+    for (const tSceneryObjectRef& object : level->scenery->foreground)
+        shows += dynamic_cast<const tEndingFireworks*>(object.get()) != nullptr;
+    EXPECT_EQ(shows, 1);
 }
 
 TEST(BonusFrame, EachLeverActsOnceByItsDigitAndIsReset) {

@@ -6,6 +6,8 @@
 
 #include "bonus/airship/tBonusCollectable.h"
 #include "bonus/airship/tLevelAirship.h"
+#include "level/buildings/tBuildingLever.h"
+#include "level/buildings/tBuildings.h"
 
 namespace testsupport {
 namespace {
@@ -68,7 +70,7 @@ int pilotChoice(const tLevelAirship& level, const std::vector<PlayerAction>& act
     if (!level.airship || !level.airship->flying()) return -1;
     // One order at a time: wait while a worker is on the way to a lever or the ship is still turning.
     for (const PlayerAction& action : actions)
-        if (action.label.rfind("pull lever_", 0) == 0 && action.assigned > 0) return -1;
+        if (action.label.rfind("pull lever", 0) == 0 && action.assigned > 0) return -1;
     const PilotView view = viewOf(level);
     if (!view.steady) return -1;
     const int lane = wantedLane(view);
@@ -77,9 +79,14 @@ int pilotChoice(const tLevelAirship& level, const std::vector<PlayerAction>& act
     if (lane > view.lane) lever = AIRSHIP_LEVER_RIGHT;
     if (lever == 0 && view.speed < kCruiseSpeed && !view.hazardClose[view.lane]) lever = AIRSHIP_LEVER_FASTER;
     if (lever == 0) return -1;
-    const std::string label = leverLabel(lever) + " ";
-    for (size_t i = 0; i < actions.size(); ++i)
-        if (actions[i].label.rfind(label, 0) == 0 && actions[i].clickable) return int(i);
+    // The offered pull at the button of the lever with that digit.
+    for (const tBuildingRef& building : level.buildings->buildings) {
+        const auto* found = dynamic_cast<const tBuildingLever*>(building.get());
+        if (!found || found->leverID != lever || !found->buttons) continue;
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i].clickable && actions[i].x == found->buttons->dx && actions[i].y == found->buttons->dy)
+                return int(i);
+    }
     return -1;
 }
 

@@ -44,6 +44,10 @@ struct PlayerAction {
     int crewOnceDone = 0;
     // Clearing it can open a way to what lies behind it (an obstacle).
     bool opensWay = false;
+    // Worth a spare worker's walk when nothing wanted waits for its first worker (a lever nobody pulled yet).
+    bool chore = false;
+    // Once done it shelters what stands near it from a hazard (a shield from asteroids).
+    bool shelters = false;
     // Workers on it now and the most it takes.
     int assigned = 0;
     int capacity = 1;
@@ -66,9 +70,6 @@ std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amoun
 // Whether a click for an empty-handed job (clear, collect) would really send somebody: with the crew at its
 // limit only an empty-handed worker walking home can be turned round.
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew);
-
-// The label of a lever's pull action ("pull lever_2"), followed by its cell.
-std::string leverLabel(int leverId);
 
 // One kind of clickable thing.
 class ActionSource {

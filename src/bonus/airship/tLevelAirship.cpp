@@ -15,6 +15,7 @@
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
+#include "level/scenery/tEndingFireworks.h"
 #include "level/scenery/tScenery.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tPathfinding.h"
@@ -217,7 +218,7 @@ void tLevelAirship::doEvents_escaped() {
     levelState = LEVELSTATE_COMPLETE;
     endLevelPanel->activate();
     soundLib::playMusic("completeFanfare", 0, 0);
-    // The fireworks come up here once the level has them.
+    if (scenery) scenery->addForeground(tEndingFireworks::init2());
 }
 
 void tLevelAirship::doEvents_airshipSide() {

@@ -1,5 +1,5 @@
-// A lever: "lever_" and its digit, operated by one worker. A pull raises `switched` until the level that
-// listens to the lever has acted on it; the arrow on its base shows which way the lever steers.
+// A lever: "lever_" and its digit, pulled by one worker at a time. A pull raises `switched`, which the
+// level that steers by levers reads and lowers again; the lever shows thrown while its door is open.
 #pragma once
 
 #include "level/buildings/tBuilding.h"
@@ -9,13 +9,14 @@ public:
     int leverID = 0;
     int switched = 0;  // 1: pulled, not yet read
     platform::ImageRef imgArrow;
-    int arrowRotation = 0;  // degrees: 0 up, 90 right, 180 down, 270 left
+    int arrowRotation = 0;  // degrees; the arrow points up at 0
 
     using tBuilding::tBuilding;
 
-    void loadFromScript(const tScript& script, const tScriptCommand& command) override;
     void init_specific() override;
+    void loadFromScript(const tScript& script, const tScriptCommand& command) override;
     void draw_specific() override;
     int production_workerFinished(tWorker* worker) override;
+    // The arrow of levers 1 to 4 points up, right, down and left; other numbers leave it as it is.
     void checkArrowRotation();
 };
