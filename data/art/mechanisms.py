@@ -98,12 +98,18 @@ def lever(ctx, i, w, h):
     lever_base(ctx, w, h, STONE)
 
 
-@image("buildings/leverMetal.png", LEVER_W, LEVER_H)
-def lever_metal(ctx, w, h):
-    # Drawn plain and mirrored over itself: at rest both handles stand, a pulled lever shows one.
-    lever_handle(ctx, w, h, 0.55, METAL)
+@strip("buildings/leverMetal.png", LEVER_W, LEVER_H, 2)
+def lever_metal(ctx, i, w, h):
+    # Frame 0 is drawn plain and mirrored over itself: at rest both handles stand, a pulled lever shows one.
+    # Frame 1 is a bit lever thrown on: the handle over to the left and its lamp lit.
+    lever_handle(ctx, w, h, 0.55 if i == 0 else -0.55, METAL)
     lever_base(ctx, w, h, METAL)
     bolts(ctx, [(w / 2 - 12, h - 18), (w / 2 + 12, h - 18)])
+    if i == 1:
+        glow(ctx, w / 2, h - 12, 7, (120, 230, 150), 0.8)
+        circle(ctx, w / 2, h - 12, 3)
+        set_colour(ctx, (150, 250, 170))
+        ctx.fill()
 
 
 @image("buildings/leverArrow.png", 16, 16)

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "bonus/airship/tLevelAirship.h"
+#include "bonus/binary/tBinaryReadout.h"
+#include "bonus/binary/tLevelBinaryCalculator.h"
 #include "bonus/bonusKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/tConversation.h"
@@ -22,6 +24,7 @@
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
 #include "support/airship_pilot.h"
+#include "support/binary_pilot.h"
 #include "support/hazard_shelter.h"
 
 namespace testsupport {
@@ -66,7 +69,7 @@ std::string AutoplayResult::summary() const {
 }
 
 Autoplayer::Autoplayer(GameHarness& game, AutoplayOptions options)
-    : game_(game), options_(options), sources_(makeActionSources()) {}
+    : game_(game), options_(options), sources_(makeActionSources()), binaryPilot_(std::make_unique<BinaryPilot>()) {}
 
 Autoplayer::~Autoplayer() {
     platform::testing::DrawFrames(true);
@@ -387,6 +390,8 @@ AutoplayResult Autoplayer::play() {
             // A bonus level's machine is played by its own pilot.
             if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
                 current.choice = pilotChoice(*airship, actions);
+            else if (const auto* binary = dynamic_cast<const tLevelBinaryCalculator*>(lv))
+                current.choice = binaryPilot_->choice(*binary, actions);
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
@@ -410,6 +415,8 @@ AutoplayResult Autoplayer::play() {
     if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
         result.won =
             result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
+    else if (const auto* binary = dynamic_cast<const tLevelBinaryCalculator*>(lv))
+        result.won = result.won && binary->readout && binary->readout->state == READOUT_FINISHED;
     else
         result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);

@@ -16,6 +16,8 @@ class tLevel;
 
 namespace testsupport {
 
+class BinaryPilot;
+
 struct AutoplayOptions {
     // Frames it may play before it gives up; 0: twice the level's LevelTime, at least five minutes.
     int frameBudget = 0;
@@ -99,6 +101,8 @@ private:
     // Set when the crew was seen short, until a house is under way: a house needs a free worker to be
     // started, so the wish has to outlast the moment it arose in.
     mutable bool crewWasShort_ = false;
+    // Plays the binary level's levers; it learns their values as it goes.
+    std::unique_ptr<BinaryPilot> binaryPilot_;
 };
 
 }  // namespace testsupport

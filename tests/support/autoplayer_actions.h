@@ -53,6 +53,9 @@ struct PlayerAction {
     int capacity = 1;
 };
 
+// The label every bit lever of the binary level is offered under, before its cell.
+constexpr const char* kBinaryLeverLabel = "switch bit lever";
+
 // Goal numbers by what they count: resources, buildings, obstacles (the goal table's ranges).
 constexpr int kFirstResourceGoal = 1, kLastResourceGoal = 99;
 constexpr int kFirstBuildingGoal = 100, kLastBuildingGoal = 999;

@@ -35,6 +35,8 @@ std::vector<Kind*> shuffledOf(const std::vector<tBuildingRef>& buildings) {
     return found;
 }
 
+constexpr size_t kBinaryLevers = 4;
+
 }  // namespace
 
 tBuildingsRef tBuildings::init(tLevel* level) {
@@ -122,13 +124,19 @@ void tBuildings::sortFishBoxes() {
             boxes[next++]->symbolId = symbol;
 }
 
-// The four bit levers get 1, 2, 4 and 8 in random places; missing levers leave their values out.
+// The first four bit levers in list order get 1, 2, 4 and 8 in random order. With fewer the missing places
+// keep their values; levers beyond the fourth keep 0 and change no sum. Either way the count is logged.
 void tBuildings::sortBinaryLevers() {
     if (!firstOfType(BUILDING_LEVERBIN)) return;
-    auto levers = shuffledOf<tBuildingLeverBin>(buildings);
-    if (levers.size() < 4)
-        bl::writelog("The binary level has " + std::to_string(levers.size()) + " levers instead of 4");
-    for (size_t i = 0; i < 4 && i < levers.size(); ++i) levers[i]->number = 1 << i;
+    std::vector<tBuildingLeverBin*> levers;
+    for (const auto& building : buildings)
+        if (auto* lever = dynamic_cast<tBuildingLeverBin*>(building.get())) levers.push_back(lever);
+    if (levers.size() != kBinaryLevers)
+        bl::writelog("The binary level has " + std::to_string(levers.size()) + " levers instead of " +
+                     std::to_string(kBinaryLevers));
+    int values[kBinaryLevers] = {1, 2, 4, 8};
+    for (int i = int(kBinaryLevers) - 1; i > 0; --i) std::swap(values[i], values[platform::Rand(0, i)]);
+    for (size_t i = 0; i < kBinaryLevers && i < levers.size(); ++i) levers[i]->number = values[i];
 }
 
 void tBuildings::updatePipes() {

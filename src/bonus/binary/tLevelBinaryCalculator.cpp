@@ -1,0 +1,13 @@
+#include "bonus/binary/tLevelBinaryCalculator.h"
+
+#include "bonus/binary/tBinaryReadout.h"
+#include "bonus/binary/tCalculatorDoor.h"
+#include "level/scenery/tScenery.h"
+
+void tLevelBinaryCalculator::addMachine() {
+    if (!scenery) return;
+    readout = tBinaryReadout::init3(this);
+    scenery->addForeground(readout);
+    door = tCalculatorDoor::init3();
+    scenery->addBackground(door);
+}
