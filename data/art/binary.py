@@ -18,14 +18,10 @@ GLOW = (120, 230, 150)
 AMBER = (250, 196, 84)
 
 
-def bolts(ctx, points, colour=METAL, r=2.2):
+def rivets(ctx, points):
+    # Domed rivets of the boards and the door leaves.
     for x, y in points:
-        circle(ctx, x, y, r)
-        set_colour(ctx, shade(colour, 1.4))
-        ctx.fill_preserve()
-        set_colour(ctx, INK, 0.7)
-        ctx.set_line_width(0.7)
-        ctx.stroke()
+        soft_fill(ctx, lambda c: circle(c, x, y, 2.4), METAL, INK, 0, y - 2.4, 0, y + 2.4, line=0.8, light=1.5)
 
 
 # --------------------------------------------------------------------------------------------------------------------
@@ -42,7 +38,7 @@ def binary_readout(ctx, w, h):
               line=2.2)
     soft_fill(ctx, lambda c: rounded_rect(c, 11, 11, w - 24, h - 24, 8), shade(CAVES["dark"], 0.55), INK, 0, 11, 0,
               h - 13, line=1.4, light=1.1)
-    bolts(ctx, [(11, 11), (w - 15, 11), (11, h - 15), (w - 15, h - 15)])
+    rivets(ctx, [(11, 11), (w - 15, 11), (11, h - 15), (w - 15, h - 15)])
     c0 = w / 2 - 2
     for row in range(4):
         for col in range(4):
@@ -125,8 +121,8 @@ def cave_door(ctx, i, w, h):
         set_colour(ctx, INK, 0.9)
         ctx.set_line_width(3)
         ctx.stroke()
-        soft_fill(ctx, lambda c: polygon(c, [(w / 2 - 14, y0 - 40), (w / 2 + 14, y0 - 40), (w / 2 + 9, y0 - 14),
-                                             (w / 2 - 9, y0 - 14)]), CAVES["light"], INK, 0, y0 - 40, 0, y0 - 14,
+        soft_fill(ctx, lambda c: polygon(c, [(w / 2 - 13, 11), (w / 2 + 13, 11), (w / 2 + 9, y0 + 8),
+                                             (w / 2 - 9, y0 + 8)]), CAVES["light"], INK, 0, 11, 0, y0 + 8,
                   line=1.4)
         rng = Rng("cave-door-frame")
         for _ in range(26):
@@ -147,4 +143,4 @@ def cave_door(ctx, i, w, h):
         stroke_line(ctx, [(x0 + 2, y), (x0 + OPEN_W - 2, y)], shade(colour, 0.7), 1.4, 0.8)
     edge = yb - 3 if top else ya + 3
     stroke_line(ctx, [(x0 - 4, edge), (x0 + OPEN_W + 4, edge)], AMBER, 3, 0.9)
-    bolts(ctx, [(x0 + 8, (ya + yb) / 2), (x0 + OPEN_W - 8, (ya + yb) / 2)])
+    rivets(ctx, [(x0 + 8, (ya + yb) / 2), (x0 + OPEN_W - 8, (ya + yb) / 2)])

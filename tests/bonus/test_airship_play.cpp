@@ -19,19 +19,13 @@
 #include "shell/tButton.h"
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
+#include "support/bonus_play.h"
 #include "support/game_harness.h"
 
 namespace {
 
 tLevelAirship* airshipLevel() {
     return liveScreen<tLevelAirship>(STATE_AIRSHIP_RUN).get();
-}
-
-platform::Pixmap grab(const std::string& name) {
-    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
-    if (const char* folder = std::getenv("LEVEL_SHOTS"))
-        platform::SavePixmapPNG(shot, std::string(folder) + "/airship" + name + ".png");
-    return shot;
 }
 
 // Runs frames until the result panel shows its buttons (or a limit).
@@ -75,7 +69,7 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
     tLevelAirship* level = airshipLevel();
     ASSERT_TRUE(level);
     game.runFrames(60);
-    platform::Pixmap shot = grab("1-scene");
+    platform::Pixmap shot = testsupport::grabShot("airship", "1-scene");
     // The sea scrolls under the flight area from the first frame; the dials wait below and left of the screen.
     EXPECT_GT(level->backgroundYoffset, 0);
     EXPECT_EQ(level->speedDial->dx, -80);
@@ -84,7 +78,7 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
 
     ASSERT_TRUE(player.passConversation());
     game.runFrames(1200);  // the first storms in view
-    shot = grab("2-flight");
+    shot = testsupport::grabShot("airship", "2-flight");
     EXPECT_EQ(level->speedDial->dx, 70);
     EXPECT_EQ(level->PressureDial->dy, 690);
     EXPECT_EQ(level->skipButton->dy, 720);
@@ -100,7 +94,7 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
     // The cloud bank near the end of the course covers the flight area.
     level->distanceTravelled = 8600;
     game.runFrames(450);
-    shot = grab("3-cloud-bank");
+    shot = testsupport::grabShot("airship", "3-cloud-bank");
     EXPECT_GT(level->clouds.size(), 5u);
     int white = 0;
     for (int y = 20; y < 400; y += 40)
@@ -112,10 +106,10 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
     level->subCollectable();
     level->collectablesCollected = 20;
     game.runFrames(20);
-    shot = grab("4-lift-off");
+    shot = testsupport::grabShot("airship", "4-lift-off");
     EXPECT_GT(level->airship->scale, 1);
     runToPanel(game, *level);
-    grab("5-won");
+    testsupport::grabShot("airship", "5-won");
     EXPECT_EQ(level->endLevelPanel->state, PANEL_SHOWN);
 }
 
@@ -123,24 +117,13 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
 
 namespace {
 
-// Plays on until the result panel offers its buttons, then clicks Next through the event queue.
-void clickNext(testsupport::GameHarness& game, tLevel& level) {
-    tEndOfLevelPanel& panel = *level.endLevelPanel;
-    for (int i = 0; i < 3000 && panel.substate < 7; ++i) game.runFrames(1);
-    ASSERT_GE(panel.substate, 7);
-    ASSERT_TRUE(panel.buttonNext);
-    platform::testing::ClickMouse(int(panel.buttonNext->dx), int(panel.buttonNext->dy));
-    const int state = g.gameState;
-    for (int i = 0; i < 60 && g.gameState == state; ++i) game.runFrames(1);
-}
-
 TEST(AirshipPlay, LevelFifteenLeadsIntoTheAirshipAndTheAirshipOnToTheStory) {
     testsupport::GameHarness game;
     testsupport::Autoplayer player(game);
     ASSERT_TRUE(player.openLevel(15));
     testsupport::AutoplayResult result = player.play();
     ASSERT_TRUE(result.won) << result.failure;
-    clickNext(game, *player.level());
+    ASSERT_TRUE(testsupport::clickResultPanelNext(game, *player.level()));
     ASSERT_EQ(g.gameState, STATE_AIRSHIP_INIT);
     EXPECT_EQ(g.currentLevelNumber, 15);
 
@@ -151,7 +134,7 @@ TEST(AirshipPlay, LevelFifteenLeadsIntoTheAirshipAndTheAirshipOnToTheStory) {
     game.runFrames(120);  // the iris opens on the deck
     result = player.play();
     ASSERT_TRUE(result.won) << result.failure;
-    clickNext(game, *level);
+    ASSERT_TRUE(testsupport::clickResultPanelNext(game, *level));
     // The bonus result is kept as the first bonus level's, and the story of the next area follows (or, while
     // the game has no story screens, the first level of that area).
     ASSERT_TRUE(tUsers::currentUser);

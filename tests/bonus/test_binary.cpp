@@ -29,6 +29,7 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/binary_pilot.h"
+#include "support/bonus_play.h"
 #include "support/game_harness.h"
 #include "support/test_support.h"
 
@@ -249,7 +250,8 @@ TEST(BinaryScripts, TooFewOrTooManyLeversLoadAndEveryTargetCanBeMet) {
                 EXPECT_EQ(readout.target, 0);
                 continue;
             }
-            EXPECT_NE(std::find(makeable.begin(), makeable.end(), readout.target), makeable.end()) << readout.target;
+            EXPECT_NE(std::find(makeable.begin(), makeable.end(), readout.target), makeable.end())
+                << readout.target;
         }
         if (count == 0) {
             EXPECT_TRUE(run.logged("can make no number"));
@@ -269,24 +271,6 @@ tLevelBinaryCalculator* binaryLevel() {
     return liveScreen<tLevelBinaryCalculator>(STATE_BINARY_CALCULATOR_RUN).get();
 }
 
-platform::Pixmap grab(const std::string& name) {
-    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
-    if (const char* folder = std::getenv("LEVEL_SHOTS"))
-        platform::SavePixmapPNG(shot, std::string(folder) + "/binary" + name + ".png");
-    return shot;
-}
-
-// Plays on until the result panel offers its buttons, then clicks Next through the event queue.
-void clickNext(testsupport::GameHarness& game, tLevel& level) {
-    tEndOfLevelPanel& panel = *level.endLevelPanel;
-    for (int i = 0; i < 3000 && panel.substate < 7; ++i) game.runFrames(1);
-    ASSERT_GE(panel.substate, 7);
-    ASSERT_TRUE(panel.buttonNext);
-    platform::testing::ClickMouse(int(panel.buttonNext->dx), int(panel.buttonNext->dy));
-    const int state = g.gameState;
-    for (int i = 0; i < 60 && g.gameState == state; ++i) game.runFrames(1);
-}
-
 TEST(BinaryPlay, TheAutoplayerLearnsTheLeversSetsFiveNumbersAndGoesOnToTheStory) {
     testsupport::GameHarness game;
     testsupport::Autoplayer player(game);
@@ -295,11 +279,12 @@ TEST(BinaryPlay, TheAutoplayerLearnsTheLeversSetsFiveNumbersAndGoesOnToTheStory)
     ASSERT_TRUE(level);
     const testsupport::AutoplayResult result = player.play();
     std::cout << result.summary() << "\n";
-    for (const auto& click : result.clicks) std::cout << "  " << click.gameSeconds << " s: " << click.label << "\n";
+    for (const auto& click : result.clicks)
+        std::cout << "  " << click.gameSeconds << " s: " << click.label << "\n";
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_TRUE(result.missedClicks.empty()) << result.missedClicks.front();
     EXPECT_EQ(level->readout->pass, 6);
-    clickNext(game, *level);
+    ASSERT_TRUE(testsupport::clickResultPanelNext(game, *level));
     ASSERT_TRUE(tUsers::currentUser);
     EXPECT_GT(tUsers::currentUser->BonusScores[BONUS_BINARY_CALCULATOR], 0);
     EXPECT_EQ(g.currentStoryboardNumber, 5);
@@ -329,11 +314,11 @@ TEST(BinaryPlay, FramesShowTheTargetTheSumTheLeversAndTheDoor) {
     // In the pause the levers show no buttons.
     game.runFrames(30);
     ASSERT_EQ(readout.state, READOUT_PAUSE);
-    platform::Pixmap paused = grab("1-pause");
+    platform::Pixmap paused = testsupport::grabShot("binary", "1-pause");
     for (int i = 0; i < 600 && readout.state != READOUT_WAITING; ++i) game.runFrames(1);
     ASSERT_EQ(readout.state, READOUT_WAITING);
     game.runFrames(2);
-    platform::Pixmap shot = grab("2-target");
+    platform::Pixmap shot = testsupport::grabShot("binary", "2-target");
     // Every target bar lit on the right, the sum display dark.
     for (int i = 1; i <= readout.targetVisible; ++i) {
         float x = 0, y = 0;
@@ -360,7 +345,7 @@ TEST(BinaryPlay, FramesShowTheTargetTheSumTheLeversAndTheDoor) {
     level->door->lightsOn = 2;
     level->door->yOffset = 36;
     game.runFrames(40);
-    shot = grab("3-sum");
+    shot = testsupport::grabShot("binary", "3-sum");
     EXPECT_TRUE(greenish(shot.at(int(x), int(y))));
     // A lit lamp is amber, an unlit one is not.
     auto lamp = [&](int i) {
@@ -382,7 +367,7 @@ TEST(BinaryPlay, FramesShowTheTargetTheSumTheLeversAndTheDoor) {
     level->levelState = LEVELSTATE_COMPLETE;
     level->endLevelPanel->activate();
     for (int i = 0; i < 1200 && level->endLevelPanel->state != PANEL_SHOWN; ++i) game.runFrames(1);
-    grab("4-won");
+    testsupport::grabShot("binary", "4-won");
 }
 
 }  // namespace

@@ -69,7 +69,10 @@ std::string AutoplayResult::summary() const {
 }
 
 Autoplayer::Autoplayer(GameHarness& game, AutoplayOptions options)
-    : game_(game), options_(options), sources_(makeActionSources()), binaryPilot_(std::make_unique<BinaryPilot>()) {}
+    : game_(game),
+      options_(options),
+      sources_(makeActionSources()),
+      binaryPilot_(std::make_unique<BinaryPilot>()) {}
 
 Autoplayer::~Autoplayer() {
     platform::testing::DrawFrames(true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class tBuilding;
 class tLevel;
 class tWorkers;
 
@@ -73,6 +74,10 @@ std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amoun
 // Whether a click for an empty-handed job (clear, collect) would really send somebody: with the crew at its
 // limit only an empty-handed worker walking home can be turned round.
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew);
+
+// Why a switch's pull button (a lever, a bit lever) would not send a worker now; empty when it would.
+// `buttonsShown` says whether the switch shows its buttons at all.
+std::string pullWaitingFor(const tBuilding& building, const tWorkers& crew, int assigned, bool buttonsShown);
 
 // One kind of clickable thing.
 class ActionSource {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level/buildings/tBuilding.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
 #include "level/tLevel.h"
@@ -49,6 +50,15 @@ bool emptyHandedWorkerCanSetOff(const tWorkers& crew) {
     for (const auto& worker : crew.workers)
         if (worker->isWalking() && worker->jobToDo == WORKERSTATE_HOME && !worker->resourceCarried) return true;
     return false;
+}
+
+std::string pullWaitingFor(const tBuilding& building, const tWorkers& crew, int assigned, bool buttonsShown) {
+    if (building.canBeReached != 1) return "no way from the chief hut";
+    if (!buttonsShown) return "its buttons are not shown";
+    if (assigned >= building.maxGatherers) return "has its most workers";
+    if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew)) return "no free worker";
+    if (!building.buttons || !building.buttons->canWorkerGatherHere()) return "cannot take a puller";
+    return "";
 }
 
 int stockAmount(const tLevel& level, int kind) {

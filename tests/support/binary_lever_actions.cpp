@@ -28,16 +28,8 @@ public:
             action.assigned = crew.workersAssignedToBuilding(lever);
             action.capacity = lever->maxGatherers;
             action.unreachable = lever->canBeReached != 1;
-            if (action.unreachable)
-                action.waitingFor = "no way from the chief hut";
-            else if (!lever->br || !lever->br->leversTakeWorkers() || !lever->buttons->active(false))
-                action.waitingFor = "its buttons are not shown";
-            else if (action.assigned >= action.capacity)
-                action.waitingFor = "has its most workers";
-            else if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew))
-                action.waitingFor = "no free worker";
-            else if (!lever->buttons->canWorkerGatherHere())
-                action.waitingFor = "cannot take a puller";
+            const bool shown = lever->br && lever->br->leversTakeWorkers() && lever->buttons->active(false);
+            action.waitingFor = pullWaitingFor(*lever, crew, action.assigned, shown);
             action.clickable = action.waitingFor.empty();
             out.push_back(action);
         }

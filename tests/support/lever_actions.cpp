@@ -39,16 +39,7 @@ public:
             action.capacity = b.maxGatherers;
             action.unreachable = b.canBeReached != 1;
             action.chore = true;
-            if (action.unreachable)
-                action.waitingFor = "no way from the chief hut";
-            else if (!b.buttons->active(false))
-                action.waitingFor = "its buttons are not shown";
-            else if (action.assigned >= action.capacity)
-                action.waitingFor = "has its most workers";
-            else if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew))
-                action.waitingFor = "no free worker";
-            else if (!b.buttons->canWorkerGatherHere())
-                action.waitingFor = "cannot take a puller";
+            action.waitingFor = pullWaitingFor(b, crew, action.assigned, b.buttons->active(false));
             action.clickable = action.waitingFor.empty();
             out.push_back(action);
         }

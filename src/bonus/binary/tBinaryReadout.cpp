@@ -178,7 +178,8 @@ std::vector<int> tBinaryReadout::leverValues() const {
     std::vector<int> values;
     if (!level || !level->buildings) return values;
     for (const auto& building : level->buildings->buildings)
-        if (const auto* lever = dynamic_cast<const tBuildingLeverBin*>(building.get())) values.push_back(lever->number);
+        if (const auto* lever = dynamic_cast<const tBuildingLeverBin*>(building.get()))
+            values.push_back(lever->number);
     return values;
 }
 

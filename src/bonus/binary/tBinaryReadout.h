@@ -31,8 +31,8 @@ public:
 
     platform::ImageRef backImg;
     platform::ImageRef barImg;
-    tLevel* level = nullptr;              // non-owning
-    tCalculatorDoor* theDoor = nullptr;   // non-owning, found at run time
+    tLevel* level = nullptr;             // non-owning
+    tCalculatorDoor* theDoor = nullptr;  // non-owning, found at run time
     int state = READOUT_PAUSE;
     int target = 0;  // 1 to 15; 0: none drawn yet
     int targetVisible = 0;

@@ -31,7 +31,8 @@ void tCalculatorDoor::doEvents_door_opening() {
         openingSounded = 1;
     }
     openingTime += 1000 * g.gameDelta;
-    yOffsetCurrent = -cosDegrees(openingTime / kStageMillis * 180) * (yOffsetSectionSize * 0.5f) + yOffsetSectionSize / 2;
+    yOffsetCurrent =
+        -cosDegrees(openingTime / kStageMillis * 180) * (yOffsetSectionSize * 0.5f) + yOffsetSectionSize / 2;
     if (openingTime < kStageMillis) return;
     openingTime = 0;
     yOffsetCurrent = 0;
@@ -56,7 +57,7 @@ void tCalculatorDoor::draw(int) {
 void tCalculatorDoor::drawLights() {
     for (int i = 1; i <= kLamps; ++i) {
         const float a = float(i - 1) * kLampStepDegrees + kFirstLampDegrees;
-        platform::DrawImage(imgLight, dx + sinDegrees(a) * kLampRadius + kLampRight, dy - cosDegrees(a) * kLampRadius,
-                            lightsOn >= i ? 1 : 0);
+        platform::DrawImage(imgLight, dx + sinDegrees(a) * kLampRadius + kLampRight,
+                            dy - cosDegrees(a) * kLampRadius, lightsOn >= i ? 1 : 0);
     }
 }
