@@ -97,8 +97,8 @@ struct SceneWay {
 // Every shipped scene, played to its end by Next alone, leads where the campaign goes on.
 TEST(StoryScreens, EveryShippedSceneEndsByNextAndLeadsOn) {
     const SceneWay ways[] = {
-        {1, 0, STATE_AREA_SELECT_INIT, 30}, {2, 1, STATE_LEVEL_INIT, 16},      {3, 0, STATE_AREA_SELECT_INIT, 30},
-        {4, 1, STATE_LEVEL_INIT, 46},       {5, 1, STATE_LEVEL_INIT, 61},      {6, 1, STATE_STORYBOARD_INIT, 30},
+        {1, 0, STATE_AREA_SELECT_INIT, 30}, {2, 1, STATE_LEVEL_INIT, 16}, {3, 0, STATE_AREA_SELECT_INIT, 30},
+        {4, 1, STATE_LEVEL_INIT, 46},       {5, 1, STATE_LEVEL_INIT, 61}, {6, 1, STATE_STORYBOARD_INIT, 30},
         {7, 0, STATE_CREDITS_INIT, 30},
     };
     GameHarness game;

@@ -42,7 +42,7 @@ struct DamagedScript {
     const char* what;
     const char* script;  // null: no file at all
     size_t objects;
-    int steps;  // ReadToNextPause calls after the first step until the scene is complete
+    int steps;           // ReadToNextPause calls after the first step until the scene is complete
     const char* logged;  // a piece of the log line, or null
 };
 
@@ -62,8 +62,9 @@ const DamagedScript kDamaged[] = {
     {"a block still open at the show", "begincreateimage\nname: a\nbeginshow\npause\nendshow\n", 0, 1,
      "leaves a block open"},
     {"an end line without its begin", "endcreateimage\nendcreatecentredtext\nbeginshow\nendshow\n", 0, 0, nullptr},
-    {"commands with too few arguments", "begincreateimage\nname: a\nendcreateimage\nbeginshow\nshowimagemove: a\n"
-                                        "showimagepop:\nhideimagefade: a\nshowcentredtext:\nsettimer:\npause\nendshow",
+    {"commands with too few arguments",
+     "begincreateimage\nname: a\nendcreateimage\nbeginshow\nshowimagemove: a\n"
+     "showimagepop:\nhideimagefade: a\nshowcentredtext:\nsettimer:\npause\nendshow",
      1, 1, nullptr},
     {"carriage returns and blanks around the keywords", "  BeginShow \r\n\tPAUSE\r\n endShow\r\n", 0, 1, nullptr},
 };
@@ -207,9 +208,14 @@ TEST_F(StoryScript, ACentredTextsFontMustBeAPlainFileNameInTheFontFolder) {
         const char* name;
         bool refused;
     };
-    const FontName names[] = {{"../settings/Log", true}, {"sub/font", true},   {"sub\\font", true},
-                              {"..", true},              {"a..b", true},       {"", true},
-                              {"missing", false},        {"  missing  ", false}};
+    const FontName names[] = {{"../settings/Log", true},
+                              {"sub/font", true},
+                              {"sub\\font", true},
+                              {"..", true},
+                              {"a..b", true},
+                              {"", true},
+                              {"missing", false},
+                              {"  missing  ", false}};
     for (const FontName& n : names) {
         bl::closeLog();
         platform::DeleteFile(g.settingsFolder + "Log.txt");

@@ -194,13 +194,13 @@ struct StoryExit {
 // Scenes 1 to 5 open the first level of their area in the campaign and return to the map as a replay; the
 // ending plays the last scene in either case, and the last scene leads to the credits.
 const StoryExit kStoryExits[] = {
-    {1, 1, STATE_LEVEL_INIT, 1, 1},           {1, 0, STATE_AREA_SELECT_INIT, 30, 1},
-    {2, 1, STATE_LEVEL_INIT, 16, 2},          {2, 0, STATE_AREA_SELECT_INIT, 30, 2},
-    {3, 1, STATE_LEVEL_INIT, 31, 3},          {3, 0, STATE_AREA_SELECT_INIT, 30, 3},
-    {4, 1, STATE_LEVEL_INIT, 46, 4},          {4, 0, STATE_AREA_SELECT_INIT, 30, 4},
-    {5, 1, STATE_LEVEL_INIT, 61, 5},          {5, 0, STATE_AREA_SELECT_INIT, 30, 5},
-    {6, 1, STATE_STORYBOARD_INIT, 30, 7},     {6, 0, STATE_STORYBOARD_INIT, 30, 7},
-    {7, 1, STATE_CREDITS_INIT, 30, 7},        {7, 0, STATE_CREDITS_INIT, 30, 7},
+    {1, 1, STATE_LEVEL_INIT, 1, 1},       {1, 0, STATE_AREA_SELECT_INIT, 30, 1},
+    {2, 1, STATE_LEVEL_INIT, 16, 2},      {2, 0, STATE_AREA_SELECT_INIT, 30, 2},
+    {3, 1, STATE_LEVEL_INIT, 31, 3},      {3, 0, STATE_AREA_SELECT_INIT, 30, 3},
+    {4, 1, STATE_LEVEL_INIT, 46, 4},      {4, 0, STATE_AREA_SELECT_INIT, 30, 4},
+    {5, 1, STATE_LEVEL_INIT, 61, 5},      {5, 0, STATE_AREA_SELECT_INIT, 30, 5},
+    {6, 1, STATE_STORYBOARD_INIT, 30, 7}, {6, 0, STATE_STORYBOARD_INIT, 30, 7},
+    {7, 1, STATE_CREDITS_INIT, 30, 7},    {7, 0, STATE_CREDITS_INIT, 30, 7},
 };
 
 TEST(StoryFlow, EachSceneLeadsOnByItsNumberAndLeavesTheCampaignFlow) {

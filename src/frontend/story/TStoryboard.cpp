@@ -112,9 +112,8 @@ const StoryCommand kCommands[] = {
      }},
     {"hideimagefade",
      [](TStoryboard& s, const std::vector<std::string>& a) {
-         onObject(s.GetStoryboardImage(arg(a, 0)), arg(a, 0), "picture", [&](TStoryboardImage& image) {
-             image.ImageFade(floatArg(a, 1), floatArg(a, 2), arg(a, 3));
-         });
+         onObject(s.GetStoryboardImage(arg(a, 0)), arg(a, 0), "picture",
+                  [&](TStoryboardImage& image) { image.ImageFade(floatArg(a, 1), floatArg(a, 2), arg(a, 3)); });
      }},
     {"showcentredtext",
      [](TStoryboard& s, const std::vector<std::string>& a) {

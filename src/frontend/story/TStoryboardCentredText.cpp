@@ -34,8 +34,8 @@ bool runsOut(float& counter) {
 }  // namespace
 
 std::shared_ptr<TStoryboardCentredText> TStoryboardCentredText::init(const std::string& name,
-                                                                      const std::string& text,
-                                                                      const std::string& fontName) {
+                                                                     const std::string& text,
+                                                                     const std::string& fontName) {
     auto centred = std::make_shared<TStoryboardCentredText>();
     centred->Name = name;
     centred->Text = text;
@@ -49,7 +49,8 @@ std::shared_ptr<TStoryboardCentredText> TStoryboardCentredText::init(const std::
 int TStoryboardCentredText::GetTextWidth(const std::string& text, const TBitmapFont* font) {
     if (!font) return 0;
     int widest = 0;
-    for (const std::string& line : tFonts::splitText(text, "|")) widest = std::max(widest, font->GetTxtWidth(line));
+    for (const std::string& line : tFonts::splitText(text, "|"))
+        widest = std::max(widest, font->GetTxtWidth(line));
     return widest;
 }
 

@@ -18,10 +18,7 @@ std::shared_ptr<TStoryboardImage> TStoryboardImage::init(const std::string& name
 
 void TStoryboardImage::ImageMove(int x1, int y1, int x2, int y2, float time, float delay, const std::string& ease,
                                  int hide) {
-    Visible = 1;
-    XTween->StartNewTween(float(x1), float(x2), time, delay, ease);
-    YTween->StartNewTween(float(y1), float(y2), time, delay, ease);
-    hideWhenArrived(*XTween, hide == 1 ? this : nullptr);
+    startMove(*XTween, *YTween, x1, y1, x2, y2, time, delay, ease, hide);
 }
 
 void TStoryboardImage::ImagePopIn(int x, int y, float time, float delay, const std::string& ease) {

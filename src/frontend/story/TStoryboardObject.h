@@ -24,6 +24,11 @@ public:
 
     std::string Name;
     int Visible = 0;
+
+protected:
+    // Shown and moved on the position tweens from (x1, y1) to (x2, y2); with hide 1 hidden when x arrives.
+    void startMove(TQuorvinTween& x, TQuorvinTween& y, int x1, int y1, int x2, int y2, float time, float delay,
+                   const std::string& ease, int hide);
 };
 using TStoryboardObjectRef = std::shared_ptr<TStoryboardObject>;
 

@@ -35,10 +35,7 @@ float TStoryboardTextbox::GetTextHeight(const std::string& text, const std::stri
 
 void TStoryboardTextbox::TextBoxMove(int x1, int y1, int x2, int y2, float time, float delay,
                                      const std::string& ease, int hide) {
-    Visible = 1;
-    XTween->StartNewTween(float(x1), float(x2), time, delay, ease);
-    YTween->StartNewTween(float(y1), float(y2), time, delay, ease);
-    hideWhenArrived(*XTween, hide == 1 ? this : nullptr);
+    startMove(*XTween, *YTween, x1, y1, x2, y2, time, delay, ease, hide);
 }
 
 void TStoryboardTextbox::TextBoxPopIn(int x, int y, float time, float delay, const std::string& ease) {
