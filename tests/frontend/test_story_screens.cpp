@@ -119,7 +119,9 @@ TEST(StoryScreens, EveryShippedSceneEndsByNextAndLeadsOn) {
         EXPECT_EQ(scene->Complete, 1) << "scene " << way.story;
         EXPECT_EQ(g.gameState, way.expectedState) << "scene " << way.story;
         EXPECT_EQ(g.currentLevelNumber, way.expectedLevel) << "scene " << way.story;
-        if (way.story == 6) EXPECT_EQ(g.currentStoryboardNumber, 7);
+        if (way.story == 6) {
+            EXPECT_EQ(g.currentStoryboardNumber, 7);
+        }
         // Out of the level that followed, so the next scene starts afresh.
         g.gameState = STATE_MAIN_MENU_INIT;
         game.runFrames(2);

@@ -90,7 +90,9 @@ TEST_F(StoryScript, DamagedScriptsEndSafelyWithoutReadingPastTheirEnd) {
         EXPECT_EQ(steps, c.steps) << c.what;
         EXPECT_EQ(scene->Complete, 1) << c.what;
         EXPECT_LE(scene->ScriptLine, scene->Script.size()) << c.what;
-        if (c.logged) EXPECT_NE(log().find(c.logged), std::string::npos) << c.what << "\n" << log();
+        if (c.logged) {
+            EXPECT_NE(log().find(c.logged), std::string::npos) << c.what << "\n" << log();
+        }
         // Complete: no further line is read, and the screen leads on in its next frame.
         const size_t line = scene->ScriptLine;
         scene->ReadToNextPause();
