@@ -121,6 +121,7 @@ TEST_F(StoryScript, ObjectsTakeTheirPropertiesFromLinesWithExactlyOneColon) {
     ASSERT_EQ(scene->StoryboardObjects.size(), 5u);
     EXPECT_EQ(scene->GetStoryboardTextbox("known")->Text, "Hello|there");
     EXPECT_EQ(scene->GetStoryboardTextbox("literal")->Text, "Just words");
+    EXPECT_EQ(log().find("Just words"), std::string::npos) << "a plain text is no missing ID";
     EXPECT_EQ(scene->GetStoryboardTextbox("emptyText")->Text, "[empty]");
     EXPECT_EQ(scene->GetStoryboardTextbox("twoColons")->Text, "");
     EXPECT_EQ(scene->GetStoryboardImage("Pic")->FileName, "no.such.key");

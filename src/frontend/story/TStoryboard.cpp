@@ -26,10 +26,16 @@ std::string property(const Properties& properties, const std::string& key) {
     return found == properties.end() ? std::string() : found->second;
 }
 
-// A "text:" value that names a text of the table shows that text, anything else shows as written.
+// A "text:" value that names a text of the table shows that text, anything else shows as written. A bracketed
+// ID the table lacks is logged by the table; a plain text is looked up quietly.
 std::string shownText(const std::string& value) {
-    const std::string localized = tss::gettxt(value);
-    return localized.empty() ? value : localized;
+    if (value.size() >= 2 && value.front() == '[' && value.back() == ']') {
+        const std::string localized = tss::gettxt(value);
+        return localized.empty() ? value : localized;
+    }
+    for (const auto& entry : tss::systemStrings)
+        if (bl::sameIgnoringCase(entry->id, value)) return entry->text.empty() ? value : entry->text;
+    return value;
 }
 
 // One kind of object block: its begin and end lines and how its properties make the object.
