@@ -254,6 +254,14 @@ AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
         if (out.choice < 0 || key(w) < key(AutoplayPlan::Want{out.choice, rank[size_t(out.choice)]}))
             out.choice = w.action;
     }
+    // Nothing wanted waits for its first worker: a spare one pulls a lever nobody has pulled yet, a short
+    // walk, before it joins others at work.
+    if (out.choice < 0 || actions[size_t(out.choice)].assigned > 0)
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i].chore && actions[i].clickable) {
+                out.choice = int(i);
+                break;
+            }
     return out;
 }
 

@@ -12,6 +12,8 @@
 #include "level/panels/tResources.h"
 #include "platform/graphics.h"
 
+class tParticles;
+
 class tBuildings;
 class tBuilding;
 class tWorker;
@@ -171,6 +173,8 @@ public:
     // The image of the kind in a scenery style.
     virtual std::string imageFor(int sceneryStyle) const;
     virtual void doEvents();
+    // The share of doEvents its state asks for: rebuilding, built or producing.
+    void doEvents_state();
     // The buttons' share of doEvents; kinds without worker buttons (gates, bridges) leave it empty.
     virtual void doEvents_buttons();
     virtual void tooltipit();
@@ -204,16 +208,23 @@ public:
     virtual int workersHoused() const { return 0; }
     // Whether it lights the dark around it now.
     virtual bool givesLight() const { return false; }
+    // Whether it stands on its cell like a wall now: the walk grid closes that cell (a shut gate).
+    virtual bool blocksItsCell() const { return false; }
+    // Whether it is switched on by power (a built receptacle, the gate or bridge it powers); what a
+    // power cable shows.
+    virtual bool isPowered() const { return false; }
     // An asteroid of a shower came down at (x, y): ASTEROID_PASSES, _STOPPED or _ZAPPED. A standing
     // building within ASTEROID_HIT_RADIUS stops it unharmed; a ruin lets it pass.
     virtual int asteroidLanded(float x, float y);
 
     // What a building gives off, for the level's particle systems to show: the sparks of a finished
-    // building, the puff of a producer's work (steam, vapour, bubbles) and a bubble rising to the sea's
-    // surface. A level without particle systems shows none of them.
-    virtual void emitFinishedParticles() {}
+    // building (two rings over it in the scenery's foreground; the finishing sound is its own), the puff
+    // of a producer's work at (x, y) (steam, vapour, bubbles: each producing kind says which) and a bubble
+    // rising from (x, y) to the sea's surface behind the buildings. A level without particle systems
+    // shows none of them.
+    virtual void emitFinishedParticles();
     virtual void emitWorkParticles(float, float) {}
-    virtual void emitSeaBubble(float, float) {}
+    virtual void emitSeaBubble(float x, float y);
 
     // The level this building stands in; null before init_general.
     class tLevel* level() const;
@@ -229,4 +240,10 @@ protected:
     static bool timerPassed(float& timer, float periodMs);
     // The scenery style of the level it stands in (forest when it stands in none).
     int sceneryStyle() const;
+    // The particle systems of the level it stands in; null when it has none.
+    tParticles* sceneryBackgroundParticles() const;
+    tParticles* sceneryForegroundParticles() const;
+    tParticles* buildingParticles() const;
+    // Where sea bubbles burst: the scenery's water surface (the top of the screen without scenery).
+    float seaSurface() const;
 };
