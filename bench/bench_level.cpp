@@ -1,7 +1,8 @@
 // A busy village played headless: the third forest level with every kind of building placed along its
 // platforms and built, every producer worked by a gatherer inside it, a zip wire, an obstacle of every kind
 // and crates at the platforms' ends, twenty workers walking from building to building without a pause, a broken
-// pipe's steam, work chips and finishing sparks. Measures one
+// pipe's steam, work chips and finishing sparks, rocks falling on the walkers, an asteroid shower that never
+// ends and two glowing power cables. Measures one
 // frame's update alone, and update plus drawing at 1024 x 768 on the software renderer, as the median and
 // the 99th percentile over the run, and the program's peak memory. Budgets: update 0.5 ms, both 4 ms.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,9 @@
 #include "level/obstacles/obstacleKinds.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/tScenery.h"
+#include "level/scenery/tSceneryAsteroidFall.h"
+#include "level/scenery/tSceneryPowerCable.h"
+#include "level/scenery/tSceneryRockFall.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
@@ -123,9 +128,32 @@ public:
             building->rebuilding_add(float(building->workToDo) + 1);
         }
         crew.workerCount = kWalkers * 2;
+        addHazardsAndCables();
         for (int i = 0; i < kWalkers && !stops.empty(); ++i) {
             nextStop.push_back(size_t(i * 7) % stops.size());
             walkers.push_back(sendFromHome(nextStop.back()));
+        }
+    }
+
+    // Rocks falling on the walkers as in the deep caves, an endless asteroid shower over the buildings (the
+    // shield zaps some, the houses are wrecked by others) and two cables with their pulses running.
+    void addHazardsAndCables() {
+        if (!level->scenery) return;
+        tScenery& scenery = *level->scenery;
+        auto rocks = tSceneryRockFall::init2(scenery);
+        rocks->minTime = tSceneryRockFall::kShortestPause;
+        rocks->maxTime = tSceneryRockFall::kLongestPause;
+        scenery.addBackground(rocks);
+        auto showers = tSceneryAsteroidFall::init2(scenery);
+        showers->on = 1;
+        showers->active = ASTEROIDS_SHOWER;
+        showers->waitTime = 1e9f;
+        scenery.addBackground(showers);
+        for (const auto& [x1, y1, x2, y2] :
+             {std::tuple{60.0f, 90.0f, 960.0f, 240.0f}, {300.0f, 380.0f, 720.0f, 400.0f}}) {
+            auto cable = tSceneryPowerCable::init2(x1, y1, x2, y2);
+            cable->active = 1;
+            scenery.addBackground(cable);
         }
     }
 

@@ -19,6 +19,7 @@
 #include "shell/screens.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
+#include "support/hazard_shelter.h"
 
 namespace testsupport {
 namespace {
@@ -144,6 +145,25 @@ AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
         const int missing = std::max(target->targetValue - target->targetAchievement, 0);
         for (size_t n = 0; n < candidates.size() && int(n) < missing; ++n) want(candidates[n], kRankGoal);
     }
+
+    // Shelter from what the level throws down: a hat for every head under falling rocks (worn ones come
+    // back), the shields before an asteroid shower comes.
+    const ShelterNeeds shelter = shelterNeeds(*lv);
+    if (shelter.hardHats > 0) {
+        needed[RESOURCE_HARDHATS] += shelter.hardHats;
+        coming[RESOURCE_HARDHATS] += shelter.hardHatsWorn;
+        // Bare heads come first: whatever makes hats, or the ruin that would, before the goals.
+        if (stockAmount(*lv, RESOURCE_HARDHATS) + shelter.hardHatsWorn < shelter.hardHats)
+            for (size_t i = 0; i < actions.size(); ++i)
+                if (!actions[i].unreachable && (yieldsKind(actions[i], RESOURCE_HARDHATS) ||
+                                                actions[i].producesOnceDone == RESOURCE_HARDHATS)) {
+                    want(i, kRankCrew);
+                    enabler[i] = enabler[i] || actions[i].producesOnceDone == RESOURCE_HARDHATS;
+                }
+    }
+    if (shelter.shields)
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i].shelters && !actions[i].unreachable) want(i, kRankGoal);
 
     // Something wanted lies out of reach: clear what could open the way.
     if (wanted([](const PlayerAction& a) { return a.unreachable; }))

@@ -46,6 +46,8 @@ struct PlayerAction {
     bool opensWay = false;
     // Worth a spare worker's walk when nothing wanted waits for its first worker (a lever nobody pulled yet).
     bool chore = false;
+    // Once done it shelters what stands near it from a hazard (a shield from asteroids).
+    bool shelters = false;
     // Workers on it now and the most it takes.
     int assigned = 0;
     int capacity = 1;

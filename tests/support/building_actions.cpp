@@ -7,6 +7,7 @@
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildingHouse.h"
 #include "level/buildings/tBuildingPowerReceptical.h"
+#include "level/buildings/tBuildingShield.h"
 #include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
@@ -73,6 +74,7 @@ public:
                                                socket->activatedBuilding->buildingType);
                     action.opensWay = true;
                 }
+                action.shelters = dynamic_cast<const tBuildingShield*>(&b) != nullptr;
             } else {
                 action.capacity = std::min(b.maxGatherers, b.maxRepairers > 0 ? b.maxRepairers : b.maxGatherers);
                 action.pays = amountsOf(*b.productionResources);

@@ -526,6 +526,15 @@ void tBuilding::emitSeaBubble(float x, float y) {
         behind->add(tParticle_seaBubble::init2(x, y, seaSurface()));
 }
 
+void tBuilding::powerCableEnd(float& x, float& y) const {
+    x = dx;
+    y = dy + halfImageHeight();
+}
+
+float tBuilding::halfImageHeight() const {
+    return img ? float(platform::ImageHeight(img)) / 2 : 0;
+}
+
 int tBuilding::asteroidLanded(float x, float y) {
     if (state == BUILDINGSTATE_REBUILDING) return ASTEROID_PASSES;
     return bl::getDist(x, y, dx, dy) < ASTEROID_HIT_RADIUS ? ASTEROID_STOPPED : ASTEROID_PASSES;

@@ -69,6 +69,7 @@ constexpr float BUILDING_DOOR_OPEN_MS = 1500;
 constexpr int ASTEROID_PASSES = 0;   // it falls on past
 constexpr int ASTEROID_STOPPED = 1;  // it breaks up on the building
 constexpr int ASTEROID_ZAPPED = 2;   // a shield's bolt destroys it
+constexpr int ASTEROID_WRECKED = 3;  // it breaks up on the building and wrecks it
 // How near a building an asteroid must come to hit it.
 constexpr float ASTEROID_HIT_RADIUS = 45;
 
@@ -213,9 +214,12 @@ public:
     // Whether it is switched on by power (a built receptacle, the gate or bridge it powers); what a
     // power cable shows.
     virtual bool isPowered() const { return false; }
-    // An asteroid of a shower came down at (x, y): ASTEROID_PASSES, _STOPPED or _ZAPPED. A standing
+    // An asteroid of a shower came down at (x, y): ASTEROID_PASSES, _STOPPED, _ZAPPED or _WRECKED. A standing
     // building within ASTEROID_HIT_RADIUS stops it unharmed; a ruin lets it pass.
     virtual int asteroidLanded(float x, float y);
+    // Where a power cable to this building ends: half its picture's height below its handle.
+    virtual void powerCableEnd(float& x, float& y) const;
+    float halfImageHeight() const;
 
     // What a building gives off, for the level's particle systems to show: the sparks of a finished
     // building (two rings over it in the scenery's foreground; the finishing sound is its own), the puff

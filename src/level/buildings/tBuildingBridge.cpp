@@ -78,3 +78,8 @@ void tBuildingBridge::draw_specific() {
     platform::DrawImage(img, dx + d * 55, dy + 39, kGearFrame);
     platform::SetRotation(0);
 }
+
+void tBuildingBridge::powerCableEnd(float& x, float& y) const {
+    x = dx;
+    y = dy + TILE_SIZE;
+}

@@ -38,4 +38,6 @@ public:
     bool isPowered() const override { return state != BUILDINGSTATE_REBUILDING; }
     // Asteroids pass over bridges.
     int asteroidLanded(float, float) override { return ASTEROID_PASSES; }
+    // Its cable comes up to the deck, a tile below the bridge's handle.
+    void powerCableEnd(float& x, float& y) const override;
 };

@@ -16,7 +16,8 @@ public:
     using tBuilding::tBuilding;
 
     // Places the receptacle of `powered` at the last line named `powerLine` and joins the two; the
-    // receptacle goes into the list before `powered`. Null when there is no such line.
+    // receptacle goes into the list before `powered`, and a power cable is hung in the scenery from it to
+    // `powered`. Null when there is no such line.
     static tBuildingPowerReceptical* joinTo(tBuilding& powered, const tScript& script,
                                             const std::string& powerLine);
 

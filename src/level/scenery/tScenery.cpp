@@ -7,6 +7,7 @@
 #include "level/obstacles/obstacleKinds.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/sceneryStyles.h"
+#include "level/scenery/tSceneryFlash.h"
 #include "level/tLevel.h"
 #include "level/world/tTiles.h"
 #include "shell/globals.h"
@@ -105,11 +106,16 @@ void tScenery::specialLevel48() {
     }
     // Only the cave picture turns to the lit one: pipes and cables in the same list keep their own.
     if (tSceneryObjectRef cave = backdrop.lock()) cave->useImage(kLitCaveKey);
+    addForeground(tSceneryFlash::init());
     if (level->obstacles) lightUp(level->obstacles->obstacles);
     if (level->tiles) lightUp(level->tiles->tiles);
     if (level->buildings) lightUp(level->buildings->buildings);
     if (level->collectables) lightUp(level->collectables->collectables);
     level48Flag = 1;
+}
+
+void tScenery::countAsteroidDestroyed() {
+    ++asteroidsDestroyed;
 }
 
 void tScenery::displayNoDivingSuits() {
