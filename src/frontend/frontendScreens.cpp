@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frontend/achievements/tAchievementScreen.h"
 #include "frontend/mainMenu/tMainMenu.h"
 #include "frontend/worldMap/tAreaSelect.h"
 #include "shell/globals.h"
@@ -23,9 +24,16 @@ std::shared_ptr<tScreen> makeWorldMap() {
     map->init();
     return map;
 }
+
+std::shared_ptr<tScreen> makeAchievementScreen() {
+    auto board = std::make_shared<tAchievementScreen>();
+    board->init();
+    return board;
+}
 }  // namespace
 
 void frontendScreens::registerScreens() {
     screens.registerKind(STATE_MAIN_MENU_INIT, STATE_MAIN_MENU_RUN, makeMainMenu);
     screens.registerKind(STATE_AREA_SELECT_INIT, STATE_AREA_SELECT_RUN, makeWorldMap);
+    screens.registerKind(STATE_ACHIEVEMENTS_INIT, STATE_ACHIEVEMENTS_RUN, makeAchievementScreen);
 }

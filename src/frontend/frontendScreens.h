@@ -1,4 +1,4 @@
-// Registers the front end's screens (the main menu and the world map) with the main loop.
+// Registers the front end's screens (the main menu, the world map and the achievement board) with the main loop.
 #pragma once
 
 namespace frontendScreens {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frontend/frontend_support.h"
 #include "frontend/mainMenu/tMainMenu.h"
 #include "frontend/worldMap/tAreaSelect.h"
 #include "level/levelScreen.h"
@@ -18,7 +19,6 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/scratch_data.h"
-#include "frontend/frontend_support.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ TEST(FrontEndFlow, AFirstStartNamesItsPlayerPlaysLevel1AndKeepsItAllOverARestart
     EXPECT_EQ(menu()->newUser, 1);
     EXPECT_EQ(menu()->nameBoard->state, BOARD_SHOWN);
     EXPECT_EQ(menu()->menuBoard->state, BOARD_HIDDEN);
-    for (char c : std::string("Ada_ Lov!e"))
-        game.runFrames(1), platform::testing::TypeText(std::string(1, c));
+    for (char c : std::string("Ada_ Lov!e")) game.runFrames(1), platform::testing::TypeText(std::string(1, c));
     game.runFrames(3);
     EXPECT_EQ(menu()->nameBoard->nameText, "Ada Love");
     grabFrame("name_board");
@@ -185,7 +184,7 @@ namespace {
 
 using namespace frontendtest;
 
-TEST(FrontEndFlow, TheMapsAchievementsAndTutorialButtonsFallBackToTheMapUntilTheirScreensExist) {
+TEST(FrontEndFlow, TheMapsTutorialButtonFallsBackToTheMapUntilItsScreenExists) {
     GameHarness game;
     g.gameState = STATE_AREA_SELECT_INIT;
     game.runFrames(3);
@@ -194,7 +193,7 @@ TEST(FrontEndFlow, TheMapsAchievementsAndTutorialButtonsFallBackToTheMapUntilThe
     const struct {
         float x;
         int state;
-    } buttons[] = {{830, STATE_ACHIEVEMENTS_INIT}, {710, STATE_TUTORIAL_INIT}};
+    } buttons[] = {{710, STATE_TUTORIAL_INIT}};
     for (const auto& button : buttons) {
         const auto before = worldMap();
         press(game, button.x, MapPlaces::kMapButtonsY);

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "level/achievements/achievementKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
@@ -206,8 +207,11 @@ TEST_F(EndPanel, TheBonusPanelShowsOnlyTheTimeButRecordsTheWholeTotalAsABonusLev
     g.gameState = STATE_SIGNALLER_RUN;
     panel->buttonNext->hasBeenClicked = 1;
     frame();
-    EXPECT_EQ(g.gameState, STATE_STORYBOARD_INIT);
+    // Winning the signal bonus level is an achievement, celebrated before the story goes on.
+    EXPECT_EQ(g.gameState, STATE_ACHIEVEMENTS_INIT);
+    EXPECT_EQ(g.stateAfterAchievements, STATE_STORYBOARD_INIT);
     EXPECT_EQ(g.currentStoryboardNumber, 3);
+    EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_SIGNAL], 1);
 }
 
 TEST_F(EndPanel, TheChallengePanelHasNoNextAndItsMenuButtonLeadsOnThroughTheFlow) {

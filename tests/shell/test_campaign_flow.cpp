@@ -144,14 +144,14 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With the campaign level, the main menu and the world map registered (as the game is now), each missing screen
+// With the campaign level, the main menu, the world map and the achievement board registered (as the game is
+// now), each missing screen
 // leads where it would have led.
 const FallbackCase kFallbacks[] = {
     {"AirshipThroughStory2IntoLevel16", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_LEVEL_INIT, 16},
     {"FinalBonusThroughTheEndingToTheMenu", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_MAIN_MENU_INIT, 75},
     {"ABonusLevelOutsideTheCampaignToTheMap", STATE_FISH_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},
-    {"AchievementsBackToTheMap", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, 0, STATE_AREA_SELECT_INIT, 5},
-    {"AchievementsToTheChosenLevel", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_LEVEL_INIT, 5},
+    {"TheAchievementScreenStays", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_ACHIEVEMENTS_INIT, 5},
     {"StoryInFlowIntoItsArea", STATE_STORYBOARD_INIT, 30, 3, 1, 0, STATE_LEVEL_INIT, 31},
     {"AReplayedStoryToTheMap", STATE_STORYBOARD_INIT, 30, 3, 0, 0, STATE_AREA_SELECT_INIT, 30},
     {"TheTutorialToTheMap", STATE_TUTORIAL_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},

@@ -25,7 +25,7 @@ public:
     std::string addWorkerText;
     std::string removeWorkerText;
     std::string unreachableText;
-    // Houses finished in this level, a wrecked and rebuilt one again: what the houses achievement counts.
+    // Houses finished in this level, a wrecked and rebuilt one again.
     int housesFinished = 0;
 
     static tBuildingsRef init(tLevel* level);
