@@ -126,16 +126,8 @@ tEndOfLevelPanel& winLevel1(GameHarness& game) {
     testsupport::Autoplayer player(game, {.drawFrames = true});
     EXPECT_TRUE(player.openLevel(1));
     EXPECT_TRUE(player.passConversation());
+    EXPECT_TRUE(testsupport::winLevel1ByItsHouse(game));
     tLevel* level = levelScreen::current().get();
-    tBuilding* house = nullptr;
-    for (const auto& building : level->buildings->buildings)
-        if (building->buildingType == BUILDING_HOUSE) house = building.get();
-    EXPECT_NE(house, nullptr);
-    click(game, house->buttons->dx, house->buttons->dy);
-    game.runFrames(5);
-    click(game, house->buttons->dx, house->buttons->dy);
-    for (int i = 0; i < 60 * 60 && level->levelState == LEVELSTATE_PLAYING; ++i) game.runFrames(1);
-    EXPECT_EQ(level->levelState, LEVELSTATE_COMPLETE);
     tEndOfLevelPanel& panel = *level->endLevelPanel;
     for (int i = 0; i < 3000 && panel.substate < 7; ++i) game.runFrames(1);
     EXPECT_EQ(panel.substate, 7);

@@ -281,15 +281,7 @@ TEST_F(PlayedLevel, Level1IsWonItsPanelCountsUpAndNextLeadsIntoLevel2WithTheResu
     startLevel(game, 1);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
     tLevel* level = levelScreen::current().get();
-    tBuilding* house = nullptr;
-    for (const auto& building : level->buildings->buildings)
-        if (building->buildingType == BUILDING_HOUSE) house = building.get();
-    ASSERT_NE(house, nullptr);
-    click(game, house->buttons->dx, house->buttons->dy);
-    game.runFrames(5);
-    click(game, house->buttons->dx, house->buttons->dy);
-    for (int i = 0; i < 60 * 60 && level->levelState == LEVELSTATE_PLAYING; ++i) game.runFrames(1);
-    ASSERT_EQ(level->levelState, LEVELSTATE_COMPLETE);
+    ASSERT_TRUE(testsupport::winLevel1ByItsHouse(game));
     tEndOfLevelPanel& panel = *level->endLevelPanel;
     EXPECT_EQ(panel.state, PANEL_ACTIVATED);
 
