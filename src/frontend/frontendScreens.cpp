@@ -28,6 +28,8 @@ std::shared_ptr<tScreen> makeWorldMap() {
 std::shared_ptr<tScreen> makeAchievementScreen() {
     auto board = std::make_shared<tAchievementScreen>();
     board->init();
+    // The board comes up out of black too.
+    g.fadeTime = kFadeMillis;
     return board;
 }
 }  // namespace

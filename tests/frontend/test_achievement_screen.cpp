@@ -95,11 +95,12 @@ TEST(AchievementBoard, FromTheMapWithNothingNewItShowsTheFlagsAndLeadsBackToTheM
     ASSERT_TRUE(runUntil(game, STATE_ACHIEVEMENTS_RUN, 5));
     auto screen = board();
     ASSERT_TRUE(screen);
+    EXPECT_GT(g.fadeTime, 1000) << "the board comes up out of black";
     EXPECT_EQ(screen->state, ACHSCREEN_BROWSING);
     EXPECT_EQ(user.totem[3], TOTEM_CELEBRATED);
     ASSERT_TRUE(screen->particles) << "a newly shown totem sets off fireworks";
     EXPECT_GE(screen->particles->particles->particles.size(), 30u);
-    game.runFrames(30);
+    game.runFrames(100);
 
     // The pointer on a flag names it; on the lowest totem, its challenges.
     const tAchievementRef bread = tAchievements::find(ACHIEVEMENT_BREAD);
