@@ -8,6 +8,7 @@
 #include <string>
 
 #include "level/achievements/achievementKinds.h"
+#include "level/achievements/tAchievements.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
@@ -231,6 +232,23 @@ TEST_F(EndPanel, TheChallengePanelHasNoNextAndItsMenuButtonLeadsOnThroughTheFlow
     panel->buttonRetry->hasBeenClicked = 1;
     frame();
     EXPECT_EQ(g.gameState, STATE_CHALLENGE_INIT);
+}
+
+TEST_F(EndPanel, TheLastChallengeRecordedReachesEveryChallengeAndItsTotemOnTheWayToTheMap) {
+    for (int c = 1; c <= 14; ++c) tUsers::currentUser->challengeLevelScores[size_t(c)] = 100;
+    auto challenge = tEndOfChallengeLevelPanel::init2(level.get());
+    use(challenge.get());
+    level->levelNumber = 15;
+    g.gameState = STATE_CHALLENGE_RUN;
+    showPanel();
+    runUntilStage(7);
+    // Recorded with the result, though a challenge's panel has no Next to count the level's end.
+    EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_ALL_CHALLENGES], 1);
+    panel->buttonMenu->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_ACHIEVEMENTS_INIT);
+    EXPECT_EQ(g.stateAfterAchievements, STATE_AREA_SELECT_INIT);
+    EXPECT_EQ(tUsers::currentUser->totem[5], TOTEM_EARNED);
 }
 
 // ---- Played as a player plays: clicks through the real main loop --------------------------------------------
