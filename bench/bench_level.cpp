@@ -1,17 +1,20 @@
 // A busy village played headless: the third forest level with every kind of building placed along its
 // platforms and built, every producer worked by a gatherer inside it, a zip wire, an obstacle of every kind
 // and crates at the platforms' ends, twenty workers walking from building to building without a pause, a broken
-// pipe's steam, work chips and finishing sparks. Measures one
+// pipe's steam, work chips and finishing sparks, rocks falling on the walkers, an asteroid shower that never
+// ends and two glowing power cables. Measures one
 // frame's update alone, and update plus drawing at 1024 x 768 on the software renderer, as the median and
 // the 99th percentile over the run, and the program's peak memory. Budgets: update 0.5 ms, both 4 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,9 @@
 #include "level/obstacles/obstacleKinds.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/tScenery.h"
+#include "level/scenery/tSceneryAsteroidFall.h"
+#include "level/scenery/tSceneryPowerCable.h"
+#include "level/scenery/tSceneryRockFall.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
@@ -47,6 +53,7 @@ constexpr int kFrames = 3000;  // 50 s of play at 60 frames a second
 constexpr int kPuffEvery = 6;
 constexpr int kChipEvery = 6;
 constexpr int kRingsEvery = 120;
+constexpr int kShotEvery = 500;
 
 // Cells standing on the level's platforms, where the extra buildings go.
 std::vector<std::pair<int, int>> buildingCells() {
@@ -121,9 +128,32 @@ public:
             building->rebuilding_add(float(building->workToDo) + 1);
         }
         crew.workerCount = kWalkers * 2;
+        addHazardsAndCables();
         for (int i = 0; i < kWalkers && !stops.empty(); ++i) {
             nextStop.push_back(size_t(i * 7) % stops.size());
             walkers.push_back(sendFromHome(nextStop.back()));
+        }
+    }
+
+    // Rocks falling on the walkers as in the deep caves, an endless asteroid shower over the buildings (the
+    // shield zaps some, the houses are wrecked by others) and two cables with their pulses running.
+    void addHazardsAndCables() {
+        if (!level->scenery) return;
+        tScenery& scenery = *level->scenery;
+        auto rocks = tSceneryRockFall::init2(scenery);
+        rocks->minTime = tSceneryRockFall::kShortestPause;
+        rocks->maxTime = tSceneryRockFall::kLongestPause;
+        scenery.addBackground(rocks);
+        auto showers = tSceneryAsteroidFall::init2(scenery);
+        showers->on = 1;
+        showers->active = ASTEROIDS_SHOWER;
+        showers->waitTime = 1e9f;
+        scenery.addBackground(showers);
+        for (const auto& [x1, y1, x2, y2] :
+             {std::tuple{60.0f, 90.0f, 960.0f, 240.0f}, {300.0f, 380.0f, 720.0f, 400.0f}}) {
+            auto cable = tSceneryPowerCable::init2(x1, y1, x2, y2);
+            cable->active = 1;
+            scenery.addBackground(cable);
         }
     }
 
@@ -208,6 +238,14 @@ double percentile(std::vector<double> samples, double p) {
     return samples[at];
 }
 
+// The processor time this thread has had: on a machine shared with other work it leaves out the time the
+// thread waited for a turn, which the wall clock counts.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 double peakMemoryMB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -221,14 +259,18 @@ void runVillage(benchmark::State& state, bool withDrawing) {
         return;
     }
     using Clock = std::chrono::steady_clock;
-    std::vector<double> samples;
+    std::vector<double> samples, cpuSamples;
     samples.reserve(kFrames);
+    cpuSamples.reserve(kFrames);
     long long walkingFrames = 0, workedFrames = 0;
     long long frame = 0;
     size_t mostParticles = 0;
     village.keepGathering();
+    // BENCH_LEVEL_SHOTS=folder keeps a frame now and then, to compare the pictures of two builds.
+    const char* shots = std::getenv("BENCH_LEVEL_SHOTS");
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
         village.level->doEvents();
         if (withDrawing) {
             platform::Cls();
@@ -236,6 +278,10 @@ void runVillage(benchmark::State& state, bool withDrawing) {
             platform::Flip(0);
         }
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        cpuSamples.push_back(threadCpuMs() - cpuStart);
+        if (withDrawing && shots && frame % kShotEvery == 0)
+            platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768),
+                                    std::string(shots) + "/frame" + std::to_string(frame) + ".png");
         walkingFrames += village.walking();
         workedFrames += village.worked();
         village.keepWalking();
@@ -247,6 +293,8 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     const double median = percentile(samples, 0.5), p99 = percentile(samples, 0.99);
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
+    const double cpuMedian = percentile(cpuSamples, 0.5);
+    state.counters["cpu_median_ms"] = cpuMedian;
     state.counters["walking"] = double(walkingFrames) / double(std::max<size_t>(samples.size(), 1));
     state.counters["worked"] = double(workedFrames) / double(std::max<size_t>(samples.size(), 1));
     state.counters["buildings"] = double(village.level->buildings->buildings.size());
@@ -256,8 +304,8 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     const double budget = withDrawing ? kFrameBudgetMs : kUpdateBudgetMs;
     if (p99 > budget) {
         const std::string message = "99th percentile " + std::to_string(p99) + " ms (median " +
-                                    std::to_string(median) + " ms) over the frame budget of " +
-                                    std::to_string(budget) + " ms";
+                                    std::to_string(median) + " ms, processor time " + std::to_string(cpuMedian) +
+                                    " ms) over the frame budget of " + std::to_string(budget) + " ms";
         state.SkipWithError(message.c_str());
     }
 }
@@ -287,6 +335,7 @@ bool startGame() {
     bl::programStart();
     bl::gameInit();
     g.gameDelta = 1.0f / 60;
+    platform::SeedRnd(1);  // the same run every time, so two builds' frames can be compared
     return true;
 }
 

@@ -8,7 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/graphics_internal.h"
@@ -88,52 +91,80 @@ public:
 
     int frameCount() const { return int(masks.size()); }
 
+    // A part of a frame that holds visible pixels, and whether each of its pixels is opaque.
+    struct Part {
+        SDL_Rect rect;
+        bool opaque;
+    };
+
+    // One way round of a frame on a texture: upright, or mirrored left to right, top to bottom or both
+    // (made when first drawn so), with the modulation it was last left with (SDL's own starting values).
+    struct Face {
+        SDL_Texture* texture = nullptr;
+        uint8_t red = 255, green = 255, blue = 255, alpha = 255;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::vector<Part> parts;
+        Part whole{SDL_Rect{0, 0, 0, 0}, false};  // the box round every visible pixel
+        bool opaque = false;                      // every pixel of the frame
+    };
+
     // The frame's texture on the current renderer, made on first use; null when there is none.
-    SDL_Texture* texture(int frame) {
+    SDL_Texture* texture(int frame) { return face(frame, SDL_FLIP_NONE) ? slot(frame).faces[0].texture : nullptr; }
+
+    // The frame's texture turned the given way round; null when there is none.
+    Face* face(int frame, int flip) {
         detail::SdlContext& c = detail::sdl();
         if (!c.renderer) return nullptr;
-        if (generation_ != c.rendererGeneration) {
-            textures_.assign(masks.size(), Slot{});  // the old ones died with their renderer
-            generation_ = c.rendererGeneration;
-        }
-        Slot& slot = textures_[size_t(frame)];
-        if (!slot.texture) {
+        Slot& s = slot(frame);
+        Face& upright = s.faces[0];
+        if (!upright.texture) {
             Pixmap& pixels = pending[size_t(frame)];
             if (!pixels.empty()) {
-                slot = Slot{makeTexture(c.renderer, pixels)};
-                measure(slot, pixels);
-                if (slot.texture) pixels = Pixmap();  // the texture holds them now
+                upright = makeFace(c, pixels);
+                if (upright.texture) pixels = Pixmap();  // the texture holds them now
             } else if (!packed.empty()) {
                 Pixmap unpacked = unpack();
-                if (!unpacked.empty()) {
-                    slot = Slot{makeTexture(c.renderer, unpacked)};
-                    measure(slot, unpacked);
-                }
+                if (!unpacked.empty()) upright = makeFace(c, unpacked);
             }
+            if (!upright.texture) return nullptr;
         }
-        return slot.texture;
+        Face& turned = s.faces[size_t(flip & 3)];
+        if (!turned.texture) {
+            Pixmap pixels = this->pixels(frame);
+            if (pixels.empty()) return nullptr;
+            turned = makeFace(c, mirrored(pixels, flip));
+            if (!turned.texture) return nullptr;
+        }
+        return &turned;
     }
 
-    // The parts of the frame that hold visible pixels (none when it is all clear), and whether every
-    // pixel is opaque: a plain copy then needs no blending and skips the clear stretches.
-    const std::vector<SDL_Rect>& visibleParts(int frame) const { return textures_[size_t(frame)].visible; }
-    bool opaque(int frame) const { return textures_[size_t(frame)].opaque; }
+    // The frame's pixels kept in memory for the software renderer's own turned copies, read once from
+    // the texture; null when they are lost.
+    const Pixmap* turnSource(int frame) {
+        Slot& s = slot(frame);
+        if (s.turnSource.empty()) {
+            s.turnSource = pixels(frame);
+            s.turnBounds = bounds(s.turnSource);
+        }
+        return s.turnSource.empty() ? nullptr : &s.turnSource;
+    }
+    // Where that copy has visible pixels.
+    const SDL_Rect& turnBounds(int frame) { return slot(frame).turnBounds; }
 
-    // Sets what the next copy of the frame's texture multiplies and blends by, calling SDL only for
-    // what changed since that texture's last copy.
-    void prepare(int frame, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend) {
-        Slot& slot = textures_[size_t(frame)];
-        if (slot.red != red || slot.green != green || slot.blue != blue) {
-            SDL_SetTextureColorMod(slot.texture, red, green, blue);
-            slot.red = red, slot.green = green, slot.blue = blue;
+    // Sets what the next copy of a face's texture multiplies and blends by, calling SDL only for what
+    // changed since that texture's last copy.
+    static void prepare(Face& face, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend) {
+        if (face.red != red || face.green != green || face.blue != blue) {
+            SDL_SetTextureColorMod(face.texture, red, green, blue);
+            face.red = red, face.green = green, face.blue = blue;
         }
-        if (slot.alpha != alpha) {
-            SDL_SetTextureAlphaMod(slot.texture, alpha);
-            slot.alpha = alpha;
+        if (face.alpha != alpha) {
+            SDL_SetTextureAlphaMod(face.texture, alpha);
+            face.alpha = alpha;
         }
-        if (slot.blend != blend) {
-            SDL_SetTextureBlendMode(slot.texture, blend);
-            slot.blend = blend;
+        if (face.blend != blend) {
+            SDL_SetTextureBlendMode(face.texture, blend);
+            face.blend = blend;
         }
     }
 
@@ -147,7 +178,7 @@ public:
         if (!c.renderer || generation_ != c.rendererGeneration || !packed.empty()) return true;
         bool all = true;
         for (size_t i = 0; i < textures_.size(); ++i)
-            if (textures_[i].texture && pending[i].empty()) {
+            if (textures_[i].faces[0].texture && pending[i].empty()) {
                 pending[i] = readBack(int(i), scratch);
                 all = all && !pending[i].empty();
             }
@@ -158,35 +189,72 @@ public:
         detail::SdlContext& c = detail::sdl();
         if (c.renderer && generation_ == c.rendererGeneration)
             for (const Slot& slot : textures_)
-                if (slot.texture) SDL_DestroyTexture(slot.texture);
+                for (const Face& face : slot.faces)
+                    if (face.texture) SDL_DestroyTexture(face.texture);
         textures_.clear();
         generation_ = 0;
     }
 
 private:
-    // A texture and the modulation it was last left with (SDL's own starting values).
     struct Slot {
-        SDL_Texture* texture = nullptr;
-        uint8_t red = 255, green = 255, blue = 255, alpha = 255;
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        std::vector<SDL_Rect> visible;
-        bool opaque = false;
+        Face faces[4];  // by SDL_RendererFlip bits
+        Pixmap turnSource;
+        SDL_Rect turnBounds{0, 0, 0, 0};
     };
 
-    // Bands of rows that hold visible pixels, each cut to its own columns; a clear gap of this many rows
-    // or more between two parts makes them separate bands.
-    static constexpr int kBandGap = 32;
+    static SDL_Rect bounds(const Pixmap& pixels) {
+        int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (alphaOf(pixels.at(x, y)) != 0) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        if (right < 0) return SDL_Rect{0, 0, 0, 0};
+        return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    }
 
-    static void measure(Slot& slot, const Pixmap& pixels) {
-        slot.opaque = true;
-        slot.visible.clear();
+    // The frame's slot on the current renderer; every slot is new after a change of renderer (the old
+    // textures died with theirs).
+    Slot& slot(int frame) {
+        detail::SdlContext& c = detail::sdl();
+        if (generation_ != c.rendererGeneration) {
+            textures_.assign(masks.size(), Slot{});
+            generation_ = c.rendererGeneration;
+        }
+        return textures_[size_t(frame)];
+    }
+
+    static Pixmap mirrored(Pixmap pixels, int flip) {
+        if (flip & SDL_FLIP_HORIZONTAL)
+            for (int y = 0; y < pixels.height; ++y) {
+                auto row = pixels.pixels.begin() + long(y) * pixels.width;
+                std::reverse(row, row + pixels.width);
+            }
+        if (flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < pixels.height / 2; ++y)
+                std::swap_ranges(pixels.pixels.begin() + long(y) * pixels.width,
+                                 pixels.pixels.begin() + long(y + 1) * pixels.width,
+                                 pixels.pixels.begin() + long(pixels.height - 1 - y) * pixels.width);
+        return pixels;
+    }
+
+    // A small frame is copied by bands of rows that hold visible pixels, each cut to its own columns; a
+    // clear gap of this many rows or more between two parts makes them separate bands.
+    static constexpr int kBandGap = 32;
+    // A large frame (a backdrop layer, say) is measured in square cells: clear ones are skipped, and
+    // runs of opaque ones are copied without blending.
+    static constexpr int kCell = 32;
+    static constexpr int kCellsFrom = 256 * 256;
+
+    static void measureBands(Face& face, const Pixmap& pixels) {
         SDL_Rect band{0, 0, 0, 0};
         int left = pixels.width, right = -1, clearRows = 0;
         auto close = [&] {
             if (right < 0) return;
             band.x = left;
             band.w = right - left + 1;
-            slot.visible.push_back(band);
+            face.parts.push_back(Part{band, face.opaque});
             left = pixels.width;
             right = -1;
         };
@@ -194,9 +262,7 @@ private:
             const uint32_t* row = pixels.pixels.data() + size_t(y) * size_t(pixels.width);
             int rowLeft = pixels.width, rowRight = -1;
             for (int x = 0; x < pixels.width; ++x) {
-                const uint8_t a = alphaOf(row[x]);
-                if (a != 255) slot.opaque = false;
-                if (a == 0) continue;
+                if (alphaOf(row[x]) == 0) continue;
                 rowLeft = std::min(rowLeft, x);
                 rowRight = x;
             }
@@ -213,6 +279,74 @@ private:
         close();
     }
 
+    // Runs of like cells along each row of cells, a run joined to the one above it when both span the
+    // same columns.
+    static void measureCells(Face& face, const Pixmap& pixels) {
+        enum Cover : uint8_t { kClear, kOpaque, kMixed };
+        const int columns = (pixels.width + kCell - 1) / kCell, rows = (pixels.height + kCell - 1) / kCell;
+        std::vector<Cover> cells(size_t(columns) * size_t(rows), kClear);
+        std::vector<uint8_t> seen(size_t(columns) * size_t(rows), 0);  // bit 0: a visible pixel, 1: a clear one
+        for (int y = 0; y < pixels.height; ++y) {
+            const uint32_t* row = pixels.pixels.data() + size_t(y) * size_t(pixels.width);
+            uint8_t* seenRow = seen.data() + size_t(y / kCell) * size_t(columns);
+            for (int x = 0; x < pixels.width; ++x) {
+                const uint8_t a = alphaOf(row[x]);
+                seenRow[x / kCell] |= a == 255 ? 1 : a == 0 ? 2 : 3;
+            }
+        }
+        for (size_t i = 0; i < cells.size(); ++i)
+            cells[i] = seen[i] == 1 ? kOpaque : seen[i] == 2 ? kClear : kMixed;
+        std::vector<size_t> open;  // parts that reach down to the row of cells above
+        for (int row = 0; row < rows; ++row) {
+            std::vector<size_t> reaching;
+            const int top = row * kCell, height = std::min(kCell, pixels.height - top);
+            for (int column = 0; column < columns;) {
+                const Cover cover = cells[size_t(row) * size_t(columns) + size_t(column)];
+                int end = column + 1;
+                while (end < columns && cells[size_t(row) * size_t(columns) + size_t(end)] == cover) ++end;
+                if (cover != kClear) {
+                    const int left = column * kCell, width = std::min(end * kCell, pixels.width) - left;
+                    const bool opaque = cover == kOpaque;
+                    auto above = std::find_if(open.begin(), open.end(), [&](size_t at) {
+                        const Part& part = face.parts[at];
+                        return part.rect.x == left && part.rect.w == width && part.opaque == opaque;
+                    });
+                    if (above != open.end()) {
+                        face.parts[*above].rect.h += height;
+                        reaching.push_back(*above);
+                    } else {
+                        face.parts.push_back(Part{SDL_Rect{left, top, width, height}, opaque});
+                        reaching.push_back(face.parts.size() - 1);
+                    }
+                }
+                column = end;
+            }
+            open = std::move(reaching);
+        }
+        // The opaque parts first, so that a copy switches its blending once.
+        std::stable_partition(face.parts.begin(), face.parts.end(), [](const Part& part) { return part.opaque; });
+    }
+
+    static void measure(Face& face, const Pixmap& pixels) {
+        face.opaque =
+            std::all_of(pixels.pixels.begin(), pixels.pixels.end(), [](uint32_t p) { return alphaOf(p) == 255; });
+        face.parts.clear();
+        face.whole = Part{bounds(pixels), face.opaque};
+        if (face.opaque)
+            face.parts.push_back(Part{SDL_Rect{0, 0, pixels.width, pixels.height}, true});
+        else if (pixels.width * pixels.height >= kCellsFrom)
+            measureCells(face, pixels);
+        else
+            measureBands(face, pixels);
+    }
+
+    Face makeFace(detail::SdlContext& c, const Pixmap& pixels) {
+        Face face;
+        measure(face, pixels);
+        face.texture = makeTexture(c, pixels, face.opaque);
+        return face;
+    }
+
     Pixmap unpack() const {
         Pixmap pixels;
         if (!codec::decodePng(packed.data(), packed.size(), pixels) || pixels.width != frameWidth ||
@@ -222,9 +356,17 @@ private:
         return pixels;
     }
 
-    SDL_Texture* makeTexture(SDL_Renderer* renderer, const Pixmap& pixels) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           pixels.width, pixels.height);
+    // An opaque picture takes the virtual screen's own format, so that its plain copies are plain
+    // memory copies; its alpha is 255 throughout either way.
+    SDL_Texture* makeTexture(detail::SdlContext& c, const Pixmap& pixels, bool opaque) {
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (opaque && c.target) SDL_QueryTexture(c.target, &format, nullptr, nullptr, nullptr);
+        const bool likeArgb =
+            SDL_PIXELTYPE(format) == SDL_PIXELTYPE_PACKED32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
+            (SDL_PIXELORDER(format) == SDL_PACKEDORDER_XRGB || SDL_PIXELORDER(format) == SDL_PACKEDORDER_ARGB);
+        if (!likeArgb) format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_Texture* t =
+            SDL_CreateTexture(c.renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
         if (!t) return nullptr;
         SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -299,41 +441,195 @@ void applyClip() {
     if (visibleViewport(clip)) SDL_RenderSetClipRect(c.renderer, &clip);
 }
 
-// The renderer ready for a drawing call; null when nothing would show.
-SDL_Renderer* drawingRenderer() {
+// Carries out a clear that Cls left for later (see Cls).
+void clearNow() {
     detail::SdlContext& c = detail::sdl();
-    if (!c.renderer || !c.target || !ds().framesDrawn) return nullptr;
+    if (!c.clearPending) return;
+    c.clearPending = false;
+    if (!c.renderer || !c.target) return;
+    SDL_RenderSetClipRect(c.renderer, nullptr);  // a clear covers the whole screen whatever the viewport
+    SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(c.renderer, c.clearColour.r, c.clearColour.g, c.clearColour.b, 255);
+    SDL_RenderClear(c.renderer);
+    applyClip();
+}
+
+// Whether a drawing call would show at all.
+bool drawable() {
+    detail::SdlContext& c = detail::sdl();
     SDL_Rect clip;
-    if (!visibleViewport(clip)) return nullptr;
+    return c.renderer && c.target && ds().framesDrawn && visibleViewport(clip);
+}
+
+// The renderer ready for a drawing call, with any clear still owed done unless `coversScreen` says
+// the call paints over every pixel anyway; null when nothing would show.
+SDL_Renderer* drawingRenderer(bool coversScreen = false) {
+    detail::SdlContext& c = detail::sdl();
+    if (!drawable()) return nullptr;
+    if (coversScreen)
+        c.clearPending = false;
+    else
+        clearNow();
     return c.renderer;
+}
+
+// Whether an unblended copy to this rectangle writes every pixel of the virtual screen (the renderer's
+// rounding of a fraction is not relied on) while no viewport cuts it.
+bool coversScreen(const SDL_FRect& to) {
+    const GraphicsState& s = state();
+    const float width = float(s.virtualWidth), height = float(s.virtualHeight);
+    auto before = [](float edge) { return edge == 0 || edge <= -1; };
+    auto beyond = [](float edge, float limit) { return edge == limit || edge >= limit + 1; };
+    return !s.draw.customViewport && before(to.x) && before(to.y) && beyond(to.x + to.w, width) &&
+           beyond(to.y + to.h, height);
 }
 
 bool finite(float v) {
     return std::isfinite(v);
 }
 
-// A turned or mirrored copy. The software renderer turns a picture through a scratch copy of it, and a
-// smoothed turn costs about as much again as the copy; it turns with nearest pixels, which at the game's
-// sizes looks the same. Other renderers turn as the picture asks.
+// A turned copy on a renderer other than the software one, which turns as the picture asks.
 void drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, float rotation,
                 const SDL_FPoint& centre, SDL_RendererFlip flip) {
-    SDL_RendererInfo info;
-    SDL_ScaleMode scaling = SDL_ScaleModeNearest;
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-                          rotation != 0 && SDL_GetTextureScaleMode(texture, &scaling) == 0 &&
-                          scaling != SDL_ScaleModeNearest;
-    if (software) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, rotation, &centre, flip);
-    if (software) SDL_SetTextureScaleMode(texture, scaling);
+}
+
+// Walks the rows of a turned copy's box: (u, v) is where the box's first pixel of a row falls on the picture,
+// and each pixel right or row down moves it by a step. Pixels that fall off the picture are clear.
+struct TurnWalk {
+    int width = 0, height = 0;
+    float u = 0, v = 0;
+    float uStepX = 0, vStepX = 0, uStepY = 0, vStepY = 0;
+
+    // The pixels [first, last) of a row whose (u, v) lies on the picture, for a start and step along one axis.
+    static void within(float start, float step, int limit, int count, int& first, int& last) {
+        if (step == 0) {
+            if (start < 0 || start >= float(limit)) last = first;
+            return;
+        }
+        float from = -start / step, to = (float(limit) - start) / step;
+        if (step < 0) std::swap(from, to);
+        first = std::max(first, int(std::clamp(std::ceil(from), 0.0f, float(count))));
+        last = std::min(last, int(std::clamp(std::ceil(to), 0.0f, float(count))));
+    }
+
+    template <class Tint>
+    void fill(const Pixmap& source, int columns, int rows, uint8_t* out, int pitch, Tint tint) {
+        const uint32_t* from = source.pixels.data();
+        for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
+            auto* row = reinterpret_cast<uint32_t*>(out + size_t(y) * size_t(pitch));
+            int first = 0, last = columns;
+            within(u, uStepX, width, columns, first, last);
+            within(v, vStepX, height, columns, first, last);
+            if (last < first) last = first;
+            std::fill(row, row + first, 0u);
+            float across = u + float(first) * uStepX, down = v + float(first) * vStepX;
+            for (int x = first; x < last; ++x, across += uStepX, down += vStepX) {
+                // Rounding at the edges may land a hair outside: the nearest edge pixel then.
+                const int column = std::clamp(int(across), 0, width - 1),
+                          line = std::clamp(int(down), 0, height - 1);
+                row[x] = tint(from[size_t(line) * size_t(width) + size_t(column)]);
+            }
+            std::fill(row + last, row + columns, 0u);
+        }
+    }
+};
+
+// A turned copy on the software renderer. SDL's own turn scales the picture into one new surface, turns
+// that into another and blends the result; here each screen pixel of the turned picture's box (cut to
+// the viewport) takes its nearest pixel of the picture into a scratch texture, which is then blended as a
+// plain copy. Only for blends under which a clear pixel leaves the screen alone (the box's corners are
+// clear); false when it cannot be done so.
+bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rotation, const SDL_FPoint& centre,
+                        int flip, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend) {
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    const Pixmap* source = image.turnSource(frame);
+    if (!source) return false;
+    SDL_Rect view;
+    if (!visibleViewport(view)) return true;
+
+    // The box of the picture's visible pixels, turned about the pivot, on the screen.
+    const double radians = double(rotation) * M_PI / 180.0;
+    const float cosine = float(std::cos(radians)), sine = float(std::sin(radians));
+    const float pivotX = dst.x + centre.x, pivotY = dst.y + centre.y;
+    const float perX = float(source->width) / dst.w, perY = float(source->height) / dst.h;
+    const SDL_Rect& seen = image.turnBounds(frame);
+    float acrossFrom = float(seen.x), acrossTo = float(seen.x + seen.w);
+    float downFrom = float(seen.y), downTo = float(seen.y + seen.h);
+    if (flip & SDL_FLIP_HORIZONTAL)
+        std::tie(acrossFrom, acrossTo) =
+            std::pair(float(source->width) - acrossTo, float(source->width) - acrossFrom);
+    if (flip & SDL_FLIP_VERTICAL)
+        std::tie(downFrom, downTo) = std::pair(float(source->height) - downTo, float(source->height) - downFrom);
+    float left = 0, right = 0, top = 0, bottom = 0;
+    bool first = true;
+    for (const float across : {acrossFrom, acrossTo})
+        for (const float down : {downFrom, downTo}) {
+            const float cx = across / perX - centre.x, cy = down / perY - centre.y;
+            const float x = cx * cosine - cy * sine, y = cx * sine + cy * cosine;
+            left = first ? x : std::min(left, x), right = first ? x : std::max(right, x);
+            top = first ? y : std::min(top, y), bottom = first ? y : std::max(bottom, y);
+            first = false;
+        }
+    SDL_Rect box{int(std::floor(pivotX + left)), int(std::floor(pivotY + top)), 0, 0};
+    box.w = int(std::ceil(pivotX + right)) - box.x;
+    box.h = int(std::ceil(pivotY + bottom)) - box.y;
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&box, &view, &shown)) return true;
+
+    detail::SdlContext& c = detail::sdl();
+    if (!c.turnScratch || c.turnScratchWidth < shown.w || c.turnScratchHeight < shown.h) {
+        if (c.turnScratch) SDL_DestroyTexture(c.turnScratch);
+        c.turnScratchWidth = std::max(c.turnScratchWidth, shown.w);
+        c.turnScratchHeight = std::max(c.turnScratchHeight, shown.h);
+        c.turnScratch = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          c.turnScratchWidth, c.turnScratchHeight);
+        if (!c.turnScratch) {
+            c.turnScratchWidth = c.turnScratchHeight = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(c.turnScratch, SDL_BLENDMODE_BLEND);  // a new one does not blend
+        c.turnScratchBlend = SDL_BLENDMODE_BLEND;
+    }
+    const SDL_Rect area{0, 0, shown.w, shown.h};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.turnScratch, &area, &locked, &pitch) != 0) return false;
+
+    // A screen pixel's centre turned back about the pivot lands on the picture's pixel (u, v); each step
+    // right or down on the screen moves (u, v) by a fixed amount. A mirror counts u or v from the far edge.
+    TurnWalk walk;
+    walk.width = source->width;
+    walk.height = source->height;
+    walk.uStepX = cosine * perX, walk.vStepX = -sine * perY;
+    walk.uStepY = sine * perX, walk.vStepY = cosine * perY;
+    const float startX = float(shown.x) + 0.5f - pivotX, startY = float(shown.y) + 0.5f - pivotY;
+    walk.u = (startX * cosine + startY * sine + centre.x) * perX;
+    walk.v = (-startX * sine + startY * cosine + centre.y) * perY;
+    if (flip & SDL_FLIP_HORIZONTAL)
+        walk.u = float(walk.width) - walk.u, walk.uStepX = -walk.uStepX, walk.uStepY = -walk.uStepY;
+    if (flip & SDL_FLIP_VERTICAL)
+        walk.v = float(walk.height) - walk.v, walk.vStepX = -walk.vStepX, walk.vStepY = -walk.vStepY;
+    // The tint and the alpha are worked in here: SDL blends an unmodulated copy several times faster.
+    if (red == 255 && green == 255 && blue == 255 && alpha == 255)
+        walk.fill(*source, shown.w, shown.h, static_cast<uint8_t*>(locked), pitch, [](uint32_t p) { return p; });
+    else
+        walk.fill(*source, shown.w, shown.h, static_cast<uint8_t*>(locked), pitch, [&](uint32_t p) {
+            const auto times = [](uint32_t value, uint32_t by) { return value * by / 255; };
+            return times(p >> 24, alpha) << 24 | times((p >> 16) & 0xFF, red) << 16 |
+                   times((p >> 8) & 0xFF, green) << 8 | times(p & 0xFF, blue);
+        });
+    SDL_UnlockTexture(c.turnScratch);
+    if (c.turnScratchBlend != blend) SDL_SetTextureBlendMode(c.turnScratch, blend);
+    c.turnScratchBlend = blend;
+    SDL_RenderCopy(c.renderer, c.turnScratch, &area, &shown);
+    return true;
 }
 
 void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
     if (frame < 0 || frame >= image.frameCount()) return;
     if (sx == 0 || sy == 0 || !finite(x) || !finite(y) || !finite(sx) || !finite(sy) || !finite(rotation)) return;
-    SDL_Renderer* renderer = drawingRenderer();
-    if (!renderer) return;
-    SDL_Texture* texture = image.texture(frame);
-    if (!texture) return;
+    if (!drawable()) return;  // a clear still owed is settled below, once it is known what is copied
 
     const float ax = std::fabs(sx), ay = std::fabs(sy);
     // Mirroring flips the picture about its handle, so the handle is measured from the other edge.
@@ -353,20 +649,39 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     // Fully transparent under a blend that weighs by alpha: nothing would change, so nothing is blended.
     if (alpha == 0 && (d.blend == BlendMode::Alpha || d.blend == BlendMode::Mask || d.blend == BlendMode::Light))
         return;
-    SDL_BlendMode blend = sdlBlend(d.blend);
-    // An opaque picture blended at full strength covers what is under it: a copy draws the same.
-    if (blend == SDL_BLENDMODE_BLEND && alpha == 255 && image.opaque(frame)) blend = SDL_BLENDMODE_NONE;
-    image.prepare(frame, clampByte(d.red), clampByte(d.green), clampByte(d.blue), alpha, blend);
-    // A plain copy is far cheaper than the general one on the software renderer, and draws the same;
-    // it copies only the parts that hold visible pixels (backdrop layers are mostly clear).
-    if (rotation == 0 && flip == SDL_FLIP_NONE) {
-        for (const SDL_Rect& part : image.visibleParts(frame)) {
-            const SDL_FRect to{dst.x + float(part.x) * ax, dst.y + float(part.y) * ay, float(part.w) * ax,
-                               float(part.h) * ay};
-            SDL_RenderCopyF(renderer, texture, &part, &to);
-        }
-    } else {
-        drawTurned(renderer, texture, dst, rotation, centre, SDL_RendererFlip(flip));
+    const SDL_BlendMode blend = sdlBlend(d.blend);
+    const uint8_t red = clampByte(d.red), green = clampByte(d.green), blue = clampByte(d.blue);
+
+    if (rotation != 0) {
+        Image::Face* upright = image.face(frame, SDL_FLIP_NONE);
+        SDL_Renderer* renderer = drawingRenderer();
+        if (!upright || !renderer) return;
+        if (detail::sdl().software &&
+            drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend))
+            return;
+        Image::prepare(*upright, red, green, blue, alpha, blend);
+        drawTurned(renderer, upright->texture, dst, rotation, centre, SDL_RendererFlip(flip));
+        return;
+    }
+    // A mirrored picture has a texture of its own, so every unturned copy is a plain one: far cheaper than
+    // the general one on the software renderer, and the same. It copies only the parts that hold visible
+    // pixels (backdrop layers are mostly clear), and an opaque part blended at full strength covers what
+    // is under it, so that part is copied without blending.
+    Image::Face* face = image.face(frame, flip);
+    const bool coverOpaque = blend == SDL_BLENDMODE_BLEND && alpha == 255;
+    SDL_Renderer* renderer =
+        drawingRenderer(face && face->opaque && (coverOpaque || blend == SDL_BLENDMODE_NONE) && coversScreen(dst));
+    if (!face || !renderer) return;
+    // Scaled, the parts' edges would fall between pixels and could leave seams: then one copy of the box.
+    const bool scaled = ax != 1 || ay != 1;
+    const std::span<const Image::Part> parts =
+        scaled ? std::span<const Image::Part>(&face->whole, 1) : std::span<const Image::Part>(face->parts);
+    for (const Image::Part& part : parts) {
+        if (part.rect.w <= 0) continue;
+        Image::prepare(*face, red, green, blue, alpha, coverOpaque && part.opaque ? SDL_BLENDMODE_NONE : blend);
+        const SDL_FRect to{dst.x + float(part.rect.x) * ax, dst.y + float(part.rect.y) * ay,
+                           float(part.rect.w) * ax, float(part.rect.h) * ay};
+        SDL_RenderCopyF(renderer, face->texture, &part.rect, &to);
     }
 }
 
@@ -485,6 +800,7 @@ bool createTarget() {
     SDL_SetRenderTarget(c.renderer, c.target);
     SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
     SDL_RenderClear(c.renderer);
+    c.clearPending = false;
     applyClip();
     return true;
 }
@@ -600,7 +916,8 @@ Pixmap Image::pixels(int frame) {
 
 Pixmap Image::readBack(int frame, SDL_Texture* scratch) {
     detail::SdlContext& c = detail::sdl();
-    SDL_Texture* texture = textures_[size_t(frame)].texture;
+    Face& face = textures_[size_t(frame)].faces[0];
+    SDL_Texture* texture = face.texture;
     if (!c.renderer || !texture) return {};
     SDL_Texture* own = nullptr;
     if (!scratch)
@@ -608,7 +925,7 @@ Pixmap Image::readBack(int frame, SDL_Texture* scratch) {
                                           frameWidth, frameHeight);
     Pixmap out;
     if (scratch && SDL_SetRenderTarget(c.renderer, scratch) == 0) {
-        prepare(frame, 255, 255, 255, 255, SDL_BLENDMODE_NONE);
+        prepare(face, 255, 255, 255, 255, SDL_BLENDMODE_NONE);
         SDL_ScaleMode scaling = SDL_ScaleModeNearest;
         SDL_GetTextureScaleMode(texture, &scaling);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -642,6 +959,10 @@ void closeGraphics() {
     c.target = nullptr;
     c.window = nullptr;
     c.vsync = false;
+    c.software = false;
+    c.clearPending = false;
+    c.turnScratch = nullptr;  // went with its renderer
+    c.turnScratchWidth = c.turnScratchHeight = 0;
     ++c.rendererGeneration;
 }
 
@@ -692,7 +1013,9 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
     c.window = window;
     c.renderer = renderer;
     SDL_RendererInfo info;
-    c.vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    c.vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    c.software = known && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!createTarget()) {
         detail::closeGraphics();
         return false;
@@ -778,21 +1101,21 @@ void SetWindowTitle(const std::string& title) {
     if (c.window) SDL_SetWindowTitle(c.window, title.c_str());
 }
 
+// The clear waits for the next call that draws, grabs or shows the screen, and is dropped when that
+// call is an opaque copy over the whole screen (a backdrop's sky, say), which would only paint over it.
 void Cls() {
     PollSystem();
     detail::SdlContext& c = detail::sdl();
     if (!c.renderer || !c.target || !ds().framesDrawn) return;
     const DrawState& d = ds();
-    SDL_RenderSetClipRect(c.renderer, nullptr);  // a clear covers the whole screen whatever the viewport
-    SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(c.renderer, clampByte(d.clsRed), clampByte(d.clsGreen), clampByte(d.clsBlue), 255);
-    SDL_RenderClear(c.renderer);
-    applyClip();
+    c.clearPending = true;
+    c.clearColour = SDL_Color{clampByte(d.clsRed), clampByte(d.clsGreen), clampByte(d.clsBlue), 255};
 }
 
 void Flip(int sync) {
     detail::SdlContext& c = detail::sdl();
     if (c.renderer && c.target && ds().framesDrawn) {
+        clearNow();
         SDL_SetRenderTarget(c.renderer, nullptr);
         // Unblended and stretched over the whole window, so the window needs no clearing first.
         SDL_RenderCopy(c.renderer, c.target, nullptr, nullptr);
@@ -1103,6 +1426,7 @@ Pixmap GrabPixmap(int x, int y, int width, int height) {
     Pixmap out(width, height, argb(255, 0, 0, 0));
     detail::SdlContext& c = detail::sdl();
     if (!c.renderer || !c.target) return out;
+    clearNow();
     const GraphicsState& s = state();
     SDL_Rect wanted{x, y, width, height}, screen{0, 0, s.virtualWidth, s.virtualHeight}, part;
     if (!SDL_IntersectRect(&wanted, &screen, &part)) return out;

@@ -17,6 +17,15 @@ struct SdlContext {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;  // the virtual screen everything is drawn into
     bool vsync = false;
+    bool software = false;  // the renderer draws with the processor
+    // Cls was called and its clear is not done yet, in this colour.
+    bool clearPending = false;
+    SDL_Color clearColour{0, 0, 0, 255};
+    // Where the software renderer's turned copies are put together, grown to the largest one yet.
+    SDL_Texture* turnScratch = nullptr;
+    int turnScratchWidth = 0;
+    int turnScratchHeight = 0;
+    SDL_BlendMode turnScratchBlend = SDL_BLENDMODE_BLEND;  // what it was last left with
     // Bumped whenever a renderer goes away, so images know their textures died with it.
     uint64_t rendererGeneration = 1;
     std::string windowTitle = "Game";

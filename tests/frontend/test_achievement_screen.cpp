@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/achievements/tAchievementFireworks.h"
 #include "frontend/achievements/tAchievementScreen.h"
 #include "frontend/frontend_support.h"
 #include "level/achievements/achievementKinds.h"
@@ -16,6 +15,7 @@
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/panels/tEndOfLevelPanel.h"
+#include "level/scenery/tEndingFireworks.h"
 #include "level/tLevel.h"
 #include "platform/testing.h"
 #include "shell/globals.h"

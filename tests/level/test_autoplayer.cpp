@@ -3,6 +3,7 @@
 // level as it opens and as it is won (levelN.png, levelN-won.png), to look at the layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -26,7 +27,7 @@ using testsupport::AutoplayResult;
 using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
-constexpr int kShippedLevels = 15;
+constexpr int kShippedLevels = 30;
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");
@@ -57,6 +58,9 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
     EXPECT_TRUE(result.missedClicks.empty()) << "a click at a button's drawn place went elsewhere";
     for (const auto& entry : level->resources->resources) EXPECT_GE(entry->amount, 0) << entry->name;
     saveShot(game, "level" + std::to_string(number) + "-won");
+    // Every picture, sound and text the level and its parts ask for is there.
+    for (const std::string& line : game.logLines())
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::Range(1, kShippedLevels + 1),
@@ -142,6 +146,33 @@ TEST_F(AutoplayStrategy, GathersWhatAGoalCountsAndBuildsAHouseWhenTheCrewIsShort
     for (const auto& click : result.clicks) houseBuilt |= click.label == "build house (20,11)";
     EXPECT_TRUE(houseBuilt) << "one worker for two producers and a wood goal";
     EXPECT_GE(testsupport::stockAmount(*levelScreen::current(), RESOURCE_WOOD), 30);
+}
+
+TEST_F(AutoplayStrategy, PowersTheGateBeforeTheHouseBehindItAndPullsTheLeverWhenIdle) {
+    std::vector<std::string> lines = ground(3, 22, 12);
+    for (const char* line :
+         {"StartingPeople(2)", "LevelTime(300)", "GoodTime(100)", "resource_wood(10)", "resource_crystals(1)",
+          "building_chiefhut(4,11)", "GatePower_1(7,11)", "gate_1(10,11)", "building_house(18,11)",
+          "building_conveyerLever(14,11)", "target_houses(1)"})
+        lines.push_back(line);
+    open(lines);
+    // The house and the lever lie behind the shut gate: the receptacle is the way to them.
+    std::vector<PlayerAction> actions;
+    const PlayerAction* first = chosen(actions);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->label, "build GatePower_ (7,11)");
+    for (const auto& action : actions)
+        if (action.label != first->label) EXPECT_TRUE(action.unreachable) << action.label;
+
+    const AutoplayResult result = player_.play();
+    ASSERT_TRUE(result.won) << result.failure;
+    std::vector<std::string> labels;
+    for (const auto& click : result.clicks) labels.push_back(click.label);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), "build GatePower_ (7,11)");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "build house (18,11)"), labels.end());
+    // Nothing else to do while the house goes up: the spare worker pulls the lever, once.
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "pull lever (14,11)"), 1);
 }
 
 }  // namespace

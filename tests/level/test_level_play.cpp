@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildingBridge.h"
+#include "level/buildings/tBuildingGate.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/levelScript.h"
@@ -83,6 +85,15 @@ std::vector<std::vector<bool>> reachableOnceCleared(tLevel& level, int homeX, in
     for (const tScriptCommand* obstacle : level.script.commands("obstacle_"))
         if (isGridCell(obstacle->x, obstacle->y) && level.tiles->isTileAt(obstacle->x, obstacle->y + 1))
             open[size_t(obstacle->x)][size_t(obstacle->y)] = true;
+    // So does a gate until it is powered, and a bridge's gap until it has run out.
+    for (const auto& building : level.buildings->buildings) {
+        if (dynamic_cast<const tBuildingGate*>(building.get()))
+            open[size_t(building->gridX)][size_t(building->gridY)] = true;
+        if (const auto* bridge = dynamic_cast<const tBuildingBridge*>(building.get()))
+            for (int k = 1; k <= int(bridge->platform_maxWidth / TILE_SIZE); ++k)
+                if (isGridCell(bridge->gridX + k * bridge->direction, bridge->gridY))
+                    open[size_t(bridge->gridX + k * bridge->direction)][size_t(bridge->gridY)] = true;
+    }
     std::vector<std::vector<bool>> seen(PATH_GRID_WIDTH, std::vector<bool>(PATH_GRID_HEIGHT, false));
     std::vector<std::pair<int, int>> todo{{homeX, homeY}};
     seen[size_t(homeX)][size_t(homeY)] = true;
@@ -143,7 +154,8 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     EXPECT_GE(level.buildings->buildings.size(), 3u);
     for (const auto& building : level.buildings->buildings) {
         SCOPED_TRACE(building->buildingType);
-        EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
+        // A shut gate closes its own cell, which is walkable once it opens.
+        if (!building->blocksItsCell()) EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
         EXPECT_TRUE(reachable[size_t(building->gridX)][size_t(building->gridY)]);
         const float halfW = float(platform::ImageWidth(building->img)) / 2;
         EXPECT_GE(building->dx - halfW, 0);
@@ -161,7 +173,7 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, 16),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, 31),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -418,6 +418,130 @@ TEST_F(GraphicsTest, AMostlyClearPictureDrawsItsPartsWhereTheyBelongAndLeavesThe
     EXPECT_EQ(pixelAt(525, 105), kRed);
 }
 
+// Turned copies over white: the picture lands where it belongs, the corners of its turned box keep what
+// was under them, and the tint, the alpha and a mirror apply as they do to a plain copy.
+TEST_F(GraphicsTest, TurnedPicturesLeaveTheirBoxCornersAloneAndKeepTintAlphaAndMirror) {
+    DrawRect(0, 0, 1024, 768);
+    const ImageRef image = redThenBlue();
+    struct Case {
+        float rotation, scaleX, scaleY;
+        int leftX, leftY, rightX, rightY;  // a pixel of each half of the 2 x 1 picture, scaled by 10
+    };
+    const Case cases[] = {
+        {90, 10, 10, 95, 105, 95, 115},   // the picture's x axis points down the screen
+        {180, 10, 10, 95, 95, 85, 95},    // and left
+        {90, -10, 10, 95, 95, 95, 85},    // mirrored first, so its red half is above the handle
+        {-90, 10, 10, 105, 95, 105, 85},  // the x axis points up
+    };
+    for (const Case& c : cases) {
+        SetColor(255, 255, 255);
+        DrawRect(0, 0, 400, 400);
+        SetRotation(c.rotation);
+        SetScale(c.scaleX, c.scaleY);
+        DrawImage(image, 100, 100);
+        SetRotation(0);
+        SetScale(1, 1);
+        EXPECT_EQ(pixelAt(c.leftX, c.leftY), kRed) << c.rotation << " " << c.scaleX;
+        EXPECT_EQ(pixelAt(c.rightX, c.rightY), kBlue) << c.rotation << " " << c.scaleX;
+    }
+
+    // A clear picture with an opaque dot in its middle, turned by 45 degrees: only the dot shows.
+    Pixmap dot(21, 21, 0);
+    for (int y = 8; y < 13; ++y)
+        for (int x = 8; x < 13; ++x) dot.at(x, y) = kWhite;
+    const ImageRef dotted = LoadImage(dot, 0);
+    MidHandleImage(dotted);
+    SetColor(0, 255, 0);
+    DrawRect(200, 200, 200, 200);
+    SetColor(255, 0, 0);
+    SetAlpha(0.5f);
+    SetRotation(45);
+    SetScale(4, 4);
+    DrawImage(dotted, 300, 300);
+    SetRotation(0);
+    SetScale(1, 1);
+    SetAlpha(1);
+    const uint32_t middle = pixelAt(300, 300);
+    EXPECT_NEAR(redOf(middle), 128, 2);
+    EXPECT_NEAR(greenOf(middle), 128, 2);
+    EXPECT_EQ(blueOf(middle), 0);
+    for (auto [x, y] : {std::pair{262, 262}, std::pair{338, 262}, std::pair{262, 338}, std::pair{300, 250}})
+        EXPECT_EQ(pixelAt(x, y), kGreen) << x << "," << y;
+}
+
+// A picture of 512 x 512 is copied by cells: an opaque block, a see-through one and clear space, over
+// white, plain and see-through, mirrored and not.
+TEST_F(GraphicsTest, ALargePictureCopiesItsOpaqueSeeThroughAndClearCellsAsAWholeCopyWould) {
+    Pixmap pixels(512, 512, 0);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) pixels.at(x, y) = kRed;
+    for (int y = 300; y < 340; ++y)
+        for (int x = 400; x < 450; ++x) pixels.at(x, y) = argb(128, 0, 0, 255);
+    const ImageRef image = LoadImage(pixels, 0);
+    for (const float scaleX : {1.0f, -1.0f}) {
+        DrawRect(0, 0, 1024, 768);
+        SetScale(scaleX, 1);
+        const float at = scaleX > 0 ? 0 : 512;  // mirrored about its handle at the left edge
+        DrawImage(image, at, 0);
+        SetAlpha(0.5f);
+        DrawImage(image, at + 512, 0);
+        SetAlpha(1);
+        SetScale(1, 1);
+        auto px = [&](int x, int y, int left) { return pixelAt(scaleX > 0 ? left + x : left + 511 - x, y); };
+        EXPECT_EQ(px(10, 10, 0), kRed);
+        EXPECT_EQ(px(199, 99, 0), kRed);
+        EXPECT_EQ(px(200, 99, 0), kWhite);
+        EXPECT_EQ(px(300, 200, 0), kWhite);
+        EXPECT_TRUE(near(px(420, 320, 0), argb(255, 127, 127, 255), 2));
+        EXPECT_TRUE(near(px(10, 10, 512), argb(255, 255, 128, 128), 2));
+        EXPECT_TRUE(near(px(420, 320, 512), argb(255, 191, 191, 255), 2));
+        EXPECT_EQ(px(300, 200, 512), kWhite);
+    }
+}
+
+// Cls leaves its clear to the next call that draws or grabs, and only an opaque copy over the whole
+// screen may take its place.
+TEST_F(GraphicsTest, AClearIsDoneBeforeAnythingThatDoesNotCoverTheWholeScreen) {
+    const ImageRef screen = solid(1024, 768, kRed);
+    const ImageRef half = solid(512, 768, kRed);
+    const ImageRef seeThrough = solid(1024, 768, argb(128, 255, 0, 0));
+    SetClsColor(0, 0, 255);
+    DrawRect(0, 0, 1024, 768);
+    Cls();
+    DrawImage(screen, 0, 0);
+    EXPECT_EQ(pixelAt(1023, 767), kRed);
+
+    Cls();
+    DrawImage(half, 0, 0);
+    EXPECT_EQ(pixelAt(600, 10), kBlue);
+    Cls();
+    DrawImage(screen, 1, 0);
+    EXPECT_EQ(pixelAt(0, 10), kBlue);
+    Cls();
+    DrawImage(seeThrough, 0, 0);
+    EXPECT_TRUE(near(pixelAt(10, 10), argb(255, 128, 0, 127), 2));
+    Cls();
+    SetAlpha(0.5f);
+    DrawImage(screen, 0, 0);
+    SetAlpha(1);
+    EXPECT_TRUE(near(pixelAt(10, 10), argb(255, 128, 0, 127), 2));
+    Cls();
+    SetViewport(0, 0, 100, 100);
+    DrawImage(screen, 0, 0);
+    SetViewport(0, 0, 1024, 768);
+    EXPECT_EQ(pixelAt(500, 500), kBlue);
+    Cls();
+    SetRotation(180);
+    DrawImage(screen, 1024, 768);
+    SetRotation(0);
+    EXPECT_EQ(pixelAt(500, 500), kRed);
+    DrawRect(0, 0, 1024, 768);
+    Cls();
+    DrawRect(0, 0, 10, 10);
+    EXPECT_EQ(pixelAt(500, 500), kBlue);
+    EXPECT_EQ(pixelAt(5, 5), kWhite);
+}
+
 TEST_F(GraphicsTest, ViewportClipsAndAnEmptyOneDrawsNothing) {
     SetViewport(0, 0, 12, 768);
     DrawRect(10, 10, 4, 4);

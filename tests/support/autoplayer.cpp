@@ -19,6 +19,7 @@
 #include "shell/screens.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
+#include "support/hazard_shelter.h"
 
 namespace testsupport {
 namespace {
@@ -145,6 +146,25 @@ AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
         for (size_t n = 0; n < candidates.size() && int(n) < missing; ++n) want(candidates[n], kRankGoal);
     }
 
+    // Shelter from what the level throws down: a hat for every head under falling rocks (worn ones come
+    // back), the shields before an asteroid shower comes.
+    const ShelterNeeds shelter = shelterNeeds(*lv);
+    if (shelter.hardHats > 0) {
+        needed[RESOURCE_HARDHATS] += shelter.hardHats;
+        coming[RESOURCE_HARDHATS] += shelter.hardHatsWorn;
+        // Bare heads come first: whatever makes hats, or the ruin that would, before the goals.
+        if (stockAmount(*lv, RESOURCE_HARDHATS) + shelter.hardHatsWorn < shelter.hardHats)
+            for (size_t i = 0; i < actions.size(); ++i)
+                if (!actions[i].unreachable && (yieldsKind(actions[i], RESOURCE_HARDHATS) ||
+                                                actions[i].producesOnceDone == RESOURCE_HARDHATS)) {
+                    want(i, kRankCrew);
+                    enabler[i] = enabler[i] || actions[i].producesOnceDone == RESOURCE_HARDHATS;
+                }
+    }
+    if (shelter.shields)
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i].shelters && !actions[i].unreachable) want(i, kRankGoal);
+
     // Something wanted lies out of reach: clear what could open the way.
     if (wanted([](const PlayerAction& a) { return a.unreachable; }))
         for (size_t i = 0; i < actions.size(); ++i)
@@ -254,6 +274,14 @@ AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
         if (out.choice < 0 || key(w) < key(AutoplayPlan::Want{out.choice, rank[size_t(out.choice)]}))
             out.choice = w.action;
     }
+    // Nothing wanted waits for its first worker: a spare one pulls a lever nobody has pulled yet, a short
+    // walk, before it joins others at work.
+    if (out.choice < 0 || actions[size_t(out.choice)].assigned > 0)
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i].chore && actions[i].clickable) {
+                out.choice = int(i);
+                break;
+            }
     return out;
 }
 

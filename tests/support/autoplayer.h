@@ -1,8 +1,8 @@
 // A player for tests: it opens a campaign level in the headless game and tries to win it by clicks alone,
 // with no script for the level. Every few frames it reads what the screen offers (the action sources),
 // works out what the unmet goals need (buildings to finish, resources to gather, producers to rebuild
-// first, houses when the crew is short, ways to clear) and clicks one offered button through the real
-// event queue, never one the stock cannot pay.
+// first, houses when the crew is short, ways to clear, shelter from the hazards it sees) and clicks one
+// offered button through the real event queue, never one the stock cannot pay.
 #pragma once
 
 #include <memory>

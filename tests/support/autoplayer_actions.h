@@ -44,6 +44,10 @@ struct PlayerAction {
     int crewOnceDone = 0;
     // Clearing it can open a way to what lies behind it (an obstacle).
     bool opensWay = false;
+    // Worth a spare worker's walk when nothing wanted waits for its first worker (a lever nobody pulled yet).
+    bool chore = false;
+    // Once done it shelters what stands near it from a hazard (a shield from asteroids).
+    bool shelters = false;
     // Workers on it now and the most it takes.
     int assigned = 0;
     int capacity = 1;

@@ -14,12 +14,14 @@ namespace testsupport {
 std::unique_ptr<ActionSource> makeBuildingActions();
 std::unique_ptr<ActionSource> makeObstacleActions();
 std::unique_ptr<ActionSource> makeCollectableActions();
+std::unique_ptr<ActionSource> makeLeverActions();
 
 std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     std::vector<std::unique_ptr<ActionSource>> sources;
     sources.push_back(makeBuildingActions());
     sources.push_back(makeObstacleActions());
     sources.push_back(makeCollectableActions());
+    sources.push_back(makeLeverActions());
     return sources;
 }
 

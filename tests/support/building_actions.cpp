@@ -6,6 +6,8 @@
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildingHouse.h"
+#include "level/buildings/tBuildingPowerReceptical.h"
+#include "level/buildings/tBuildingShield.h"
 #include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
@@ -64,6 +66,15 @@ public:
                 action.goal = goalCounting(kFirstBuildingGoal, kLastBuildingGoal, b.buildingType);
                 if (b.kind->role == BUILDINGROLE_PRODUCER) action.producesOnceDone = b.kind->output.kind;
                 if (dynamic_cast<const tBuildingHouse*>(&b)) action.crewOnceDone = WORKERS_PER_HOUSE;
+                // A receptacle counts as the gate or bridge it switches on, and opens the way that one
+                // closes or spans.
+                if (const auto* socket = dynamic_cast<const tBuildingPowerReceptical*>(&b);
+                    socket && socket->activatedBuilding) {
+                    action.goal = goalCounting(kFirstBuildingGoal, kLastBuildingGoal,
+                                               socket->activatedBuilding->buildingType);
+                    action.opensWay = true;
+                }
+                action.shelters = dynamic_cast<const tBuildingShield*>(&b) != nullptr;
             } else {
                 action.capacity = std::min(b.maxGatherers, b.maxRepairers > 0 ? b.maxRepairers : b.maxGatherers);
                 action.pays = amountsOf(*b.productionResources);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frontend/achievements/tAchievementFireworks.h"
 #include "level/achievements/tAchievements.h"
 #include "level/panels/tResources.h"
+#include "level/scenery/tEndingFireworks.h"
 #include "platform/system.h"
 #include "shell/globals.h"
 #include "shell/tButton.h"
@@ -48,7 +48,7 @@ void tAchievementScreen::doEvents() {
         doEvents_browsing();
     else
         doEvents_celebrating();
-    if (particles) particles->doevents();
+    if (particles) particles->doEvents();
 }
 
 void tAchievementScreen::doEvents_browsing() {
@@ -87,7 +87,7 @@ void tAchievementScreen::doEvents_totems() {
             dialogText = tss::gettxt("[Challenge_" + std::to_string(t) + "]");
         if (totemState != TOTEM_EARNED) return;
         totemState = TOTEM_CELEBRATED;
-        if (!particles) particles = tAchievementFireworks::init2();
+        if (!particles) particles = tEndingFireworks::init2();
         burstAround(x, y);
     });
 }
@@ -95,7 +95,7 @@ void tAchievementScreen::doEvents_totems() {
 void tAchievementScreen::doEvents_celebrating() {
     newTimer += g.gameDelta * 1000;
     if (newTimer < kCelebrationMillis) return;
-    particles = tAchievementFireworks::init2();
+    particles = tEndingFireworks::init2();
     // Its own random bursts begin at once and go on while the board is open.
     particles->timer = -kCelebrationMillis;
     for (const tAchievementRef& achievement : tAchievements::achievementList) {
@@ -123,7 +123,7 @@ void tAchievementScreen::draw() {
     platform::DrawImage(imgRopes, midX, midY);
     drawFlags();
     drawTotems();
-    if (particles) particles->draw();
+    if (particles) particles->draw(0);
     if (state == ACHSCREEN_BROWSING) {
         tFonts::drawtxt(titleText, 40, 5, "standard.36");
         exitButton->draw();

@@ -13,7 +13,7 @@
 #include "shell/tUser.h"
 
 class tButton;
-class tAchievementFireworks;
+class tEndingFireworks;
 
 constexpr int ACHSCREEN_BROWSING = 0;
 constexpr int ACHSCREEN_CELEBRATING = 1;
@@ -39,7 +39,7 @@ public:
     int state = ACHSCREEN_BROWSING;
     float newTimer = 0;  // ms
     std::shared_ptr<tButton> exitButton;
-    std::shared_ptr<tAchievementFireworks> particles;
+    std::shared_ptr<tEndingFireworks> particles;
 
     void init();
     void doEvents() override;

@@ -9,6 +9,7 @@
 #include "level/buildings/tBuildingChiefHut.h"
 #include "level/buildings/tBuildingConsole.h"
 #include "level/buildings/tBuildingControlPanel.h"
+#include "level/buildings/tBuildingConveyerLever.h"
 #include "level/buildings/tBuildingCoralLamp.h"
 #include "level/buildings/tBuildingCrystalCutter.h"
 #include "level/buildings/tBuildingDivingShop.h"
@@ -21,6 +22,7 @@
 #include "level/buildings/tBuildingLever.h"
 #include "level/buildings/tBuildingLeverBin.h"
 #include "level/buildings/tBuildingMeloBot.h"
+#include "level/buildings/tBuildingPipes.h"
 #include "level/buildings/tBuildingPowerReceptical.h"
 #include "level/buildings/tBuildingSawmill.h"
 #include "level/buildings/tBuildingShield.h"
@@ -69,7 +71,7 @@ const std::vector<tBuildingKind> kKinds = {
     {"building_balloonage", make<tBuildingBalloonage>, BUILDING_BALLOONAGE, "building.balloonage", 300, 8, {{RESOURCE_WOOD, 10}, {RESOURCE_STONE, 10}}, 65, 50, 175, "[Build_Balloonage]", 1, 4000, {}, {RESOURCE_BALLOONS, 1}, "[Gather_Balloonage]", REB, PRO, 0, 0, 0, NAM},
     {"building_balloonHook", make<tBuildingBalloonHook>, BUILDING_BALLOONHOOK, "building.balloon.hook", 10, 1, {{RESOURCE_BALLOONS, 1}}, 1, 1, 100, "[Build_BalloonHook]", 0, 0, {}, {}, "", REB, ONE, 0, 0, 0, NAM},
     {"building_foundry", make<tBuildingFoundry>, BUILDING_FOUNDRY, "building.foundry", 300, 12, {{RESOURCE_STONE, 15}}, 60, 35, 150, "[Build_Foundry]", 5, 7500, {{RESOURCE_SCRAPMETAL, 2}}, {RESOURCE_SHEETMETAL, 2}, "[Gather_Foundry]", REB, PRO, 0, 0, 0, NAM},
-    {"building_pipes", make<tBuilding>, BUILDING_PIPES, "building.pipes", 50, 10, {{RESOURCE_SHEETMETAL, 4}}, 20, 20, 200, "[Build_pipe]", 0, 0, {}, {}, "", REB, ONE, 0, 0, 0, NAM},
+    {"building_pipes", make<tBuildingPipes>, BUILDING_PIPES, "building.pipes", 50, 10, {{RESOURCE_SHEETMETAL, 4}}, 20, 20, 200, "[Build_pipe]", 0, 0, {}, {}, "", REB, ONE, 0, 0, 0, NAM},
     {"building_vapourTrap", make<tBuildingVapourTrap>, BUILDING_VAPOURTRAP, "building.vapourTrap", 200, 10, {{RESOURCE_WOOD, 5}, {RESOURCE_STONE, 10}}, 65, 50, 125, "[Build_vapourTrap]", 3, 2000, {}, {RESOURCE_VAPOUR, 1}, "[Gather_Vapour]", REB, PRO, 0, 0, 0, NAM},
     {"building_divingShop", make<tBuildingDivingShop>, BUILDING_DIVINGSHOP, "building.DivingShop", 200, 10, {{RESOURCE_WOOD, 10}, {RESOURCE_SHEETMETAL, 2}}, 65, 50, 160, "[Build_DivingShop]", 3, 2000, {{RESOURCE_RUBBER, 1}}, {RESOURCE_DIVINGSUITS, 1}, "[Gather_DivingShop]", REB, PRO, 0, 1, 0, NAM},
     {"building_bubbleCatcher", make<tBuildingBubbleCatcher>, BUILDING_BUBBLECATCHER, "building.bubbleCatcher", 150, 10, {{RESOURCE_SHEETMETAL, 2}, {RESOURCE_CORAL, 2}}, 65, 50, 210, "[Build_bubbleCatcher]", 4, 3000, {}, {RESOURCE_BALLOONS, 1}, "[Gather_bubbles]", REB, PRO, 0, 1, 0, NAM},
@@ -77,7 +79,7 @@ const std::vector<tBuildingKind> kKinds = {
     {"building_trappedDolphin", make<tBuildingTrappedDolphin>, BUILDING_TRAPPEDDOLPHIN, "building.dolphin", 400, 10, {}, 50, 50, 150, "[Build_dolphin]", 4, 0, {}, {}, "", REB, ONE, 0, 1, 0, NAM},
     {"building_helmeteers", make<tBuildingHelmeteers>, BUILDING_HELMETEERS, "building.Helmeteers", 200, 10, {{RESOURCE_WOOD, 10}, {RESOURCE_STONE, 5}}, 65, 50, 230, "[Build_Helmeteers]", 2, 2800, {{RESOURCE_STONE, 5}}, {RESOURCE_HARDHATS, 2}, "[Gather_Helmeteers]", REB, PRO, 0, 0, 0, NAM},
     {"building_astroOutfitters", make<tBuilding>, BUILDING_ASTROOUTFITTERS, "building.AstroOutfitters", 200, 10, {{RESOURCE_SCRAPMETAL, 2}, {RESOURCE_CRYSTALS, 1}}, 65, 50, 250, "[Build_AstroOutfitters]", 5, 2800, {{RESOURCE_SPACELEAF, 1}}, {RESOURCE_SPACESUITS, 1}, "[Gather_AstroOutfitters]", REB, PRO, 0, 0, 0, NAM},
-    {"building_conveyerLever", make<tBuilding>, BUILDING_LEVER, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "[Gather_SwitchConveyer]", PRD, SWI, 0, 0, 0, NAM},
+    {"building_conveyerLever", make<tBuildingConveyerLever>, BUILDING_LEVER, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "[Gather_SwitchConveyer]", PRD, SWI, 0, 0, 0, NAM},
     {"building_crystalCutter", make<tBuildingCrystalCutter>, BUILDING_CRYSTALCUTTER, "building.CrystalCutter", 200, 10, {{RESOURCE_WOOD, 20}, {RESOURCE_CRYSTALS, 1}}, 65, 50, 250, "[Build_CrystalCutter]", 3, 2800, {{RESOURCE_WOOD, 15}}, {RESOURCE_CRYSTALS, 1}, "[Gather_CrystalCutter]", REB, PRO, 0, 0, 0, NAM},
     {"building_shield", make<tBuildingShield>, BUILDING_SHIELD, "building.Shield", 30, 5, {{RESOURCE_CRYSTALS, 1}}, 40, 40, 150, "[Build_Shield]", 3, 0, {}, {}, "", REB, ONE, 0, 0, 0, NAM},
     {"building_fishBox", make<tBuildingFishBox>, BUILDING_FISHBOX, "building.fishBox", 30, 5, {}, 1, 1, 0, "", 1, 10, {}, {}, "[FishBox]", PRD, SWI, 0, 1, 0, NAM},

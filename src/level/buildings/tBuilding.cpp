@@ -5,12 +5,14 @@
 #include "level/levelScript.h"
 #include "level/levelStates.h"
 #include "level/panels/tResources.h"
+#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tTiles.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/particles/tParticle_seaBubble.h"
 #include "shell/soundLib.h"
 #include "shell/tImages.h"
 #include "shell/tss.h"
@@ -319,6 +321,13 @@ void tBuilding::loadFromScript(const tScript&, const tScriptCommand& command) {
 }
 
 void tBuilding::doEvents() {
+    doEvents_state();
+    doEvents_door();
+    doEvents_buttons();
+    tooltipit();
+}
+
+void tBuilding::doEvents_state() {
     switch (state) {
         case BUILDINGSTATE_REBUILDING:
             doEvents_rebuilding();
@@ -332,9 +341,6 @@ void tBuilding::doEvents() {
         default:
             break;
     }
-    doEvents_door();
-    doEvents_buttons();
-    tooltipit();
 }
 
 void tBuilding::doEvents_buttons() {
@@ -490,6 +496,43 @@ bool tBuilding::timerPassed(float& timer, float periodMs) {
 int tBuilding::sceneryStyle() const {
     tLevel* lv = level();
     return lv ? lv->levelSceneryStyle : 0;
+}
+
+tParticles* tBuilding::sceneryBackgroundParticles() const {
+    tLevel* lv = level();
+    return lv && lv->scenery ? lv->scenery->backgroundParticles.get() : nullptr;
+}
+
+tParticles* tBuilding::sceneryForegroundParticles() const {
+    tLevel* lv = level();
+    return lv && lv->scenery ? lv->scenery->foregroundParticles.get() : nullptr;
+}
+
+tParticles* tBuilding::buildingParticles() const {
+    return parent ? parent->buildingParticles.get() : nullptr;
+}
+
+float tBuilding::seaSurface() const {
+    tLevel* lv = level();
+    return lv && lv->scenery ? lv->scenery->surfaceLevel : 0;
+}
+
+void tBuilding::emitFinishedParticles() {
+    if (tParticles* sparks = sceneryForegroundParticles()) sparks->createFinishedBuildingRings(dx, dy);
+}
+
+void tBuilding::emitSeaBubble(float x, float y) {
+    if (tParticles* behind = sceneryBackgroundParticles())
+        behind->add(tParticle_seaBubble::init2(x, y, seaSurface()));
+}
+
+void tBuilding::powerCableEnd(float& x, float& y) const {
+    x = dx;
+    y = dy + halfImageHeight();
+}
+
+float tBuilding::halfImageHeight() const {
+    return img ? float(platform::ImageHeight(img)) / 2 : 0;
 }
 
 int tBuilding::asteroidLanded(float x, float y) {

@@ -12,6 +12,8 @@
 #include "level/panels/tResources.h"
 #include "platform/graphics.h"
 
+class tParticles;
+
 class tBuildings;
 class tBuilding;
 class tWorker;
@@ -67,6 +69,7 @@ constexpr float BUILDING_DOOR_OPEN_MS = 1500;
 constexpr int ASTEROID_PASSES = 0;   // it falls on past
 constexpr int ASTEROID_STOPPED = 1;  // it breaks up on the building
 constexpr int ASTEROID_ZAPPED = 2;   // a shield's bolt destroys it
+constexpr int ASTEROID_WRECKED = 3;  // it breaks up on the building and wrecks it
 // How near a building an asteroid must come to hit it.
 constexpr float ASTEROID_HIT_RADIUS = 45;
 
@@ -171,6 +174,8 @@ public:
     // The image of the kind in a scenery style.
     virtual std::string imageFor(int sceneryStyle) const;
     virtual void doEvents();
+    // The share of doEvents its state asks for: rebuilding, built or producing.
+    void doEvents_state();
     // The buttons' share of doEvents; kinds without worker buttons (gates, bridges) leave it empty.
     virtual void doEvents_buttons();
     virtual void tooltipit();
@@ -204,16 +209,26 @@ public:
     virtual int workersHoused() const { return 0; }
     // Whether it lights the dark around it now.
     virtual bool givesLight() const { return false; }
-    // An asteroid of a shower came down at (x, y): ASTEROID_PASSES, _STOPPED or _ZAPPED. A standing
+    // Whether it stands on its cell like a wall now: the walk grid closes that cell (a shut gate).
+    virtual bool blocksItsCell() const { return false; }
+    // Whether it is switched on by power (a built receptacle, the gate or bridge it powers); what a
+    // power cable shows.
+    virtual bool isPowered() const { return false; }
+    // An asteroid of a shower came down at (x, y): ASTEROID_PASSES, _STOPPED, _ZAPPED or _WRECKED. A standing
     // building within ASTEROID_HIT_RADIUS stops it unharmed; a ruin lets it pass.
     virtual int asteroidLanded(float x, float y);
+    // Where a power cable to this building ends: half its picture's height below its handle.
+    virtual void powerCableEnd(float& x, float& y) const;
+    float halfImageHeight() const;
 
     // What a building gives off, for the level's particle systems to show: the sparks of a finished
-    // building, the puff of a producer's work (steam, vapour, bubbles) and a bubble rising to the sea's
-    // surface. A level without particle systems shows none of them.
-    virtual void emitFinishedParticles() {}
+    // building (two rings over it in the scenery's foreground; the finishing sound is its own), the puff
+    // of a producer's work at (x, y) (steam, vapour, bubbles: each producing kind says which) and a bubble
+    // rising from (x, y) to the sea's surface behind the buildings. A level without particle systems
+    // shows none of them.
+    virtual void emitFinishedParticles();
     virtual void emitWorkParticles(float, float) {}
-    virtual void emitSeaBubble(float, float) {}
+    virtual void emitSeaBubble(float x, float y);
 
     // The level this building stands in; null before init_general.
     class tLevel* level() const;
@@ -229,4 +244,10 @@ protected:
     static bool timerPassed(float& timer, float periodMs);
     // The scenery style of the level it stands in (forest when it stands in none).
     int sceneryStyle() const;
+    // The particle systems of the level it stands in; null when it has none.
+    tParticles* sceneryBackgroundParticles() const;
+    tParticles* sceneryForegroundParticles() const;
+    tParticles* buildingParticles() const;
+    // Where sea bubbles burst: the scenery's water surface (the top of the screen without scenery).
+    float seaSurface() const;
 };

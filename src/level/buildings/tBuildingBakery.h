@@ -11,4 +11,6 @@ public:
     using tBuilding::tBuilding;
 
     void doEvents_doProduction() override;
+    // Steam from the chimney, over the buildings.
+    void emitWorkParticles(float x, float y) override;
 };

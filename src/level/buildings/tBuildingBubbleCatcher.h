@@ -11,4 +11,6 @@ public:
     using tBuilding::tBuilding;
 
     void doEvents_doProduction() override;
+    // A bubble rising from below the screen up to the catcher.
+    void emitWorkParticles(float x, float y) override;
 };

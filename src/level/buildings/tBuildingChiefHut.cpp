@@ -2,6 +2,8 @@
 
 #include "level/levelStyles.h"
 #include "level/panels/tLevelTime.h"
+#include "level/scenery/tScenery.h"
+#include "level/scenery/tSceneryAsteroidFall.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "shell/bl.h"
@@ -66,6 +68,16 @@ void tBuildingChiefHut::spaceEvents() {
     lightOn = lit ? 1 : 0;
     lightRotation += kBeaconDegreesPerSecond * g.gameDelta;
     if (lightRotation > 360) lightRotation -= 360;
+}
+
+std::vector<tAsteroidFallPhase> tBuildingChiefHut::asteroidFalls() const {
+    std::vector<tAsteroidFallPhase> falls;
+    const tLevel* lv = level();
+    if (!lv || !lv->scenery) return falls;
+    for (const tSceneryObjectRef& object : lv->scenery->background)
+        if (const auto* fall = dynamic_cast<const tSceneryAsteroidFall*>(object.get()))
+            falls.push_back({fall->active, fall->theTime});
+    return falls;
 }
 
 void tBuildingChiefHut::draw_specific() {

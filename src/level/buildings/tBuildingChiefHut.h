@@ -35,5 +35,5 @@ public:
     void underwaterEvents();
     void spaceEvents();
     // The asteroid falls of the level's scenery; a level without a backdrop has none.
-    virtual std::vector<tAsteroidFallPhase> asteroidFalls() const { return {}; }
+    virtual std::vector<tAsteroidFallPhase> asteroidFalls() const;
 };

@@ -11,4 +11,6 @@ public:
     using tBuilding::tBuilding;
 
     void doEvents_doProduction() override;
+    // A bubble rising to the sea's surface.
+    void emitWorkParticles(float x, float y) override;
 };

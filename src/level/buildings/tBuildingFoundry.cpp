@@ -2,6 +2,7 @@
 
 #include "platform/system.h"
 #include "shell/globals.h"
+#include "shell/particles/tParticles.h"
 
 namespace {
 constexpr float kDimmest = 0.4f;
@@ -34,4 +35,8 @@ void tBuildingFoundry::doEvents_doProduction() {
     if (fireAlpha > kBrightest) fireAlphaDir = -1;
     fireAlpha += float(fireAlphaDir) * kGlowPerSecond * g.gameDelta;
     if (timerPassed(steamTimer, kSteamEveryMs)) emitWorkParticles(dx - 45 + float(platform::Rand(0, 40)), dy - 26);
+}
+
+void tBuildingFoundry::emitWorkParticles(float x, float y) {
+    if (tParticles* behind = sceneryBackgroundParticles()) behind->createParticle(x, y, PARTICLE_BAKERY_STEAM);
 }

@@ -15,4 +15,6 @@ public:
     void init_specific() override;
     void draw_specific() override;
     void doEvents_doProduction() override;
+    // Steam from the furnace, behind the buildings.
+    void emitWorkParticles(float x, float y) override;
 };

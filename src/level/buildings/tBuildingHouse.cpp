@@ -32,9 +32,9 @@ int tBuildingHouse::workersHoused() const {
 }
 
 int tBuildingHouse::asteroidLanded(float x, float y) {
-    const int hit = tBuilding::asteroidLanded(x, y);
-    if (hit == ASTEROID_STOPPED) wreck();
-    return hit;
+    if (tBuilding::asteroidLanded(x, y) != ASTEROID_STOPPED) return ASTEROID_PASSES;
+    wreck();
+    return ASTEROID_WRECKED;
 }
 
 void tBuildingHouse::wreck() {

@@ -10,4 +10,6 @@ public:
     using tBuilding::tBuilding;
 
     void doEvents_doProduction() override;
+    // A cloud of vapour drawn in, behind the buildings.
+    void emitWorkParticles(float x, float y) override;
 };

@@ -1,13 +1,29 @@
 #include "level/buildings/tBuildingZipWire.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "level/buildings/buildingKinds.h"
 #include "level/levelScript.h"
 #include "level/tLevel.h"
 #include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/tImages.h"
 
 namespace {
 constexpr std::string_view kEndPrefix = "zipwire_end_";
+constexpr int kPostFrame = 3;
+// The wire sags and is drawn a little thick: the clip leaves it this much room above and below the line
+// between the posts, so a level or a rising wire is not cut away.
+constexpr float kWireClipMargin = 8;
+constexpr float kDegrees = 180.0f / 3.14159265358979f;
+}  // namespace
+
+void tBuildingZipWire::init_specific() {
+    tBuilding::init_specific();
+    imgWire = tImages::getImage("building.zipwire.wire");
 }
 
 void tBuildingZipWire::loadFromScript(const tScript& script, const tScriptCommand& command) {
@@ -30,4 +46,38 @@ void tBuildingZipWire::loadFromScript(const tScript& script, const tScriptComman
 void tBuildingZipWire::updateZipWireInfo(int x, int y) {
     gridXend = x;
     gridYend = y;
+    if (tLevel* lv = level()) lv->getDrawPos(gridXend, gridYend, dxe, dye);
+    const int halfHeight = img ? platform::ImageHeight(img) / 2 : 0;
+    dye = dye - float(halfHeight) + float(TILE_SIZE / 2);
+    zipWireX = (dx + dxe) / 2;
+    zipWireY = (dy + dye) / 2;
+    zipWireAngle = std::atan2(dye - dy, dxe - dx) * kDegrees;
+}
+
+void tBuildingZipWire::doEvents() {
+    doEvents_state();
+    doEvents_door();
+}
+
+void tBuildingZipWire::setMyViewPort() const {
+    const float top = std::min(dy, dye) - zipWireYoffset - kWireClipMargin;
+    const float bottom = std::max(dy, dye) - zipWireYoffset + kWireClipMargin;
+    platform::SetViewport(int(std::min(dx, dxe)), int(top), int(std::abs(dxe - dx)), int(bottom - top));
+}
+
+void tBuildingZipWire::draw() {
+    if (darkness > 0) {
+        const int c = int(255 - 255 * darkness);
+        platform::SetColor(c, c, c);
+    }
+    if (hasEnd()) {
+        setMyViewPort();
+        platform::SetRotation(zipWireAngle);
+        platform::DrawImage(imgWire, zipWireX, zipWireY - zipWireYoffset, 0);
+        platform::SetRotation(0);
+        platform::SetViewport(0, 0, g.virtualWidth, g.virtualHeight);
+        platform::DrawImage(img, dxe, dye, kPostFrame);
+    }
+    platform::DrawImage(img, dx, dy, kPostFrame);
+    platform::SetColor(255, 255, 255);
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "level/achievements/tAchievements.h"
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuildingConsole.h"
 #include "level/buildings/tBuildingControlPanel.h"
 #include "level/buildings/tBuildingFishBox.h"
 #include "level/buildings/tBuildingLeverBin.h"
+#include "level/buildings/tBuildingPipes.h"
 #include "level/levelScript.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
@@ -44,6 +46,7 @@ tBuildingsRef tBuildings::init(tLevel* level) {
     manager->removeWorkerText = tss::gettxt("[Remove_Worker]");
     manager->unreachableText = tss::gettxt("[IsUnreachable]");
     manager->getLevelData();
+    manager->buildingParticles = tParticles::init();
     return manager;
 }
 
@@ -130,7 +133,14 @@ void tBuildings::sortBinaryLevers() {
 }
 
 void tBuildings::updatePipes() {
-    // The pipe line across the screen is the pipe kind's own drawing; nothing to lay for the base kind.
+    // In list order: each line keeps clear of the pipes, not of the lines laid before it.
+    for (size_t i = 0; i < buildings.size(); ++i)
+        if (auto* pipe = dynamic_cast<tBuildingPipes*>(buildings[i].get())) pipe->createPipeLine();
+}
+
+void tBuildings::conveyorLeverSwitched() {
+    ++conveyorLeversSwitched;
+    tAchievements::conveyorLeverSwitched();
 }
 
 void tBuildings::updateControlPanels() {
@@ -154,11 +164,13 @@ void tBuildings::doEvents() {
         housed += building->workersHoused();
     }
     if (level && level->workers) level->workers->workerCount = level->workers->startingWorkerCount + housed;
+    if (buildingParticles) buildingParticles->doEvents();
 }
 
 void tBuildings::draw() {
     for (size_t i = 0; i < buildings.size(); ++i) buildings[i]->draw();
     for (size_t i = 0; i < buildings.size(); ++i) buildings[i]->draw_buttons();
+    if (buildingParticles) buildingParticles->draw();
 }
 
 void tBuildings::openChiefHutDoor() {

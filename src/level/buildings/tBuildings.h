@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
+#include "shell/particles/tParticles.h"
 
 class tLevel;
 struct tBuildingKind;
@@ -27,6 +28,10 @@ public:
     std::string unreachableText;
     // Houses finished in this level, a wrecked and rebuilt one again.
     int housesFinished = 0;
+    // Particles the buildings give off that are drawn over them and their buttons (the bakery's steam).
+    tParticlesRef buildingParticles;
+    // Conveyor levers thrown in this level (each pull also counts for the conveyor achievement).
+    int conveyorLeversSwitched = 0;
 
     static tBuildingsRef init(tLevel* level);
     void getLevelData();
@@ -40,6 +45,8 @@ public:
     void sortBinaryLevers();
     void updatePipes();
     void updateControlPanels();
+    // A worker has thrown a conveyor lever: the one place every pull is counted.
+    void conveyorLeverSwitched();
 
     // Makes the building a level key names at cell (x, y) and appends it; null (and a log line) for a
     // key no kind has or a cell outside the grid.

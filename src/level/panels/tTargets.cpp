@@ -12,6 +12,8 @@
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
+#include "level/scenery/tEndingFireworks.h"
+#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "shell/bl.h"
@@ -280,8 +282,8 @@ void tTargets::winLevel() {
     level->levelState = LEVELSTATE_COMPLETE;
     if (level->workers) level->workers->sendAllHome();
     if (level->endLevelPanel) level->endLevelPanel->activate();
-    // The fireworks come up here once the level has them.
     if (level->levelTime) level->levelTime->levelEnded = 1;
+    if (level->scenery) level->scenery->addForeground(tEndingFireworks::init2());
     soundLib::playMusic("completeFanfare", 0, 0);
 }
 

@@ -6,6 +6,8 @@
 
 #include "level/levelStyles.h"
 #include "level/scenery/tScenery.h"
+#include "level/scenery/tSceneryAsteroidFall.h"
+#include "level/scenery/tSceneryRockFall.h"
 #include "level/scenery/tSceneryCloudLayer.h"
 #include "level/scenery/tSceneryLeafCollection.h"
 #include "level/scenery/tSceneryObjectMist.h"
@@ -75,6 +77,7 @@ void buildCaves(tScenery& scenery, int levelNumber) {
     const tCavePlacement at = cavePlacement(levelNumber);
     scenery.backdrop =
         scenery.addPicture("scenery.caves.background." + std::to_string(at.index), float(at.x), centreY());
+    scenery.addBackground(tSceneryRockFall::init2(scenery));
 }
 
 void buildSpace(tScenery& scenery, int levelNumber) {
@@ -86,6 +89,7 @@ void buildSpace(tScenery& scenery, int levelNumber) {
     }
     scenery.addPicture("scenery.space.planet", float(at.planetX), float(at.planetY));
     scenery.addPicture("scenery.space.surface", float(at.surfaceX), 622);
+    scenery.addBackground(tSceneryAsteroidFall::init2(scenery));
 }
 
 void buildAirship(tScenery& scenery, int) {

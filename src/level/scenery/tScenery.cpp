@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "level/achievements/tAchievements.h"
 #include "level/buildings/tBuildings.h"
 #include "level/collectables/tCollectables.h"
 #include "level/obstacles/obstacleKinds.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/sceneryStyles.h"
+#include "level/scenery/tSceneryFlash.h"
 #include "level/tLevel.h"
 #include "level/world/tTiles.h"
 #include "shell/globals.h"
@@ -105,11 +107,17 @@ void tScenery::specialLevel48() {
     }
     // Only the cave picture turns to the lit one: pipes and cables in the same list keep their own.
     if (tSceneryObjectRef cave = backdrop.lock()) cave->useImage(kLitCaveKey);
+    addForeground(tSceneryFlash::init());
     if (level->obstacles) lightUp(level->obstacles->obstacles);
     if (level->tiles) lightUp(level->tiles->tiles);
     if (level->buildings) lightUp(level->buildings->buildings);
     if (level->collectables) lightUp(level->collectables->collectables);
     level48Flag = 1;
+}
+
+void tScenery::countAsteroidDestroyed() {
+    ++asteroidsDestroyed;
+    tAchievements::asteroidDestroyed();
 }
 
 void tScenery::displayNoDivingSuits() {

@@ -27,6 +27,7 @@ public:
     float surfaceLevel = 0;
     int level48Flag = 0;
     float noDivingSuitsTimer = 0;
+    int asteroidsDestroyed = 0;  // by the shields' bolts in this level
     // The picture the cave levels light up; not owned.
     std::weak_ptr<tSceneryObject> backdrop;
 
@@ -40,6 +41,8 @@ public:
     void specialLevel48();
     // A worker could not leave for want of a diving suit: says so at the mouse, at most once a second.
     void displayNoDivingSuits();
+    // A shield's bolt destroyed an asteroid: the one place that counts them, for the level and the achievement.
+    void countAsteroidDestroyed();
 
     // A plain picture at the end of the background list.
     tSceneryObjectRef addPicture(const std::string& imageKey, float x, float y);

@@ -60,7 +60,12 @@ void tPathfinding::rebuildGrid() {
                 isGridCell(obstacle->gridx, obstacle->gridy))
                 Grid[obstacle->gridx][obstacle->gridy] = 1;
     }
-    // Closed gates are laid over the tiles here once the level has them.
+    // What stands on its cell like a wall (a shut gate) closes it, whatever the tiles say.
+    if (level && level->buildings) {
+        for (const tBuildingRef& building : level->buildings->buildings)
+            if (building->blocksItsCell() && isGridCell(building->gridX, building->gridY))
+                Grid[building->gridX][building->gridY] = 1;
+    }
     floodValid_ = false;
 }
 

@@ -26,6 +26,7 @@ void tParticle::lateFade() {
 void tParticle::spin() {
     rotation += rotationSpeed * g.gameDelta;
     if (rotation > 360) rotation -= 360;
+    if (rotation < 0) rotation += 360;
 }
 
 void tParticle::draw() {

@@ -34,7 +34,7 @@ protected:
     // Opacity follows the life left; the late fade keeps it opaque for the first quarter.
     void fade();
     void lateFade();
-    // Turns by rotationSpeed, kept below 360.
+    // Turns by rotationSpeed, kept within 0..360.
     void spin();
     void drawStandard(int frame);
 };

@@ -79,10 +79,14 @@ void tParticles::createStarSemi(float x, float y) {
 }
 
 void tParticles::createFinishedBuildingParticles(float x, float y) {
+    createFinishedBuildingRings(x, y);
+    soundLib::playASound("buildingComplete", 0);
+}
+
+void tParticles::createFinishedBuildingRings(float x, float y) {
     constexpr float step = 360.0f / kSparksPerRing;
     for (int i = 1; i <= kSparksPerRing; ++i) add(tParticle_building::init(x, y, step * float(i), 20));
     for (int i = 1; i <= kSparksPerRing; ++i) add(tParticle_building::init(x, y, step * float(i) + step / 2, 40));
-    soundLib::playASound("buildingComplete", 0);
 }
 
 void tParticles::setAllAlpha(float a) {

@@ -48,5 +48,7 @@ public:
     void createStarSemi(float x, float y);
     // Two rings of sparks and the finishing sound: a building finished, an obstacle cleared.
     void createFinishedBuildingParticles(float x, float y);
+    // The two rings of sparks alone, for a caller that plays the finishing sound its own way.
+    void createFinishedBuildingRings(float x, float y);
     void setAllAlpha(float a);
 };

@@ -17,6 +17,7 @@
 #include "level/buildings/tBuildingChiefHut.h"
 #include "level/buildings/tBuildingConsole.h"
 #include "level/buildings/tBuildingControlPanel.h"
+#include "level/buildings/tBuildingConveyerLever.h"
 #include "level/buildings/tBuildingCoralLamp.h"
 #include "level/buildings/tBuildingCrystalCutter.h"
 #include "level/buildings/tBuildingDivingShop.h"
@@ -29,6 +30,7 @@
 #include "level/buildings/tBuildingLever.h"
 #include "level/buildings/tBuildingLeverBin.h"
 #include "level/buildings/tBuildingMeloBot.h"
+#include "level/buildings/tBuildingPipes.h"
 #include "level/buildings/tBuildingPowerReceptical.h"
 #include "level/buildings/tBuildingSawmill.h"
 #include "level/buildings/tBuildingShield.h"
@@ -89,6 +91,8 @@ TEST_F(Village, EveryRowsFactoryMakesItsClassWithTheRowsValues) {
         {"building_binaryLever", isA<tBuildingLeverBin>},
         {"building_controlPanel", isA<tBuildingControlPanel>},
         {"building_console", isA<tBuildingConsole>},
+        {"building_pipes", isA<tBuildingPipes>},
+        {"building_conveyerLever", isA<tBuildingConveyerLever>},
         {"zipwire_start_", isA<tBuildingZipWire>},
         {"lever_", isA<tBuildingLever>},
         {"gate_", isA<tBuildingGate>},

@@ -63,7 +63,7 @@ TEST_F(OneShots, AnAsteroidWrecksAHouseWhichCountsAgainWhenRebuiltForFree) {
 
     EXPECT_EQ(house.asteroidLanded(house.dx + 50, house.dy), ASTEROID_PASSES);
     EXPECT_EQ(house.state, BUILDINGSTATE_BUILT);
-    EXPECT_EQ(house.asteroidLanded(house.dx + 30, house.dy - 30), ASTEROID_STOPPED);
+    EXPECT_EQ(house.asteroidLanded(house.dx + 30, house.dy - 30), ASTEROID_WRECKED);
     EXPECT_EQ(house.state, BUILDINGSTATE_REBUILDING);
     EXPECT_EQ(house.workDone, 0.0f);
     EXPECT_EQ(house.percentageFinished, 0.0f);

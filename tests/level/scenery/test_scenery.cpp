@@ -13,6 +13,7 @@
 #include "level/scenery/sceneryStyles.h"
 #include "level/scenery/tScenery.h"
 #include "level/scenery/tSceneryCloudLayer.h"
+#include "level/scenery/tSceneryFlash.h"
 #include "level/scenery/tSceneryLeafCollection.h"
 #include "level/scenery/tSceneryObjectDolphin.h"
 #include "level/scenery/tSceneryObjectMist.h"
@@ -102,32 +103,32 @@ const std::vector<StyleCase> kStyleCases = {
     {"CavesFirst",
      7,
      47,
-     {{"scenery.caves.background.0", 819, 384}},
+     {{"scenery.caves.background.0", 819, 384}, {"particle.rockfall.1", 0, 0}},
      {"ambient_underground"},
      "UnknownUnderground"},
     {"CavesLast",
      7,
      60,
-     {{"scenery.caves.background.4", 104, 384}},
+     {{"scenery.caves.background.4", 104, 384}, {"particle.rockfall.1", 0, 0}},
      {"ambient_underground"},
      "UnknownUnderground"},
     {"CavesBelowItsLevels",
      7,
      34,
-     {{"scenery.caves.background.4", 104, 384}},
+     {{"scenery.caves.background.4", 104, 384}, {"particle.rockfall.1", 0, 0}},
      {"ambient_underground"},
      "UnknownUnderground"},
     {"CavesAboveItsLevels",
      7,
      61,
-     {{"scenery.caves.background.4", 104, 384}},
+     {{"scenery.caves.background.4", 104, 384}, {"particle.rockfall.1", 0, 0}},
      {"ambient_underground"},
      "UnknownUnderground"},
     // The sea's level numbers asked for pictures below 0: they get the first cave.
     {"CavesAmongTheSeaLevels",
      7,
      38,
-     {{"scenery.caves.background.0", 1314, 384}},
+     {{"scenery.caves.background.0", 1314, 384}, {"particle.rockfall.1", 0, 0}},
      {"ambient_underground"},
      "UnknownUnderground"},
     {"SpaceFirst",
@@ -135,7 +136,8 @@ const std::vector<StyleCase> kStyleCases = {
      61,
      {{"scenery.space.background.1.layer.1", 512, 384},
       {"scenery.space.planet", 955, 301},
-      {"scenery.space.surface", 955, 622}},
+      {"scenery.space.surface", 955, 622},
+      {"particle.asteroid", 0, 0}},
      {"ambient_space"},
      "BouncySpace"},
     {"SpaceOutsideItsLevels",
@@ -145,7 +147,8 @@ const std::vector<StyleCase> kStyleCases = {
       {"scenery.space.station.back", 670, 256},
       {"scenery.space.station.centre", 800, 256},
       {"scenery.space.planet", 0, 250},
-      {"scenery.space.surface", 0, 622}},
+      {"scenery.space.surface", 0, 622},
+      {"particle.asteroid", 0, 0}},
      {"ambient_space"},
      "BouncySpace"},
     {"SpaceBeforeItsLevels",
@@ -155,7 +158,8 @@ const std::vector<StyleCase> kStyleCases = {
       {"scenery.space.station.back", 670, 256},
       {"scenery.space.station.centre", 800, 256},
       {"scenery.space.planet", 0, 250},
-      {"scenery.space.surface", 0, 622}},
+      {"scenery.space.surface", 0, 622},
+      {"particle.asteroid", 0, 0}},
      {"ambient_space"},
      "AsteroidsSometimesFall"},
     {"Airship", 99, 100, {{"airship.background.main", 512, 384}, {"airship.hull", 256, 384}}, {}, ""},
@@ -372,6 +376,7 @@ TEST(SceneryLevel48, TheLastRockPileLightsOnlyTheCavePictureOnce) {
     level.scenery->doEvents();
     EXPECT_EQ(level.scenery->level48Flag, 0);
     EXPECT_EQ(level.scenery->background.front()->key, "scenery.caves.background.0");
+    EXPECT_TRUE(level.scenery->foreground.empty()) << "no flash yet";
 
     pile->state = OBSTACLE_CLEARED;
     level.scenery->doEvents();
@@ -379,11 +384,14 @@ TEST(SceneryLevel48, TheLastRockPileLightsOnlyTheCavePictureOnce) {
     EXPECT_EQ(level.scenery->background.front()->key, kLitCaveKey);
     EXPECT_EQ(pipe->key, "building.pipes");
     EXPECT_EQ(pile->darkness, 0.0f);
+    ASSERT_EQ(level.scenery->foreground.size(), 1u);
+    EXPECT_NE(dynamic_cast<tSceneryFlash*>(level.scenery->foreground[0].get()), nullptr) << "the flash";
 
     // Once only: a picture changed after the light-up stays as it is.
     level.scenery->background.front()->useImage("scenery.caves.background.0");
     level.scenery->doEvents();
     EXPECT_EQ(level.scenery->background.front()->key, "scenery.caves.background.0");
+    EXPECT_EQ(level.scenery->foreground.size(), 1u) << "and one flash";
 
     tLevel other;
     other.levelNumber = 47;

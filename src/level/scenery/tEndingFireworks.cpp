@@ -1,4 +1,4 @@
-#include "frontend/achievements/tAchievementFireworks.h"
+#include "level/scenery/tEndingFireworks.h"
 
 #include <string>
 
@@ -8,18 +8,18 @@
 #include "shell/soundLib.h"
 
 namespace {
-constexpr int kStarsPerBurst = 10;
-constexpr int kBurstColours = 5;
-constexpr int kBangs = 5;
-}  // namespace
+constexpr float kStarGravity = 30;
+}
 
-std::shared_ptr<tAchievementFireworks> tAchievementFireworks::init2() {
-    auto fireworks = std::make_shared<tAchievementFireworks>();
+std::shared_ptr<tEndingFireworks> tEndingFireworks::init2() {
+    auto fireworks = std::make_shared<tEndingFireworks>();
+    fireworks->setUp("", 0, 0, 1, 1, 0, 0);
     fireworks->particles = tParticles::init();
+    fireworks->timer = kFirstBurstMs;
     return fireworks;
 }
 
-void tAchievementFireworks::doevents() {
+void tEndingFireworks::doEvents() {
     timer -= 1000 * g.gameDelta;
     if (timer <= 0) {
         createStars(0, 0);
@@ -28,11 +28,11 @@ void tAchievementFireworks::doevents() {
     particles->doEvents();
 }
 
-void tAchievementFireworks::draw() {
+void tEndingFireworks::draw(int) {
     particles->draw();
 }
 
-void tAchievementFireworks::createStars(float x, float y) {
+void tEndingFireworks::createStars(float x, float y) {
     if (x == 0) {
         x = float(platform::Rand(70, 950));
         y = float(platform::Rand(50, 500));
@@ -40,10 +40,10 @@ void tAchievementFireworks::createStars(float x, float y) {
     createStandardBurst(x, y);
 }
 
-void tAchievementFireworks::createStandardBurst(float x, float y) {
-    const int colour = platform::Rand(0, kBurstColours - 1);
+void tEndingFireworks::createStandardBurst(float x, float y) {
+    const int colour = platform::Rand(0, kColours - 1);
     for (int i = 1; i <= kStarsPerBurst; ++i)
-        particles->add(
-            tParticle_spinningStar::init2(x, y, 36.0f * float(i), float(platform::Rand(80, 90)), 30, colour));
+        particles->add(tParticle_spinningStar::init2(x, y, float(36 * i), float(platform::Rand(80, 90)),
+                                                     kStarGravity, colour));
     soundLib::playASound("firework" + std::to_string(platform::Rand(1, kBangs)), 0);
 }

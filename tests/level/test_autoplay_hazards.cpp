@@ -1,0 +1,99 @@
+// The autoplayer shelters from the hazards of the deep levels by what the screen shows: in a cave where
+// rocks fall it makes hard hats before anything else, and under asteroid showers it builds the shield
+// before the first shower. The two levels are fixtures of their own (tests/level/fixtures), played as a
+// rock level of the caves and a shower level of space.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/levelScreen.h"
+#include "level/panels/tResources.h"
+#include "level/scenery/tScenery.h"
+#include "level/tLevel.h"
+#include "level/workers/tWorkers.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
+#include "support/autoplayer.h"
+#include "support/game_harness.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testsupport::Autoplayer;
+using testsupport::AutoplayResult;
+
+class AutoplayHazards : public ::testing::Test {
+protected:
+    // Opens the fixture `name` as campaign level `number`.
+    void open(const std::string& name, int number) {
+        std::istringstream text(testsupport::readFile(testsupport::testsDir() + "/level/fixtures/" + name));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            if (!line.empty()) lines.push_back(line);
+        ASSERT_FALSE(lines.empty()) << name;
+        testsupport::writeLevelScript(dataCopy_, number, lines);
+        ASSERT_TRUE(player_.openLevel(number));
+    }
+    // With LEVEL_SHOTS=<folder>: a frame 0.7 s after the win, the fireworks up, saved as <name>.png.
+    void saveShot(const std::string& name) {
+        const char* folder = std::getenv("LEVEL_SHOTS");
+        if (!folder) return;
+        platform::testing::DrawFrames(true);
+        game_.runFrames(44);
+        platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
+        platform::testing::DrawFrames(false);
+    }
+    static const testsupport::AutoplayClick* firstClick(const AutoplayResult& result, const std::string& label) {
+        auto at = std::find_if(result.clicks.begin(), result.clicks.end(),
+                               [&](const testsupport::AutoplayClick& click) { return click.label == label; });
+        return at == result.clicks.end() ? nullptr : &*at;
+    }
+
+    testsupport::TempDir dataCopy_;
+    bool copied_ = (testsupport::linkBuiltData(dataCopy_), true);
+    testsupport::GameHarness game_{testsupport::HarnessOptions{dataCopy_.path()}};
+    Autoplayer player_{game_};
+};
+
+TEST_F(AutoplayHazards, UnderFallingRocksItMakesHardHatsFirstAndWins) {
+    open("cave_rockfall.txt", 52);
+    // Hats are no goal of the level: only the rocks ask for them.
+    std::vector<testsupport::PlayerAction> actions = player_.offered();
+    const auto plan = player_.plan(actions);
+    ASSERT_GE(plan.choice, 0);
+    EXPECT_EQ(actions[size_t(plan.choice)].label, "build helmeteers (8,11)");
+
+    const AutoplayResult result = player_.play();
+    std::cout << "[ autoplay ] rock cave: " << result.summary() << "\n";
+    ASSERT_TRUE(result.won) << result.failure;
+    // The helmet maker came first and got more hands than the one it started with, and was worked once built.
+    EXPECT_EQ(result.clicks[0].label, "build helmeteers (8,11)");
+    EXPECT_GE(std::count_if(result.clicks.begin(), result.clicks.end(),
+                            [](const auto& click) { return click.label == "build helmeteers (8,11)"; }),
+              2);
+    EXPECT_NE(firstClick(result, "gather helmeteers (8,11)"), nullptr);
+    const tLevel& level = *levelScreen::current();
+    EXPECT_GT(level.scenery->foregroundParticles->particles.size(), 0u) << "rocks fell all along";
+    for (const auto& entry : level.resources->resources) EXPECT_GE(entry->amount, 0) << entry->name;
+    saveShot("rock-cave-won");
+}
+
+TEST_F(AutoplayHazards, UnderAsteroidShowersItBuildsTheShieldBeforeTheFirstShowerAndWins) {
+    open("space_showers.txt", 73);
+    const AutoplayResult result = player_.play();
+    std::cout << "[ autoplay ] shower space: " << result.summary() << "\n";
+    ASSERT_TRUE(result.won) << result.failure;
+    const auto* shield = firstClick(result, "build shield (12,11)");
+    ASSERT_NE(shield, nullptr);
+    EXPECT_LT(shield->gameSeconds, 60) << "the first shower comes a minute in";
+    const tLevel& level = *levelScreen::current();
+    if (result.gameSeconds > 70) EXPECT_GT(level.scenery->asteroidsDestroyed, 0) << "the shield had work to do";
+    saveShot("shower-space-won");
+}
+
+}  // namespace
