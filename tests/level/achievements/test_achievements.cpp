@@ -15,6 +15,7 @@
 #include "level/obstacles/tObstacle.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/panels/tResources.h"
+#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "shell/globals.h"
 #include "shell/tUsers.h"
@@ -235,6 +236,17 @@ TEST_F(Achievements, EachLiveCountAddsOneToItsOwnAchievementAndReachesItOnTheEve
     for (int id : {0, -1, 30, 99, 3, 7}) tAchievements::incrementAchievement(id, 1);
     EXPECT_EQ(user().achievementCounter, before.achievementCounter);
     EXPECT_EQ(user().achievements, before.achievements);
+}
+
+TEST_F(Achievements, TheLevelsOwnCountsOfZappedAsteroidsAndPulledLeversReachThem) {
+    tAchievements::init();
+    tScenery scenery;
+    for (int i = 0; i < 5; ++i) scenery.countAsteroidDestroyed();
+    tBuildings buildings;
+    for (int i = 0; i < 10; ++i) buildings.conveyorLeverSwitched();
+    EXPECT_EQ(scenery.asteroidsDestroyed, 5);
+    EXPECT_EQ(buildings.conveyorLeversSwitched, 10);
+    EXPECT_EQ(justReached(), (std::vector<int>{ACHIEVEMENT_ASTEROIDS, ACHIEVEMENT_CONVEYOR_LEVERS}));
 }
 
 TEST_F(Achievements, ALastChallengeRecordedCompletesThemAllWithoutANextButton) {
