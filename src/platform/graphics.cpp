@@ -615,7 +615,9 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
         walk.fill(*source, shown.w, shown.h, static_cast<uint8_t*>(locked), pitch, [](uint32_t p) { return p; });
     else
         walk.fill(*source, shown.w, shown.h, static_cast<uint8_t*>(locked), pitch, [&](uint32_t p) {
-            const auto times = [](uint32_t value, uint32_t by) { return value * by / 255; };
+            // value * by / 255, rounded down, without a division
+            const auto times = [](uint32_t value, uint32_t by) { return ((value * by + 1) * 257) >> 16; };
+            if (p == 0) return p;
             return times(p >> 24, alpha) << 24 | times((p >> 16) & 0xFF, red) << 16 |
                    times((p >> 8) & 0xFF, green) << 8 | times(p & 0xFF, blue);
         });

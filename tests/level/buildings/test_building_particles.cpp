@@ -72,8 +72,9 @@ TEST_F(BuildingParticles, EachProducersWorkPuffGoesWhereItsKindBelongs) {
         EXPECT_EQ(typeid(puff), c.particle);
         EXPECT_NEAR(puff.dx, 200, c.wander);
         EXPECT_NEAR(puff.dy, 300, c.wander);
-        if (const auto* bubble = dynamic_cast<const tParticle_seaBubble*>(&puff))
+        if (const auto* bubble = dynamic_cast<const tParticle_seaBubble*>(&puff)) {
             EXPECT_FLOAT_EQ(bubble->ceiling, c.bubbleToTheBuilding ? building->dy : kSurface);
+        }
     }
     // Kinds that give off nothing of their own while worked.
     for (const char* key : {"building_sawmill", "building_windmill", "building_toolshed", "building_helmeteers"}) {
