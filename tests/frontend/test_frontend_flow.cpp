@@ -202,7 +202,7 @@ namespace {
 
 using namespace frontendtest;
 
-TEST(FrontEndFlow, TheMapsAchievementsAndTutorialButtonsFallBackToTheMapUntilTheirScreensExist) {
+TEST(FrontEndFlow, TheMapsTutorialButtonFallsBackToTheMapUntilItsScreenExists) {
     GameHarness game;
     g.gameState = STATE_AREA_SELECT_INIT;
     game.runFrames(3);
@@ -211,7 +211,7 @@ TEST(FrontEndFlow, TheMapsAchievementsAndTutorialButtonsFallBackToTheMapUntilThe
     const struct {
         float x;
         int state;
-    } buttons[] = {{830, STATE_ACHIEVEMENTS_INIT}, {710, STATE_TUTORIAL_INIT}};
+    } buttons[] = {{710, STATE_TUTORIAL_INIT}};
     for (const auto& button : buttons) {
         const auto before = worldMap();
         press(game, button.x, MapPlaces::kMapButtonsY);
