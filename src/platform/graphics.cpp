@@ -495,13 +495,15 @@ SDL_Renderer* drawingRenderer(bool coversScreen = false) {
 }
 
 // Whether an unblended copy to this rectangle writes every pixel of the virtual screen (the renderer's
-// rounding of a fraction is not relied on) while no viewport cuts it.
+// rounding of a fraction is not relied on) while no viewport cuts it (one over the whole screen does not).
 bool coversScreen(const SDL_FRect& to) {
     const GraphicsState& s = state();
     const float width = float(s.virtualWidth), height = float(s.virtualHeight);
     auto before = [](float edge) { return edge == 0 || edge <= -1; };
     auto beyond = [](float edge, float limit) { return edge == limit || edge >= limit + 1; };
-    return !s.draw.customViewport && before(to.x) && before(to.y) && beyond(to.x + to.w, width) &&
+    SDL_Rect view;
+    return visibleViewport(view) && view.x == 0 && view.y == 0 && view.w == s.virtualWidth &&
+           view.h == s.virtualHeight && before(to.x) && before(to.y) && beyond(to.x + to.w, width) &&
            beyond(to.y + to.h, height);
 }
 
