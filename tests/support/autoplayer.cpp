@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "bonus/airship/tLevelAirship.h"
+#include "bonus/tunes/tLevelSignaller.h"
 #include "bonus/bonusKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/tConversation.h"
@@ -22,6 +23,7 @@
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
 #include "support/airship_pilot.h"
+#include "support/bell_ringer.h"
 #include "support/hazard_shelter.h"
 
 namespace testsupport {
@@ -387,6 +389,10 @@ AutoplayResult Autoplayer::play() {
             // A bonus level's machine is played by its own pilot.
             if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
                 current.choice = pilotChoice(*airship, actions);
+            if (const auto* tunes = dynamic_cast<const tLevelSignaller*>(lv)) {
+                if (!ringer_) ringer_ = std::make_unique<BellRinger>();
+                current.choice = ringer_->choice(*tunes, actions);
+            }
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
@@ -410,6 +416,8 @@ AutoplayResult Autoplayer::play() {
     if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
         result.won =
             result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
+    else if (const auto* tunes = dynamic_cast<const tLevelSignaller*>(lv))
+        result.won = result.won && tunes->melodizer && tunes->melodizer->state == MELODIZER_FINISHED;
     else
         result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);

@@ -16,6 +16,8 @@ class tLevel;
 
 namespace testsupport {
 
+class BellRinger;
+
 struct AutoplayOptions {
     // Frames it may play before it gives up; 0: twice the level's LevelTime, at least five minutes.
     int frameBudget = 0;
@@ -99,6 +101,8 @@ private:
     // Set when the crew was seen short, until a house is under way: a house needs a free worker to be
     // started, so the wish has to outlast the moment it arose in.
     mutable bool crewWasShort_ = false;
+    // Plays the tune level's bells; made when that level is first played.
+    std::unique_ptr<BellRinger> ringer_;
 };
 
 }  // namespace testsupport
