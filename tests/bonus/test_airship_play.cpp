@@ -9,6 +9,7 @@
 #include "bonus/airship/tBonusDial_Pressure.h"
 #include "bonus/airship/tBonusDial_Speed.h"
 #include "bonus/airship/tLevelAirship.h"
+#include "bonus_play.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/tLevel.h"
@@ -28,10 +29,7 @@ tLevelAirship* airshipLevel() {
 }
 
 platform::Pixmap grab(const std::string& name) {
-    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
-    if (const char* folder = std::getenv("LEVEL_SHOTS"))
-        platform::SavePixmapPNG(shot, std::string(folder) + "/airship" + name + ".png");
-    return shot;
+    return testsupport::grabShot("airship", name);
 }
 
 // Runs frames until the result panel shows its buttons (or a limit).
@@ -123,24 +121,13 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
 
 namespace {
 
-// Plays on until the result panel offers its buttons, then clicks Next through the event queue.
-void clickNext(testsupport::GameHarness& game, tLevel& level) {
-    tEndOfLevelPanel& panel = *level.endLevelPanel;
-    for (int i = 0; i < 3000 && panel.substate < 7; ++i) game.runFrames(1);
-    ASSERT_GE(panel.substate, 7);
-    ASSERT_TRUE(panel.buttonNext);
-    platform::testing::ClickMouse(int(panel.buttonNext->dx), int(panel.buttonNext->dy));
-    const int state = g.gameState;
-    for (int i = 0; i < 60 && g.gameState == state; ++i) game.runFrames(1);
-}
-
 TEST(AirshipPlay, LevelFifteenLeadsIntoTheAirshipAndTheAirshipOnToTheStory) {
     testsupport::GameHarness game;
     testsupport::Autoplayer player(game);
     ASSERT_TRUE(player.openLevel(15));
     testsupport::AutoplayResult result = player.play();
     ASSERT_TRUE(result.won) << result.failure;
-    clickNext(game, *player.level());
+    testsupport::clickNext(game, *player.level());
     ASSERT_EQ(g.gameState, STATE_AIRSHIP_INIT);
     EXPECT_EQ(g.currentLevelNumber, 15);
 
@@ -151,7 +138,7 @@ TEST(AirshipPlay, LevelFifteenLeadsIntoTheAirshipAndTheAirshipOnToTheStory) {
     game.runFrames(120);  // the iris opens on the deck
     result = player.play();
     ASSERT_TRUE(result.won) << result.failure;
-    clickNext(game, *level);
+    testsupport::clickNext(game, *level);
     // The bonus result is kept as the first bonus level's, and the story of the next area follows (or, while
     // the game has no story screens, the first level of that area).
     ASSERT_TRUE(tUsers::currentUser);

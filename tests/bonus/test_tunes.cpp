@@ -17,18 +17,20 @@
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/scenery/tEndingFireworks.h"
 #include "level/scenery/tScenery.h"
+#include "platform/audio.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
+#include "shell/soundLib.h"
 #include "support/game_harness.h"
 #include "support/test_support.h"
 
 namespace {
 
 // One bell per note, two of G, and the three dishes; no opening scene.
-const std::vector<std::string> kFullDeck = {"melobot_c(3,14)", "melobot_d(5,14)", "melobot_e(7,14)",
-                                            "melobot_f(9,14)", "melobot_g(15,14)", "melobot_A(17,14)",
-                                            "melobot_b(19,14)", "melobot_g(21,14)", "satelitedish_1(4,10)",
-                                            "satelitedish_2(12,10)", "satelitedish_3(20,10)"};
+const std::vector<std::string> kFullDeck = {
+    "melobot_c(3,14)",      "melobot_d(5,14)",       "melobot_e(7,14)",      "melobot_f(9,14)",
+    "melobot_g(15,14)",     "melobot_A(17,14)",      "melobot_b(19,14)",     "melobot_g(21,14)",
+    "satelitedish_1(4,10)", "satelitedish_2(12,10)", "satelitedish_3(20,10)"};
 
 void writeTuneScript(const testsupport::TempDir& data, const std::vector<std::string>& lines) {
     std::string text = "LevelStyle(5)\nStartingPeople(3)\nLevelTime(600)\nGoodTime(300)\n";
@@ -99,8 +101,8 @@ struct TuneRun {
 };
 
 struct Step {
-    int ms;     // machine time first
-    char ring;  // then a note rung by a worker (0: none)
+    int ms;            // machine time first
+    char ring;         // then a note rung by a worker (0: none)
     std::string rung;  // the bells the machine rang in that time
     int state;
     int currentNote;
@@ -116,8 +118,8 @@ TEST(TuneMachine, RoundsAndNotesFollowTheirRules) {
     constexpr int W = MELODIZER_WAITING, P = MELODIZER_PLAYING, X = MELODIZER_WRONG;
     // Tune 1 is GCFEDBG.
     const std::vector<Step> round1 = {{2875, 0, "", P, 0, ""}, {125, 0, "GG", W, 1, ""}};
-    const std::vector<Step> round2 = {{0, 'G', "", P, 1, "G"}, {2875, 0, "", P, 1, "G"}, {125, 0, "GG", P, 1, "G"},
-                                      {500, 0, "C", W, 2, ""}};
+    const std::vector<Step> round2 = {
+        {0, 'G', "", P, 1, "G"}, {2875, 0, "", P, 1, "G"}, {125, 0, "GG", P, 1, "G"}, {500, 0, "C", W, 2, ""}};
     auto join = [](std::vector<Step> a, const std::vector<Step>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -126,13 +128,21 @@ TEST(TuneMachine, RoundsAndNotesFollowTheirRules) {
         {"the first round plays one note 3 s after the start, on every bell of it", round1},
         {"a right round's last note plays the next, one note longer, after 3 s", join(round1, round2)},
         {"a wrong note replays the same round after 3 s and clears the notes then",
-         join(round1, {{0, 'C', "", X, 1, "C"}, {125, 0, "", P, 0, "C"}, {2875, 0, "", P, 0, "C"},
+         join(round1, {{0, 'C', "", X, 1, "C"},
+                       {125, 0, "", P, 0, "C"},
+                       {2875, 0, "", P, 0, "C"},
                        {125, 0, "GG", W, 1, ""}})},
         {"a wrong second note replays both notes from the first",
-         join(join(round1, round2), {{0, 'G', "", W, 2, "G"}, {0, 'A', "", X, 2, "GA"}, {125, 0, "", P, 1, "GA"},
-                                     {3000, 0, "GG", P, 1, "GA"}, {500, 0, "C", W, 2, ""}})},
+         join(join(round1, round2), {{0, 'G', "", W, 2, "G"},
+                                     {0, 'A', "", X, 2, "GA"},
+                                     {125, 0, "", P, 1, "GA"},
+                                     {3000, 0, "GG", P, 1, "GA"},
+                                     {500, 0, "C", W, 2, ""}})},
         {"a note rung while the machine plays back is not counted",
-         {{1000, 'G', "", P, 0, ""}, {2000, 0, "GG", W, 1, ""}, {0, 'G', "", P, 1, "G"}, {500, 'C', "", P, 1, "G"}}},
+         {{1000, 'G', "", P, 0, ""},
+          {2000, 0, "GG", W, 1, ""},
+          {0, 'G', "", P, 1, "G"},
+          {500, 'C', "", P, 1, "G"}}},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,7 +246,28 @@ TEST(TuneBuildings, TheBellsButtonsShowOnlyWhileTheMachineWaitsForNotes) {
     run.game->runFrames(3100 / testsupport::GameHarness::kFrameMillis);
     EXPECT_EQ(run.machine().state, MELODIZER_WAITING);
     EXPECT_TRUE(bell.melodizer()->waitingForNotes());
-    EXPECT_TRUE(run.level->doorsAreQuiet());
+}
+
+bool anEffectPlays() {
+    for (const auto& channel : soundLib::effectChannels)
+        if (channel && platform::ChannelPlaying(channel)) return true;
+    return false;
+}
+
+TEST(TuneBuildings, DoorsOpenAndShutWithoutASoundWhileABellSounds) {
+    TuneRun run;
+    ASSERT_TRUE(run.level->doorsAreQuiet());
+    tBuilding& hut = *run.level->buildings->buildings.front();
+    ASSERT_EQ(hut.buildingType, BUILDING_CHIEFHUT);
+    soundLib::stopAllSounds();
+    hut.openDoor();
+    EXPECT_FALSE(anEffectPlays());
+    g.gameDelta = 2;
+    hut.doEvents_door();
+    EXPECT_EQ(hut.doorOpen, 0);
+    EXPECT_FALSE(anEffectPlays());
+    run.all<tBuildingMeloBot>().front()->activate();
+    EXPECT_TRUE(anEffectPlays());
 }
 
 // Scripts with too few or too many bells and dishes: each loads, says what is missing, and can be won.
@@ -288,7 +319,9 @@ TEST(TuneScripts, BadDecksLoadAndCanStillBeWon) {
         EXPECT_EQ(run.machine().state, MELODIZER_FINISHED);
         EXPECT_EQ(run.level->levelState, LEVELSTATE_COMPLETE);
         for (tBuildingAntennae* dish : run.all<tBuildingAntennae>())
-            if (dish->id < 1 || dish->id > 3) EXPECT_EQ(dish->state, BUILDINGSTATE_REBUILDING) << dish->id;
+            if (dish->id < 1 || dish->id > 3) {
+                EXPECT_EQ(dish->state, BUILDINGSTATE_REBUILDING) << dish->id;
+            }
     }
 }
 

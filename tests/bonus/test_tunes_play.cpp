@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bonus/tunes/tLevelSignaller.h"
+#include "bonus_play.h"
 #include "level/buildings/tBuildingAntennae.h"
 #include "level/buildings/tBuildingMeloBot.h"
 #include "level/buildings/tBuildings.h"
@@ -29,20 +30,7 @@ tLevelSignaller* tuneLevel() {
 }
 
 platform::Pixmap grab(const std::string& name) {
-    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
-    if (const char* folder = std::getenv("LEVEL_SHOTS"))
-        platform::SavePixmapPNG(shot, std::string(folder) + "/tunes" + name + ".png");
-    return shot;
-}
-
-void clickNext(testsupport::GameHarness& game, tLevel& level) {
-    tEndOfLevelPanel& panel = *level.endLevelPanel;
-    for (int i = 0; i < 3000 && panel.substate < 7; ++i) game.runFrames(1);
-    ASSERT_GE(panel.substate, 7);
-    ASSERT_TRUE(panel.buttonNext);
-    platform::testing::ClickMouse(int(panel.buttonNext->dx), int(panel.buttonNext->dy));
-    const int state = g.gameState;
-    for (int i = 0; i < 60 && g.gameState == state; ++i) game.runFrames(1);
+    return testsupport::grabShot("tunes", name);
 }
 
 TEST(TunesPlay, TheAutoplayerRingsTheThreeTunesBackAndTheLevelLeadsOnToTheStory) {
@@ -58,10 +46,11 @@ TEST(TunesPlay, TheAutoplayerRingsTheThreeTunesBackAndTheLevelLeadsOnToTheStory)
     // One ring per note of every round: 28 + 28 + 36.
     EXPECT_EQ(result.clicks.size(), 92u);
     for (const auto& building : level->buildings->buildings)
-        if (const auto* dish = dynamic_cast<const tBuildingAntennae*>(building.get()))
+        if (const auto* dish = dynamic_cast<const tBuildingAntennae*>(building.get())) {
             EXPECT_NE(dish->state, BUILDINGSTATE_REBUILDING) << dish->id;
+        }
     const float clock = level->levelTime->levelTime;
-    clickNext(game, *level);
+    testsupport::clickNext(game, *level);
     EXPECT_EQ(level->levelTime->levelTime, clock);
     ASSERT_TRUE(tUsers::currentUser);
     EXPECT_GT(tUsers::currentUser->BonusScores[2], 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class tBuilding;
 class tLevel;
 class tWorkers;
 
@@ -70,6 +71,10 @@ std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amoun
 // Whether a click for an empty-handed job (clear, collect) would really send somebody: with the crew at its
 // limit only an empty-handed worker walking home can be turned round.
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew);
+
+// The action at the worker button of a switch (a lever, a bell) that one worker works: its place, its
+// workers and why it cannot be clicked now, if it cannot (`shown`: its buttons take clicks now).
+PlayerAction switchAction(const tBuilding& building, const tWorkers& crew, const std::string& label, bool shown);
 
 // One kind of clickable thing.
 class ActionSource {

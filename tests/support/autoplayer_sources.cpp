@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level/buildings/tBuilding.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
 #include "level/tLevel.h"
@@ -49,6 +50,28 @@ bool emptyHandedWorkerCanSetOff(const tWorkers& crew) {
     for (const auto& worker : crew.workers)
         if (worker->isWalking() && worker->jobToDo == WORKERSTATE_HOME && !worker->resourceCarried) return true;
     return false;
+}
+
+PlayerAction switchAction(const tBuilding& b, const tWorkers& crew, const std::string& label, bool shown) {
+    PlayerAction action;
+    action.label = label + " (" + std::to_string(b.gridX) + "," + std::to_string(b.gridY) + ")";
+    action.x = b.buttons->dx;
+    action.y = b.buttons->dy;
+    action.assigned = crew.workersAssignedToBuilding(&b);
+    action.capacity = b.maxGatherers;
+    action.unreachable = b.canBeReached != 1;
+    if (action.unreachable)
+        action.waitingFor = "no way from the chief hut";
+    else if (!shown || !b.buttons->active(false))
+        action.waitingFor = "its buttons are not shown";
+    else if (action.assigned >= action.capacity)
+        action.waitingFor = "has its most workers";
+    else if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew))
+        action.waitingFor = "no free worker";
+    else if (!b.buttons->canWorkerGatherHere())
+        action.waitingFor = "cannot take a worker";
+    action.clickable = action.waitingFor.empty();
+    return action;
 }
 
 int stockAmount(const tLevel& level, int kind) {

@@ -20,26 +20,10 @@ public:
         for (const auto& building : level.buildings->buildings) {
             const auto* bell = dynamic_cast<const tBuildingMeloBot*>(building.get());
             if (!bell || !bell->buttons) continue;
-            PlayerAction action;
-            action.label = "ring bell (" + std::to_string(bell->gridX) + "," + std::to_string(bell->gridY) + ")";
-            action.x = bell->buttons->dx;
-            action.y = bell->buttons->dy;
-            action.assigned = crew.workersAssignedToBuilding(bell);
-            action.capacity = bell->maxGatherers;
-            action.unreachable = bell->canBeReached != 1;
-            if (action.unreachable)
-                action.waitingFor = "no way from the chief hut";
-            else if (bell->state != BUILDINGSTATE_PRODUCING)
-                action.waitingFor = "still swinging";
-            else if (!bell->buttons->active(false) || !bell->melodizer() || !bell->melodizer()->waitingForNotes())
-                action.waitingFor = "its buttons are not shown";
-            else if (action.assigned >= action.capacity)
-                action.waitingFor = "has its most workers";
-            else if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew))
-                action.waitingFor = "no free worker";
-            else if (!bell->buttons->canWorkerGatherHere())
-                action.waitingFor = "cannot take a ringer";
-            action.clickable = action.waitingFor.empty();
+            // At rest, and only while the machine listens: a swinging bell takes no worker.
+            const bool shown = bell->state == BUILDINGSTATE_PRODUCING && bell->melodizer() &&
+                               bell->melodizer()->waitingForNotes();
+            PlayerAction action = switchAction(*bell, crew, "ring bell", shown);
             out.push_back(action);
         }
     }

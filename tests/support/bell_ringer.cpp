@@ -40,7 +40,8 @@ int BellRinger::choice(const tLevelSignaller& level, const std::vector<PlayerAct
     const bool listening = level.melodizer->waitingForNotes();
     watch(level, listening);
     if (pending_) {
-        if (++pendingAge_ < kPendingPatience || (level.workers && level.workers->workersAssignedToBuilding(pending_)))
+        if (++pendingAge_ < kPendingPatience ||
+            (level.workers && level.workers->workersAssignedToBuilding(pending_)))
             return -1;
         pending_ = nullptr;
     }
@@ -48,7 +49,8 @@ int BellRinger::choice(const tLevelSignaller& level, const std::vector<PlayerAct
     const tBuildingMeloBot* next = heard_[answered_];
     if (!next->buttons) return -1;
     for (size_t i = 0; i < actions.size(); ++i) {
-        if (!actions[i].clickable || actions[i].x != next->buttons->dx || actions[i].y != next->buttons->dy) continue;
+        if (!actions[i].clickable || actions[i].x != next->buttons->dx || actions[i].y != next->buttons->dy)
+            continue;
         pending_ = next;
         pendingAge_ = 0;
         return int(i);

@@ -31,25 +31,8 @@ public:
             const tBuilding& b = *building;
             const int* pulled = pulledFlag(b);
             if (!pulled || *pulled || b.state != BUILDINGSTATE_PRODUCING || !b.buttons) continue;
-            PlayerAction action;
-            action.label = "pull lever (" + std::to_string(b.gridX) + "," + std::to_string(b.gridY) + ")";
-            action.x = b.buttons->dx;
-            action.y = b.buttons->dy;
-            action.assigned = crew.workersAssignedToBuilding(&b);
-            action.capacity = b.maxGatherers;
-            action.unreachable = b.canBeReached != 1;
+            PlayerAction action = switchAction(b, crew, "pull lever", true);
             action.chore = true;
-            if (action.unreachable)
-                action.waitingFor = "no way from the chief hut";
-            else if (!b.buttons->active(false))
-                action.waitingFor = "its buttons are not shown";
-            else if (action.assigned >= action.capacity)
-                action.waitingFor = "has its most workers";
-            else if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew))
-                action.waitingFor = "no free worker";
-            else if (!b.buttons->canWorkerGatherHere())
-                action.waitingFor = "cannot take a puller";
-            action.clickable = action.waitingFor.empty();
             out.push_back(action);
         }
     }

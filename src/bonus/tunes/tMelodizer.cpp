@@ -65,7 +65,8 @@ void tMelodizer::checkBells() {
                 missing.insert(note);
         }
         if (kept.empty() && !tunes[t].empty())
-            bl::writelog("Tune " + std::to_string(t) + " of the tune level has no bell to ring; it is passed over.");
+            bl::writelog("Tune " + std::to_string(t) +
+                         " of the tune level has no bell to ring; it is passed over.");
         tunes[t] = kept;
     }
     for (char note : missing)

@@ -22,16 +22,16 @@ constexpr int MELODIZER_FINISHED = 6;
 class tMelodizer : public tSceneryObject, public tBellListener {
 public:
     static constexpr int kTuneCount = 3;
-    static constexpr float kTickMs = 500;           // between two notes played back
-    static constexpr int kLeadInTicks = 6;          // before the first note of a playback
+    static constexpr float kTickMs = 500;             // between two notes played back
+    static constexpr int kLeadInTicks = 6;            // before the first note of a playback
     static constexpr float kCompletionWaitMs = 8000;  // after a whole tune, before the next
 
     std::array<std::string, kTuneCount + 1> tunes;  // 1 to 3 used
-    std::string melody;  // the notes rung so far this round
-    int currentTune = 1;  // 4 after the last
-    int currentNote = 0;  // the notes of this round (one less while it is played back)
+    std::string melody;                             // the notes rung so far this round
+    int currentTune = 1;                            // 4 after the last
+    int currentNote = 0;                            // the notes of this round (one less while it is played back)
     tLevel* level = nullptr;
-    float noteTime = 0;  // ms
+    float noteTime = 0;   // ms
     int notePlaying = 1;  // 1-based: the next note of the tune to play back
     int state = MELODIZER_PLAYING;
     int pauseMoments = 0;

@@ -8,9 +8,9 @@ class tBuildingAntennae : public tBuilding {
 public:
     static constexpr float kRiseSpeed = 50;  // px/s
 
-    int id = 0;           // the tune, 1 to 3, that raises it
-    float yOffset = 0;    // px still below its place
-    float bottomLine = 0; // the screen y below which it is hidden while it rises
+    int id = 0;            // the tune, 1 to 3, that raises it
+    float yOffset = 0;     // px still below its place
+    float bottomLine = 0;  // the screen y below which it is hidden while it rises
 
     using tBuilding::tBuilding;
 

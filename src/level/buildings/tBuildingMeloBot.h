@@ -24,7 +24,7 @@ public:
     static constexpr int kStandFrame = 0;
     static constexpr int kBellFrame = 1;
 
-    char note = 0;  // the note letter, upper case
+    char note = 0;        // the note letter, upper case
     float swingTime = 0;  // ms into the swing
     float swingTimeMax = 1000;
     float swingAngle = 0;  // degrees
