@@ -144,10 +144,10 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With the campaign level, the airship level, the main menu, the world map, the story screens, the credits
+// With the campaign level, the airship and tune levels, the main menu, the world map, the story screens, the credits
 // and the achievement board registered (as the game is now), each missing screen leads where it would have led.
 const FallbackCase kFallbacks[] = {
-    {"TunesBonusOnToStory3", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_STORYBOARD_INIT, 30},
+    {"TheTuneLevelStays", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_SIGNALLER_INIT, 30},
     {"TheAirshipLevelStays", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_AIRSHIP_INIT, 15},
     {"FinalBonusOnToTheEnding", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_STORYBOARD_INIT, 75},
     {"ABonusLevelOutsideTheCampaignToTheMap", STATE_FISH_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},

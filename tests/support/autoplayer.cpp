@@ -8,6 +8,7 @@
 #include "bonus/airship/tLevelAirship.h"
 #include "bonus/binary/tBinaryReadout.h"
 #include "bonus/binary/tLevelBinaryCalculator.h"
+#include "bonus/tunes/tLevelSignaller.h"
 #include "bonus/bonusKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/tConversation.h"
@@ -25,6 +26,7 @@
 #include "shell/tCircleOut.h"
 #include "support/airship_pilot.h"
 #include "support/binary_pilot.h"
+#include "support/bell_ringer.h"
 #include "support/hazard_shelter.h"
 
 namespace testsupport {
@@ -395,6 +397,10 @@ AutoplayResult Autoplayer::play() {
                 current.choice = pilotChoice(*airship, actions);
             else if (const auto* binary = dynamic_cast<const tLevelBinaryCalculator*>(lv))
                 current.choice = binaryPilot_->choice(*binary, actions);
+            else if (const auto* tunes = dynamic_cast<const tLevelSignaller*>(lv)) {
+                if (!ringer_) ringer_ = std::make_unique<BellRinger>();
+                current.choice = ringer_->choice(*tunes, actions);
+            }
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
@@ -420,6 +426,8 @@ AutoplayResult Autoplayer::play() {
             result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
     else if (const auto* binary = dynamic_cast<const tLevelBinaryCalculator*>(lv))
         result.won = result.won && binary->readout && binary->readout->state == READOUT_FINISHED;
+    else if (const auto* tunes = dynamic_cast<const tLevelSignaller*>(lv))
+        result.won = result.won && tunes->melodizer && tunes->melodizer->state == MELODIZER_FINISHED;
     else
         result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);
