@@ -7,6 +7,7 @@
 
 #include "bonus/airship/tLevelAirship.h"
 #include "bonus/bonusKinds.h"
+#include "bonus/tBonusLevel.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/tConversation.h"
 #include "level/levelScreen.h"
@@ -410,7 +411,7 @@ AutoplayResult Autoplayer::play() {
     if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
         result.won =
             result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
-    else
+    else if (!dynamic_cast<const tBonusLevel*>(lv))  // a bonus level's goals never count: its machine wins it
         result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);
     if (!result.won) {
