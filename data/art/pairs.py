@@ -138,6 +138,7 @@ def creature_weed(ctx, cx, cy):
         inked_line(ctx, pts, colour, INK, 3)
 
 
+CREATURE_SCALE = 1.45
 CREATURES = [creature_fish, creature_star, creature_shell, creature_crab, creature_jelly, creature_weed]
 
 
@@ -150,5 +151,9 @@ def fish_box(ctx, i, w, h):
     elif i == 1:
         crate_open(ctx, w, h)
     else:
-        # Peeping out of the crate's mouth, laid over the open crate.
-        CREATURES[i - 2](ctx, w / 2, 20)
+        # Rising out of the crate's mouth, laid over the open crate; large enough to tell apart at a glance.
+        ctx.save()
+        ctx.translate(w / 2, 18)
+        ctx.scale(CREATURE_SCALE, CREATURE_SCALE)
+        CREATURES[i - 2](ctx, 0, 0)
+        ctx.restore()
