@@ -144,13 +144,14 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With the campaign level, the airship level, the main menu and the world map registered (as the game is now),
+// With the campaign level, the airship and pair levels, the main menu and the world map registered (as the game is now),
 // each missing screen leads where it would have led.
 const FallbackCase kFallbacks[] = {
     {"TunesBonusThroughStory3IntoLevel31", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_LEVEL_INIT, 31},
     {"TheAirshipLevelStays", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_AIRSHIP_INIT, 15},
     {"FinalBonusThroughTheEndingToTheMenu", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_MAIN_MENU_INIT, 75},
-    {"ABonusLevelOutsideTheCampaignToTheMap", STATE_FISH_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},
+    {"ABonusLevelOutsideTheCampaignToTheMap", STATE_BINARY_CALCULATOR_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},
+    {"ThePairLevelStays", STATE_FISH_INIT, 45, 0, 0, 0, STATE_FISH_INIT, 45},
     {"AchievementsBackToTheMap", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, 0, STATE_AREA_SELECT_INIT, 5},
     {"AchievementsToTheChosenLevel", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_LEVEL_INIT, 5},
     {"StoryInFlowIntoItsArea", STATE_STORYBOARD_INIT, 30, 3, 1, 0, STATE_LEVEL_INIT, 31},
