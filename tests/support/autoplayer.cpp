@@ -10,6 +10,7 @@
 #include "bonus/binary/tLevelBinaryCalculator.h"
 #include "bonus/tunes/tLevelSignaller.h"
 #include "bonus/bonusKinds.h"
+#include "bonus/tBonusLevel.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/tConversation.h"
 #include "level/levelScreen.h"
@@ -428,7 +429,7 @@ AutoplayResult Autoplayer::play() {
         result.won = result.won && binary->readout && binary->readout->state == READOUT_FINISHED;
     else if (const auto* tunes = dynamic_cast<const tLevelSignaller*>(lv))
         result.won = result.won && tunes->melodizer && tunes->melodizer->state == MELODIZER_FINISHED;
-    else
+    else if (!dynamic_cast<const tBonusLevel*>(lv))  // a bonus level's goals never count: its machine wins it
         result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);
     if (!result.won) {

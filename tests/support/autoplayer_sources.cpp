@@ -18,6 +18,7 @@ std::unique_ptr<ActionSource> makeCollectableActions();
 std::unique_ptr<ActionSource> makeLeverActions();
 std::unique_ptr<ActionSource> makeBinaryLeverActions();
 std::unique_ptr<ActionSource> makeBellActions();
+std::unique_ptr<ActionSource> makeFishBoxActions();
 
 std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     std::vector<std::unique_ptr<ActionSource>> sources;
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     sources.push_back(makeLeverActions());
     sources.push_back(makeBinaryLeverActions());
     sources.push_back(makeBellActions());
+    sources.push_back(makeFishBoxActions());
     return sources;
 }
 

@@ -273,7 +273,8 @@ TEST_F(Village, DealersNeverHangOnTooFewBoxesOrLevers) {
     }
     std::sort(symbols.begin(), symbols.end());
     std::sort(values.begin(), values.end());
-    EXPECT_EQ(symbols, (std::vector<int>{1, 1, 2, 2, 3}));
+    // The odd box out has no partner: it is left open and empty.
+    EXPECT_EQ(symbols, (std::vector<int>{0, 1, 1, 2, 2}));
     EXPECT_EQ(values, (std::vector<int>{1, 2, 4, 8}));
 }
 
