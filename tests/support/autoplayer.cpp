@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "bonus/airship/tLevelAirship.h"
+#include "bonus/breaker/tBonusLevelFinal.h"
+#include "bonus/breaker/tCircuitBreaker.h"
 #include "bonus/bonusKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/tConversation.h"
@@ -22,6 +24,7 @@
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
 #include "support/airship_pilot.h"
+#include "support/breaker_operator.h"
 #include "support/hazard_shelter.h"
 
 namespace testsupport {
@@ -387,6 +390,8 @@ AutoplayResult Autoplayer::play() {
             // A bonus level's machine is played by its own pilot.
             if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
                 current.choice = pilotChoice(*airship, actions);
+            else if (const auto* finalLevel = dynamic_cast<const tBonusLevelFinal*>(lv))
+                current.choice = breakerChoice(*finalLevel, actions);
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
@@ -410,6 +415,9 @@ AutoplayResult Autoplayer::play() {
     if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
         result.won =
             result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
+    else if (const auto* finalLevel = dynamic_cast<const tBonusLevelFinal*>(lv))
+        // The board wins the final level: the mind is destroyed and the level's clock stopped.
+        result.won = result.won && finalLevel->breaker && finalLevel->breaker->state >= BREAKER_FINISHING;
     else
         result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);

@@ -15,6 +15,7 @@ std::unique_ptr<ActionSource> makeBuildingActions();
 std::unique_ptr<ActionSource> makeObstacleActions();
 std::unique_ptr<ActionSource> makeCollectableActions();
 std::unique_ptr<ActionSource> makeLeverActions();
+std::unique_ptr<ActionSource> makeBreakerActions();
 
 std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     std::vector<std::unique_ptr<ActionSource>> sources;
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     sources.push_back(makeObstacleActions());
     sources.push_back(makeCollectableActions());
     sources.push_back(makeLeverActions());
+    sources.push_back(makeBreakerActions());
     return sources;
 }
 
