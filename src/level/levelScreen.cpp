@@ -1,5 +1,6 @@
 #include "level/levelScreen.h"
 
+#include "level/achievements/tAchievements.h"
 #include "level/world/TPathfinder.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -18,4 +19,5 @@ void levelScreen::registerScreens() {
         },
         true);
     addProgramReset([] { TPathfinder::reset(); });
+    tAchievements::registerHooks();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frontend/frontend_support.h"
 #include "frontend/mainMenu/tMainMenu.h"
 #include "frontend/worldMap/tAreaSelect.h"
 #include "level/levelScreen.h"
@@ -18,7 +19,6 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/scratch_data.h"
-#include "frontend/frontend_support.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ TEST(FrontEndFlow, AFirstStartNamesItsPlayerPlaysLevel1AndKeepsItAllOverARestart
     EXPECT_EQ(menu()->newUser, 1);
     EXPECT_EQ(menu()->nameBoard->state, BOARD_SHOWN);
     EXPECT_EQ(menu()->menuBoard->state, BOARD_HIDDEN);
-    for (char c : std::string("Ada_ Lov!e"))
-        game.runFrames(1), platform::testing::TypeText(std::string(1, c));
+    for (char c : std::string("Ada_ Lov!e")) game.runFrames(1), platform::testing::TypeText(std::string(1, c));
     game.runFrames(3);
     EXPECT_EQ(menu()->nameBoard->nameText, "Ada Love");
     grabFrame("name_board");
@@ -103,9 +102,27 @@ TEST(FrontEndFlow, AFirstStartNamesItsPlayerPlaysLevel1AndKeepsItAllOverARestart
     game.runFrames(2 * kSlideFrames);
     ASSERT_EQ(menu()->menuBoard->state, BOARD_SHOWN);
 
-    // Play: a new player goes to the world map; only the forest is open.
+    // Play: a new player sees the opening story, which leads into level 1.
     press(game, MenuPlaces::kCentreX, MenuPlaces::kPlayY);
-    ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 10));
+    ASSERT_TRUE(runUntil(game, STATE_STORYBOARD_RUN, 10));
+    EXPECT_EQ(g.currentStoryboardNumber, 1);
+    game.runFrames(60);
+    grabFrame("story_1_from_play");
+    for (int i = 0; i < 3 && g.gameState == STATE_STORYBOARD_RUN; ++i) {
+        press(game, StoryPlaces::kNextX, StoryPlaces::kNextY);
+        game.runFrames(60);
+    }
+    ASSERT_TRUE(runUntil(game, STATE_LEVEL_RUN, 10));
+    EXPECT_EQ(g.currentLevelNumber, 1);
+    EXPECT_EQ(g.storyboardInFlow, 0);
+
+    // The pause menu's Leave Level: the world map, where only the forest is open.
+    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    game.runFrames(80);
+    platform::testing::PressKey(platform::KEY_ESCAPE);
+    game.runFrames(45);
+    click(game, LevelMenuPlaces::kCentreX, LevelMenuPlaces::kLeaveLevelY);
+    ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 20));
     EXPECT_GT(g.fadeTime, 0);
     game.runFrames(100);
     grabFrame("world_map");
@@ -185,7 +202,7 @@ namespace {
 
 using namespace frontendtest;
 
-TEST(FrontEndFlow, TheMapsAchievementsAndTutorialButtonsFallBackToTheMapUntilTheirScreensExist) {
+TEST(FrontEndFlow, TheMapsTutorialButtonFallsBackToTheMapUntilItsScreenExists) {
     GameHarness game;
     g.gameState = STATE_AREA_SELECT_INIT;
     game.runFrames(3);
@@ -194,7 +211,7 @@ TEST(FrontEndFlow, TheMapsAchievementsAndTutorialButtonsFallBackToTheMapUntilThe
     const struct {
         float x;
         int state;
-    } buttons[] = {{830, STATE_ACHIEVEMENTS_INIT}, {710, STATE_TUTORIAL_INIT}};
+    } buttons[] = {{710, STATE_TUTORIAL_INIT}};
     for (const auto& button : buttons) {
         const auto before = worldMap();
         press(game, button.x, MapPlaces::kMapButtonsY);
