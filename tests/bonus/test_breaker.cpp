@@ -19,9 +19,9 @@
 #include "level/scenery/tScenery.h"
 #include "shell/globals.h"
 #include "shell/particles/tParticles.h"
+#include "shell/screens.h"
 #include "shell/tPanel.h"
 #include "shell/tss.h"
-#include "shell/screens.h"
 #include "support/game_harness.h"
 #include "support/test_support.h"
 
@@ -115,7 +115,8 @@ TEST(CircuitBreaker, SwitchingFlipsOnlyTheRowsOfTheBoard) {
         int row;
         bool flips;
     };
-    for (const Case c : {Case{1, true}, Case{3, true}, Case{5, true}, Case{0, false}, Case{6, false}, Case{-1, false}}) {
+    for (const Case c :
+         {Case{1, true}, Case{3, true}, Case{5, true}, Case{0, false}, Case{6, false}, Case{-1, false}}) {
         SCOPED_TRACE(c.row);
         const auto before = board.breakers;
         board.switchBreaker(c.row);

@@ -45,7 +45,8 @@ TEST(BreakerPlay, TheAutoplayerLinesUpTheBreakersUntilTheMindIsDestroyed) {
 
     const testsupport::AutoplayResult result = player.play();
     std::cout << result.summary() << "\n";
-    for (const auto& click : result.clicks) std::cout << "  " << click.gameSeconds << " s: " << click.label << "\n";
+    for (const auto& click : result.clicks)
+        std::cout << "  " << click.gameSeconds << " s: " << click.label << "\n";
     ASSERT_TRUE(result.won) << result.failure;
     grab("2-destroyed");
     for (int i = 0; i < 900 && level->endLevelPanel->state != PANEL_SHOWN; ++i) game.runFrames(1);

@@ -23,7 +23,8 @@ public:
         for (const auto& building : level.buildings->buildings) {
             const auto* board = dynamic_cast<const tBuildingBreakerSwitch*>(building.get());
             if (!board || !board->buttons) continue;
-            const std::string cell = " (" + std::to_string(board->gridX) + "," + std::to_string(board->gridY) + ")";
+            const std::string cell =
+                " (" + std::to_string(board->gridX) + "," + std::to_string(board->gridY) + ")";
             PlayerAction action;
             if (const auto* panel = dynamic_cast<const tBuildingControlPanel*>(board))
                 action.label = breakerPanelLabel(panel->id) + cell;

@@ -40,7 +40,6 @@ void tBonusLevelFinal::checkSwitches() {
         bl::writelog(where + std::to_string(panels) + " control panels for " + std::to_string(kRows) +
                      " breaker rows; the panels past the fifth flip nothing.");
     if (levers == 0) bl::writelog(where + "no master lever; the board can never be overloaded.");
-    if (minds != 1)
-        bl::writelog(where + std::to_string(minds) + " machine minds where it should have one.");
+    if (minds != 1) bl::writelog(where + std::to_string(minds) + " machine minds where it should have one.");
     if (breaker) breaker->playableRows = std::clamp(panels, 0, kRows);
 }

@@ -155,7 +155,8 @@ void tCircuitBreaker::doEvents_finishing() {
 }
 
 void tCircuitBreaker::say(const std::string& textId, int maxTime) {
-    if (level && level->scenery) level->scenery->addForeground(tBreakerSpeachBubble::init2(tss::gettxt(textId), maxTime));
+    if (level && level->scenery)
+        level->scenery->addForeground(tBreakerSpeachBubble::init2(tss::gettxt(textId), maxTime));
 }
 
 void tCircuitBreaker::draw(int) {
