@@ -6,6 +6,7 @@
 #include "bonus/binary/tLevelBinaryCalculator.h"
 #include "bonus/tunes/tLevelSignaller.h"
 #include "bonus/pairs/tLevelFish.h"
+#include "bonus/breaker/tBonusLevelFinal.h"
 #include "shell/globals.h"
 
 namespace {
@@ -26,7 +27,7 @@ const std::vector<tBonusKind> kKinds = {
     {BONUS_FISH, STATE_FISH_INIT, STATE_FISH_RUN, 45, 770, kHigh, kHigh, kHighShown, make<tLevelFish>},
     {BONUS_BINARY_CALCULATOR, STATE_BINARY_CALCULATOR_INIT, STATE_BINARY_CALCULATOR_RUN, 60, 770, kHigh, kHigh,
      kHighShown, make<tLevelBinaryCalculator>},
-    {BONUS_FINAL, STATE_FINAL_BONUS_INIT, STATE_FINAL_BONUS_RUN, 75, 630, kHigh, kLow, kLowShown, nullptr},
+    {BONUS_FINAL, STATE_FINAL_BONUS_INIT, STATE_FINAL_BONUS_RUN, 75, 630, kHigh, kLow, kLowShown, make<tBonusLevelFinal>},
 };
 // clang-format on
 

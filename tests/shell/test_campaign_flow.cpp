@@ -144,13 +144,12 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With the campaign level, the four machine bonus levels, the main menu, the world map, the story screens, the credits
+// With the campaign level, the five bonus levels, the main menu, the world map, the story screens, the credits
 // and the achievement board registered (as the game is now), each missing screen leads where it would have led.
 const FallbackCase kFallbacks[] = {
     {"TheTuneLevelStays", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_SIGNALLER_INIT, 30},
     {"TheAirshipLevelStays", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_AIRSHIP_INIT, 15},
-    {"FinalBonusOnToTheEnding", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_STORYBOARD_INIT, 75},
-    {"ABonusLevelOutsideTheCampaignToTheMap", STATE_FINAL_BONUS_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},
+    {"TheFinalBonusLevelStays", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_FINAL_BONUS_INIT, 75},
     {"ThePairLevelStays", STATE_FISH_INIT, 45, 0, 0, 0, STATE_FISH_INIT, 45},
     {"TheBinaryLevelStays", STATE_BINARY_CALCULATOR_INIT, 60, 0, 0, 0, STATE_BINARY_CALCULATOR_INIT, 60},
     {"TheAchievementScreenStays", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_ACHIEVEMENTS_INIT, 5},

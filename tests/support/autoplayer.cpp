@@ -5,12 +5,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "bonus/airship/tLevelAirship.h"
-#include "bonus/binary/tBinaryReadout.h"
-#include "bonus/binary/tLevelBinaryCalculator.h"
-#include "bonus/tunes/tLevelSignaller.h"
 #include "bonus/bonusKinds.h"
-#include "bonus/tBonusLevel.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/tConversation.h"
 #include "level/levelScreen.h"
@@ -25,10 +20,8 @@
 #include "shell/screens.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
-#include "support/airship_pilot.h"
-#include "support/binary_pilot.h"
-#include "support/bell_ringer.h"
 #include "support/hazard_shelter.h"
+#include "support/machine_players.h"
 
 namespace testsupport {
 namespace {
@@ -72,10 +65,7 @@ std::string AutoplayResult::summary() const {
 }
 
 Autoplayer::Autoplayer(GameHarness& game, AutoplayOptions options)
-    : game_(game),
-      options_(options),
-      sources_(makeActionSources()),
-      binaryPilot_(std::make_unique<BinaryPilot>()) {}
+    : game_(game), options_(options), sources_(makeActionSources()) {}
 
 Autoplayer::~Autoplayer() {
     platform::testing::DrawFrames(true);
@@ -376,6 +366,7 @@ AutoplayResult Autoplayer::play() {
         result.failure = "the opening scene did not end";
         return result;
     }
+    const std::unique_ptr<MachinePlayer> machine = machinePlayerFor(*lv);
     platform::testing::DrawFrames(options_.drawFrames);
     int budget = options_.frameBudget;
     if (budget <= 0) {
@@ -393,15 +384,8 @@ AutoplayResult Autoplayer::play() {
         if (frame % every == 0) {
             actions = offered();
             current = plan(actions);
-            // A bonus level's machine is played by its own pilot.
-            if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
-                current.choice = pilotChoice(*airship, actions);
-            else if (const auto* binary = dynamic_cast<const tLevelBinaryCalculator*>(lv))
-                current.choice = binaryPilot_->choice(*binary, actions);
-            else if (const auto* tunes = dynamic_cast<const tLevelSignaller*>(lv)) {
-                if (!ringer_) ringer_ = std::make_unique<BellRinger>();
-                current.choice = ringer_->choice(*tunes, actions);
-            }
+            // A bonus level's machine is played by its own player.
+            if (machine) current.choice = machine->choice(*lv, actions, current.choice);
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
@@ -422,14 +406,9 @@ AutoplayResult Autoplayer::play() {
         ++result.framesPlayed;
     }
     result.won = level() == lv && lv->levelState == LEVELSTATE_COMPLETE;
-    if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
-        result.won =
-            result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
-    else if (const auto* binary = dynamic_cast<const tLevelBinaryCalculator*>(lv))
-        result.won = result.won && binary->readout && binary->readout->state == READOUT_FINISHED;
-    else if (const auto* tunes = dynamic_cast<const tLevelSignaller*>(lv))
-        result.won = result.won && tunes->melodizer && tunes->melodizer->state == MELODIZER_FINISHED;
-    else if (!dynamic_cast<const tBonusLevel*>(lv))  // a bonus level's goals never count: its machine wins it
+    if (machine)
+        result.won = result.won && machine->beaten(*lv);
+    else
         result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);
     if (!result.won) {

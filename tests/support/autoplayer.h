@@ -16,9 +16,6 @@ class tLevel;
 
 namespace testsupport {
 
-class BinaryPilot;
-class BellRinger;
-
 struct AutoplayOptions {
     // Frames it may play before it gives up; 0: twice the level's LevelTime, at least five minutes.
     int frameBudget = 0;
@@ -102,10 +99,6 @@ private:
     // Set when the crew was seen short, until a house is under way: a house needs a free worker to be
     // started, so the wish has to outlast the moment it arose in.
     mutable bool crewWasShort_ = false;
-    // Plays the binary level's levers; it learns their values as it goes.
-    std::unique_ptr<BinaryPilot> binaryPilot_;
-    // Plays the tune level's bells; made when that level is first played.
-    std::unique_ptr<BellRinger> ringer_;
 };
 
 // Wins the open level 1 as a player does: two clicks on its house, then frames until the level is complete.

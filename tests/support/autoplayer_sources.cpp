@@ -19,6 +19,7 @@ std::unique_ptr<ActionSource> makeLeverActions();
 std::unique_ptr<ActionSource> makeBinaryLeverActions();
 std::unique_ptr<ActionSource> makeBellActions();
 std::unique_ptr<ActionSource> makeFishBoxActions();
+std::unique_ptr<ActionSource> makeBreakerActions();
 
 std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     std::vector<std::unique_ptr<ActionSource>> sources;
@@ -29,6 +30,7 @@ std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     sources.push_back(makeBinaryLeverActions());
     sources.push_back(makeBellActions());
     sources.push_back(makeFishBoxActions());
+    sources.push_back(makeBreakerActions());
     return sources;
 }
 
