@@ -90,6 +90,7 @@ void tLevel::doEvents() {
     if (targets) targets->doEvents();
     if (collectables) collectables->doEvents();
     if (scenery) scenery->doEvents();
+    doEvents_ownParts();
     if (endLevelPanel) endLevelPanel->doEvents();
     if (!endPanelIdle()) return;
     if (menuButton) menuButton->doEvents();
@@ -101,7 +102,8 @@ void tLevel::doEvents_openMenu() {
     const bool asked = (menuButton && menuButton->hasBeenClicked == 1) ||
                        platform::KeyHit(platform::KEY_ESCAPE) > 0 || platform::AppSuspended() ||
                        platform::KeyHit(platform::KEY_SPACE) > 0;
-    if (!asked || conversationState() != CONVERSATION_OVER || !menuPanel) return;
+    if (!asked || !menuPanel) return;
+    if (menuWaitsForConversation() && conversationState() != CONVERSATION_OVER) return;
     if (menuButton) menuButton->hasBeenClicked = 0;
     menuPanel->moveIn();
 }
@@ -114,6 +116,7 @@ void tLevel::draw() {
     if (collectables) collectables->draw();
     if (workers) workers->draw();
     if (scenery) scenery->draw_foreground();
+    draw_ownParts();
     if (resources) resources->draw();
     if (menuButton) menuButton->draw();
     if (levelTime) levelTime->draw();

@@ -83,6 +83,11 @@ protected:
     void loadScript(const std::string& path);
     // Where the player goes when the level cannot be played.
     virtual void leaveUnplayable();
+    // What a level kind runs and draws of its own, after the scenery.
+    virtual void doEvents_ownParts() {}
+    virtual void draw_ownParts() {}
+    // Whether the pause menu waits for the opening scene to end.
+    virtual bool menuWaitsForConversation() const { return true; }
 };
 
 using tLevelRef = std::shared_ptr<tLevel>;

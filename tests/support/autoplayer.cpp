@@ -75,13 +75,23 @@ tLevel* Autoplayer::level() const {
 
 bool Autoplayer::openLevel(int number) {
     g.currentLevelNumber = number;
-    g.gameState = STATE_LEVEL_INIT;
+    return openThrough(STATE_LEVEL_INIT, STATE_LEVEL_RUN);
+}
+
+bool Autoplayer::openChallenge(int number) {
+    g.currentLevelNumber = number;
+    g.currentChallengeNumber = number;
+    return openThrough(STATE_CHALLENGE_INIT, STATE_CHALLENGE_RUN);
+}
+
+bool Autoplayer::openThrough(int initState, int runState) {
+    g.gameState = initState;
     platform::testing::DrawFrames(options_.drawFrames);
     game_.runFrames(2);
     for (int i = 0; i < kIrisFramesAtMost && g.circleTransition && g.circleTransition->active; ++i)
         game_.runFrames(1);
     const tLevel* lv = level();
-    return g.gameState == STATE_LEVEL_RUN && lv && lv->scriptLoaded == 1 &&
+    return g.gameState == runState && lv && lv->scriptLoaded == 1 &&
            !(g.circleTransition && g.circleTransition->active);
 }
 
@@ -322,8 +332,15 @@ bool Autoplayer::passConversation(int* clicks) {
     for (int frame = 0; frame < kConversationFramesAtMost && lv->conversationState() != CONVERSATION_OVER;
          ++frame) {
         const tConversation* scene = lv->Conversation.get();
-        // Clicks in the pause before the first line would go to the level behind the scene.
-        if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
+        const tButton* onlyWay = scene ? scene->onlyWayOn() : nullptr;
+        if (onlyWay) {
+            // A card is passed by its own button alone; a pressed button reports its click by itself.
+            if (onlyWay->state == BUTTON_NORMAL && frame % kFramesPerLine == 0) {
+                platform::testing::ClickMouse(int(onlyWay->dx), int(onlyWay->dy));
+                ++taken;
+            }
+        } else if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
+            // Clicks in the pause before the first line would go to the level behind the scene.
             const tButton* skip = options_.skipConversations ? scene->skipButton.get() : nullptr;
             if (!skip) {
                 platform::testing::ClickMouse(kSceneClickX, kSceneClickY);

@@ -72,6 +72,8 @@ public:
     // Starts campaign level `number` through the main loop and waits for the iris opening on the chief hut
     // (which would take the first click for itself). False when the level did not open.
     bool openLevel(int number);
+    // The same for challenge `number`, started as its board's button does.
+    bool openChallenge(int number);
     // Plays the open level until it is won or the frame budget is spent, past its opening scene first.
     AutoplayResult play();
     // Clicks through the open level's opening scene (or skips it); false when it did not end. The clicks
@@ -84,6 +86,8 @@ public:
 
 private:
     tLevel* level() const;
+    // Runs the create state until its level's run state is reached and the iris has opened.
+    bool openThrough(int initState, int runState);
     std::string describeFailure(const std::vector<PlayerAction>& actions, const AutoplayPlan& plan) const;
     void fillScores(AutoplayResult& result) const;
 
