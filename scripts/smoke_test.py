@@ -1,7 +1,7 @@
 """The program in a real X server: the window opens, the first-run files are right, a player's clicks
-and keys lead from the splash screens through the name board and the main menu to the world map and the
-forest board (each screenshot checked to be that screen), and a close request from the window manager
-ends the program with the settings written. The display is larger
+and keys lead from the splash screens through the name board, the main menu, the opening story and level 1
+to the world map and the forest board (each screenshot checked to be that screen), and a close request
+from the window manager ends the program with the settings written. The display is larger
 than the game's 1024 by 768 and has no window manager: the first start's full screen must still
 really cover it, and the size the game scales the mouse by must be that window's."""
 import os
@@ -156,6 +156,8 @@ SCREENS = {
     # Below the flower's petals, which blow across the upper buttons.
     "main_menu": [(430, 352, GREENISH, "the Options button"),
                   (430, 429, WOODEN, "the Exit button"), (400, 715, DARK, "slate for the player's name")],
+    "story_screen": [(100, 450, BLUISH, "the sky"), (682, 397, GREENISH, "the first picture's meadow"),
+                     (866, 722, WOODEN, "the Next button")],
     "world_map": [(800, 560, BLUISH, "the sea"), (168, 518, GREENISH, "the forest island's icon")],
     "forest_board": [(668, 128, BLUISH, "level 1's button"), (900, 710, WOODEN, "the back button"),
                      (300, 550, GREENISH, "the island")],
@@ -182,7 +184,20 @@ def play_through_the_front_end(d, game, shots):
     click(d, 552, 504)
     time.sleep(2.5)
     check_screen(screenshot(d), "main_menu", shots)
+    # Play: a new player's opening story, three Nexts into level 1; its scene skipped, the pause menu's
+    # Leave Level goes to the world map.
     click(d, 512, 198)
+    time.sleep(3.0)
+    check_screen(screenshot(d), "story_screen", shots)
+    for _ in range(3):
+        click(d, 920, 720)
+        time.sleep(1.5)
+    time.sleep(3.0)
+    click(d, 512, 718)
+    time.sleep(2.5)
+    click(d, 770, 720)
+    time.sleep(1.5)
+    click(d, 512, 434)
     time.sleep(3.0)
     check_screen(screenshot(d), "world_map", shots)
     click(d, 140, 505)
@@ -264,8 +279,8 @@ def main():
         if (int(size["Screenwidth"]), int(size["Screenheight"])) != (geometry.width, geometry.height):
             fail("the game scaled the mouse by %sx%s in a %dx%d window"
                  % (size["Screenwidth"], size["Screenheight"], geometry.width, geometry.height))
-        print("smoke test passed: window opened covering the display, start-up logged, the main menu, world map "
-              "and forest board shown after clicks, settings written at exit")
+        print("smoke test passed: window opened covering the display, start-up logged, the main menu, the opening "
+              "story, world map and forest board shown after clicks, settings written at exit")
         print("1 passed, 0 failed")
     finally:
         xvfb.terminate()

@@ -4,6 +4,8 @@
 
 #include "frontend/achievements/tAchievementScreen.h"
 #include "frontend/mainMenu/tMainMenu.h"
+#include "frontend/story/TStoryboard.h"
+#include "frontend/story/tCredits.h"
 #include "frontend/worldMap/tAreaSelect.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -25,6 +27,19 @@ std::shared_ptr<tScreen> makeWorldMap() {
     return map;
 }
 
+std::shared_ptr<tScreen> makeStoryScreen() {
+    g.fadeTime = kFadeMillis;
+    auto story = std::make_shared<TStoryboard>();
+    story->init(TStoryboard::scriptName(g.currentStoryboardNumber));
+    return story;
+}
+
+std::shared_ptr<tScreen> makeCredits() {
+    auto credits = std::make_shared<tCredits>();
+    credits->init();
+    return credits;
+}
+
 std::shared_ptr<tScreen> makeAchievementScreen() {
     auto board = std::make_shared<tAchievementScreen>();
     board->init();
@@ -37,5 +52,7 @@ std::shared_ptr<tScreen> makeAchievementScreen() {
 void frontendScreens::registerScreens() {
     screens.registerKind(STATE_MAIN_MENU_INIT, STATE_MAIN_MENU_RUN, makeMainMenu);
     screens.registerKind(STATE_AREA_SELECT_INIT, STATE_AREA_SELECT_RUN, makeWorldMap);
+    screens.registerKind(STATE_STORYBOARD_INIT, STATE_STORYBOARD_RUN, makeStoryScreen);
+    screens.registerKind(STATE_CREDITS_INIT, STATE_CREDITS_RUN, makeCredits);
     screens.registerKind(STATE_ACHIEVEMENTS_INIT, STATE_ACHIEVEMENTS_RUN, makeAchievementScreen);
 }

@@ -38,6 +38,10 @@ struct bl {
     // What follows a finished level of any kind (its own number; 0 from a bonus level's skip button):
     // sets gameState and the story values.
     static void moveOnFromLevel(int levelNumber);
+    // Where a story screen leads once it has played, by the scene's number: the first level of its area
+    // (the world map for a replay), the last scene after the ending, the credits after the last scene.
+    // Sets the story and level values; the story is out of the campaign flow afterwards.
+    static int moveOnFromStory();
     // Record a result in the current profile, keeping the best score and the best merit apart, and save it.
     static void saveUserLevelData(int level, int score, int merit);
     static void saveUserBonusLevelData(int bonus, int score, int merit);

@@ -106,21 +106,8 @@ int wayOnFrom(int state) {
     switch (state) {
         case STATE_ACHIEVEMENTS_INIT:
             return g.stateAfterAchievements != 0 ? g.stateAfterAchievements : STATE_AREA_SELECT_INIT;
-        case STATE_STORYBOARD_INIT: {
-            const int story = g.currentStoryboardNumber;
-            const bool inFlow = g.storyboardInFlow == 1;
-            g.storyboardInFlow = 0;
-            if (story >= 1 && story <= 5) {
-                if (!inFlow) return STATE_AREA_SELECT_INIT;
-                g.currentLevelNumber = kStoryFirstLevel[story - 1];
-                return STATE_LEVEL_INIT;
-            }
-            if (story == 6) {
-                g.currentStoryboardNumber = 7;
-                return STATE_STORYBOARD_INIT;
-            }
-            return STATE_CREDITS_INIT;
-        }
+        case STATE_STORYBOARD_INIT:
+            return bl::moveOnFromStory();
         case STATE_TUTORIAL_QUESTION_INIT:
             g.currentStoryboardNumber = 1;
             g.storyboardInFlow = 1;
@@ -153,6 +140,22 @@ void bl::moveOnFromLevel(int levelNumber) {
         }
         return;
     }
+}
+
+int bl::moveOnFromStory() {
+    const int story = g.currentStoryboardNumber;
+    const bool inFlow = g.storyboardInFlow == 1;
+    g.storyboardInFlow = 0;
+    if (story >= 1 && story <= 5) {
+        if (!inFlow) return STATE_AREA_SELECT_INIT;
+        g.currentLevelNumber = kStoryFirstLevel[story - 1];
+        return STATE_LEVEL_INIT;
+    }
+    if (story == 6) {
+        g.currentStoryboardNumber = 7;
+        return STATE_STORYBOARD_INIT;
+    }
+    return STATE_CREDITS_INIT;
 }
 
 void bl::saveUserLevelData(int level, int score, int merit) {

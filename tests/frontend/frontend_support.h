@@ -56,6 +56,14 @@ struct MenuPlaces {
     static constexpr float kModeX = 712, kModeY = 474, kConversationsX = 712, kConversationsY = 554;
 };
 
+struct StoryPlaces {
+    static constexpr float kNextX = 920, kNextY = 720;
+};
+
+struct LevelMenuPlaces {
+    static constexpr float kCentreX = 512, kLeaveLevelY = 434;
+};
+
 struct MapPlaces {
     static constexpr float kForestIconX = 140, kForestIconY = 505;
     static constexpr float kTempleIconX = 512, kTempleIconY = 234;

@@ -102,9 +102,27 @@ TEST(FrontEndFlow, AFirstStartNamesItsPlayerPlaysLevel1AndKeepsItAllOverARestart
     game.runFrames(2 * kSlideFrames);
     ASSERT_EQ(menu()->menuBoard->state, BOARD_SHOWN);
 
-    // Play: a new player goes to the world map; only the forest is open.
+    // Play: a new player sees the opening story, which leads into level 1.
     press(game, MenuPlaces::kCentreX, MenuPlaces::kPlayY);
-    ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 10));
+    ASSERT_TRUE(runUntil(game, STATE_STORYBOARD_RUN, 10));
+    EXPECT_EQ(g.currentStoryboardNumber, 1);
+    game.runFrames(60);
+    grabFrame("story_1_from_play");
+    for (int i = 0; i < 3 && g.gameState == STATE_STORYBOARD_RUN; ++i) {
+        press(game, StoryPlaces::kNextX, StoryPlaces::kNextY);
+        game.runFrames(60);
+    }
+    ASSERT_TRUE(runUntil(game, STATE_LEVEL_RUN, 10));
+    EXPECT_EQ(g.currentLevelNumber, 1);
+    EXPECT_EQ(g.storyboardInFlow, 0);
+
+    // The pause menu's Leave Level: the world map, where only the forest is open.
+    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    game.runFrames(80);
+    platform::testing::PressKey(platform::KEY_ESCAPE);
+    game.runFrames(45);
+    click(game, LevelMenuPlaces::kCentreX, LevelMenuPlaces::kLeaveLevelY);
+    ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 20));
     EXPECT_GT(g.fadeTime, 0);
     game.runFrames(100);
     grabFrame("world_map");

@@ -84,6 +84,9 @@ def main():
     levels = os.path.join(gamedata, "levels")
     for name in sorted(os.listdir(levels)):
         put(f"{corpus}/fuzz_level_script", name, read(os.path.join(levels, name)))
+    stories = os.path.join(gamedata, "storyboards")
+    for name in sorted(os.listdir(stories)):
+        put(f"{corpus}/fuzz_story_script", name, read(os.path.join(stories, name)))
     fonts = os.path.join(gamedata, "fonts")
     for name in sorted(os.listdir(fonts)):
         if name.lower().endswith(".fmf"):

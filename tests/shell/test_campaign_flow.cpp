@@ -144,16 +144,16 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With the campaign level, the main menu, the world map and the achievement board registered (as the game is
-// now), each missing screen
-// leads where it would have led.
+// With the campaign level, the airship level, the main menu, the world map, the story screens, the credits
+// and the achievement board registered (as the game is now), each missing screen leads where it would have led.
 const FallbackCase kFallbacks[] = {
-    {"AirshipThroughStory2IntoLevel16", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_LEVEL_INIT, 16},
-    {"FinalBonusThroughTheEndingToTheMenu", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_MAIN_MENU_INIT, 75},
+    {"TunesBonusOnToStory3", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_STORYBOARD_INIT, 30},
+    {"TheAirshipLevelStays", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_AIRSHIP_INIT, 15},
+    {"FinalBonusOnToTheEnding", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_STORYBOARD_INIT, 75},
     {"ABonusLevelOutsideTheCampaignToTheMap", STATE_FISH_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},
     {"TheAchievementScreenStays", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_ACHIEVEMENTS_INIT, 5},
-    {"StoryInFlowIntoItsArea", STATE_STORYBOARD_INIT, 30, 3, 1, 0, STATE_LEVEL_INIT, 31},
-    {"AReplayedStoryToTheMap", STATE_STORYBOARD_INIT, 30, 3, 0, 0, STATE_AREA_SELECT_INIT, 30},
+    {"AStoryInFlowStays", STATE_STORYBOARD_INIT, 30, 3, 1, 0, STATE_STORYBOARD_INIT, 30},
+    {"AReplayedStoryStays", STATE_STORYBOARD_INIT, 30, 3, 0, 0, STATE_STORYBOARD_INIT, 30},
     {"TheTutorialToTheMap", STATE_TUTORIAL_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
     {"ChallengesToTheMap", STATE_CHALLENGE_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
     {"TheWorldMapStays", STATE_AREA_SELECT_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
@@ -178,5 +178,42 @@ TEST_P(ScreenFallback, GoesOnToTheNearestScreenThatExistsWithOneLogLine) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ScreenFallback, ::testing::ValuesIn(kFallbacks),
                          [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+struct StoryExit {
+    int story;
+    int inFlow;
+    int expectedState;
+    int expectedLevel;  // the level value after leaving (30 when untouched)
+    int expectedStory;
+};
+
+// Scenes 1 to 5 open the first level of their area in the campaign and return to the map as a replay; the
+// ending plays the last scene in either case, and the last scene leads to the credits.
+const StoryExit kStoryExits[] = {
+    {1, 1, STATE_LEVEL_INIT, 1, 1},       {1, 0, STATE_AREA_SELECT_INIT, 30, 1},
+    {2, 1, STATE_LEVEL_INIT, 16, 2},      {2, 0, STATE_AREA_SELECT_INIT, 30, 2},
+    {3, 1, STATE_LEVEL_INIT, 31, 3},      {3, 0, STATE_AREA_SELECT_INIT, 30, 3},
+    {4, 1, STATE_LEVEL_INIT, 46, 4},      {4, 0, STATE_AREA_SELECT_INIT, 30, 4},
+    {5, 1, STATE_LEVEL_INIT, 61, 5},      {5, 0, STATE_AREA_SELECT_INIT, 30, 5},
+    {6, 1, STATE_STORYBOARD_INIT, 30, 7}, {6, 0, STATE_STORYBOARD_INIT, 30, 7},
+    {7, 1, STATE_CREDITS_INIT, 30, 7},    {7, 0, STATE_CREDITS_INIT, 30, 7},
+};
+
+TEST(StoryFlow, EachSceneLeadsOnByItsNumberAndLeavesTheCampaignFlow) {
+    for (const StoryExit& c : kStoryExits) {
+        g.currentStoryboardNumber = c.story;
+        g.storyboardInFlow = c.inFlow;
+        g.currentLevelNumber = 30;
+        EXPECT_EQ(bl::moveOnFromStory(), c.expectedState) << "scene " << c.story << " in flow " << c.inFlow;
+        EXPECT_EQ(g.currentLevelNumber, c.expectedLevel) << "scene " << c.story;
+        EXPECT_EQ(g.currentStoryboardNumber, c.expectedStory) << "scene " << c.story;
+        EXPECT_EQ(g.storyboardInFlow, 0) << "scene " << c.story;
+    }
+    resetProgramState();
+}
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "bonus/airship/tLevelAirship.h"
+#include "bonus/bonusKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/tConversation.h"
 #include "level/levelScreen.h"
@@ -19,6 +21,7 @@
 #include "shell/screens.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
+#include "support/airship_pilot.h"
 #include "support/hazard_shelter.h"
 
 namespace testsupport {
@@ -70,22 +73,33 @@ Autoplayer::~Autoplayer() {
 }
 
 tLevel* Autoplayer::level() const {
-    return levelScreen::current().get();
+    // A campaign level, or the level kind of the state the game is in (a bonus level).
+    if (tLevelRef campaign = levelScreen::current()) return campaign.get();
+    return liveScreen<tLevel>(g.gameState).get();
 }
 
 bool Autoplayer::openLevel(int number) {
     g.currentLevelNumber = number;
-    return openThrough(STATE_LEVEL_INIT, STATE_LEVEL_RUN);
+    g.gameState = STATE_LEVEL_INIT;
+    return waitForLevel(STATE_LEVEL_RUN);
+}
+
+bool Autoplayer::openBonusLevel(int bonus, int fromLevel) {
+    const tBonusKind* kind = findBonusKind(bonus);
+    if (!kind) return false;
+    g.currentLevelNumber = fromLevel != 0 ? fromLevel : bonus;
+    g.gameState = kind->initState;
+    return waitForLevel(kind->runState);
 }
 
 bool Autoplayer::openChallenge(int number) {
     g.currentLevelNumber = number;
     g.currentChallengeNumber = number;
-    return openThrough(STATE_CHALLENGE_INIT, STATE_CHALLENGE_RUN);
+    g.gameState = STATE_CHALLENGE_INIT;
+    return waitForLevel(STATE_CHALLENGE_RUN);
 }
 
-bool Autoplayer::openThrough(int initState, int runState) {
-    g.gameState = initState;
+bool Autoplayer::waitForLevel(int runState) {
     platform::testing::DrawFrames(options_.drawFrames);
     game_.runFrames(2);
     for (int i = 0; i < kIrisFramesAtMost && g.circleTransition && g.circleTransition->active; ++i)
@@ -384,6 +398,9 @@ AutoplayResult Autoplayer::play() {
         if (frame % every == 0) {
             actions = offered();
             current = plan(actions);
+            // A bonus level's machine is played by its own pilot.
+            if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
+                current.choice = pilotChoice(*airship, actions);
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
@@ -403,8 +420,12 @@ AutoplayResult Autoplayer::play() {
         }
         ++result.framesPlayed;
     }
-    result.won =
-        level() == lv && lv->levelState == LEVELSTATE_COMPLETE && lv->targets && lv->targets->allTargetsMet();
+    result.won = level() == lv && lv->levelState == LEVELSTATE_COMPLETE;
+    if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
+        result.won =
+            result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
+    else
+        result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);
     if (!result.won) {
         actions = offered();

@@ -72,7 +72,10 @@ public:
     // Starts campaign level `number` through the main loop and waits for the iris opening on the chief hut
     // (which would take the first click for itself). False when the level did not open.
     bool openLevel(int number);
-    // The same for challenge `number`, started as its board's button does.
+    // Starts bonus level `bonus` as the campaign would after level `fromLevel` (0: from its board, where the
+    // game knows only the bonus number) and waits as openLevel does.
+    bool openBonusLevel(int bonus, int fromLevel = 0);
+    // Starts challenge `number` as its board's button does and waits as openLevel does.
     bool openChallenge(int number);
     // Plays the open level until it is won or the frame budget is spent, past its opening scene first.
     AutoplayResult play();
@@ -84,10 +87,11 @@ public:
     std::vector<PlayerAction> offered() const;
     AutoplayPlan plan(const std::vector<PlayerAction>& actions) const;
 
-private:
+    // The level being played: a campaign level or a bonus level; null when none is.
     tLevel* level() const;
-    // Runs the create state until its level's run state is reached and the iris has opened.
-    bool openThrough(int initState, int runState);
+
+private:
+    bool waitForLevel(int runState);
     std::string describeFailure(const std::vector<PlayerAction>& actions, const AutoplayPlan& plan) const;
     void fillScores(AutoplayResult& result) const;
 

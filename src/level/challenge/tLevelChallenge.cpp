@@ -1,17 +1,10 @@
 #include "level/challenge/tLevelChallenge.h"
 
 #include "level/buildings/tBuildings.h"
-#include "level/collectables/tCollectables.h"
 #include "level/conversation/tConversationChallenge.h"
-#include "level/obstacles/tObstacles.h"
 #include "level/panels/tEndOfChallengeLevelPanel.h"
-#include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
-#include "level/panels/tTargets.h"
 #include "level/scenery/tScenery.h"
-#include "level/workers/tWorkers.h"
-#include "level/world/tPathfinding.h"
-#include "level/world/tTiles.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "shell/bl.h"
@@ -32,16 +25,9 @@ void tLevelChallenge::init(int challengeNumber) {
     scenery = tScenery::init(this);
     // The tune is chosen by the style alone: a challenge's number is no campaign level's.
     soundLib::playMusic(musicName, levelSceneryStyle, 0);
-    tiles = tTiles::init(this);
-    resources = tResources::init(this);
-    pathfinder = tPathfinding::init(this);
-    workers = tWorkers::init(this);
-    levelTime = tLevelTime::init(this, 0);
-    buildings = tBuildings::init(this);
-    obstacles = tObstacles::init(this);
-    targets = tTargets::init(this);
+    makeWorld(0);
+    // The intro card in the place of an opening scene.
     Conversation = tConversationChallenge::ConversationChallenge(challengeNumber, this);
-    collectables = tCollectables::init(this);
     buildings->initDarkness();
     menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
     endLevelPanel = tEndOfChallengeLevelPanel::init2(this);

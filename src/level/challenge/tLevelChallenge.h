@@ -10,8 +10,7 @@ class tLevelChallenge : public tLevel {
 public:
     tParticlesRef parts;
 
-    // The level's own run and draw, with the particles after the scenery, and its cells' places are a
-    // campaign level's.
+    // Its run and draw are a campaign level's with the particles after the scenery.
     void init(int challengeNumber) override;
     void loadLevelData() override;
 
@@ -19,5 +18,5 @@ protected:
     void leaveUnplayable() override;
     void doEvents_ownParts() override;
     void draw_ownParts() override;
-    bool menuWaitsForConversation() const override { return false; }
+    bool menuOpensDuringConversation() const override { return true; }
 };
