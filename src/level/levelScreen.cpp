@@ -1,12 +1,15 @@
 #include "level/levelScreen.h"
 
 #include "level/achievements/tAchievements.h"
+#include "level/challenge/tLevelChallenge.h"
 #include "level/world/TPathfinder.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
 
 tLevelRef levelScreen::current() {
-    return liveScreen<tLevel>(STATE_LEVEL_RUN);
+    // Each kind lets its level go when its run state is left, so at most one of them is live.
+    if (tLevelRef campaign = liveScreen<tLevel>(STATE_LEVEL_RUN)) return campaign;
+    return liveScreen<tLevel>(STATE_CHALLENGE_RUN);
 }
 
 void levelScreen::registerScreens() {
@@ -15,6 +18,14 @@ void levelScreen::registerScreens() {
         [] {
             auto level = std::make_shared<tLevel>();
             level->init(g.currentLevelNumber);
+            return level;
+        },
+        true);
+    screens.registerKind(
+        STATE_CHALLENGE_INIT, STATE_CHALLENGE_RUN,
+        [] {
+            auto level = std::make_shared<tLevelChallenge>();
+            level->init(g.currentChallengeNumber);
             return level;
         },
         true);

@@ -104,6 +104,7 @@ void tLevel::doEvents_world() {
     doEvents_targets();
     if (collectables) collectables->doEvents();
     if (scenery) scenery->doEvents();
+    doEvents_ownParts();
 }
 
 void tLevel::doEvents_targets() {
@@ -141,6 +142,7 @@ void tLevel::drawWorld() {
     if (collectables) collectables->draw();
     if (workers) workers->draw();
     if (scenery) scenery->draw_foreground();
+    draw_ownParts();
 }
 
 void tLevel::getDrawPos(int gridX, int gridY, float& x, float& y) {

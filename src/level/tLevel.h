@@ -92,6 +92,9 @@ protected:
     // only once the opening scene is over.
     void doEvents_openMenu();
     virtual bool menuOpensDuringConversation() const { return false; }
+    // What a level kind runs and draws of its own, after the scenery.
+    virtual void doEvents_ownParts() {}
+    virtual void draw_ownParts() {}
     // Reads the script at `path` into levelData, or shows the message and leaves it empty.
     void loadScript(const std::string& path);
     // Where the player goes when the level cannot be played.

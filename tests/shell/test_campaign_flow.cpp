@@ -144,8 +144,9 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With the campaign level, the five bonus levels, the main menu, the world map, the story screens, the credits
-// and the achievement board registered (as the game is now), each missing screen leads where it would have led.
+// With the campaign and challenge levels, the five bonus levels, the main menu, the world map, the story
+// screens, the credits and the achievement board registered (as the game is now), each missing screen leads
+// where it would have led.
 const FallbackCase kFallbacks[] = {
     {"TheTuneLevelStays", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_SIGNALLER_INIT, 30},
     {"TheAirshipLevelStays", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_AIRSHIP_INIT, 15},
@@ -156,7 +157,6 @@ const FallbackCase kFallbacks[] = {
     {"AStoryInFlowStays", STATE_STORYBOARD_INIT, 30, 3, 1, 0, STATE_STORYBOARD_INIT, 30},
     {"AReplayedStoryStays", STATE_STORYBOARD_INIT, 30, 3, 0, 0, STATE_STORYBOARD_INIT, 30},
     {"TheTutorialToTheMap", STATE_TUTORIAL_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
-    {"ChallengesToTheMap", STATE_CHALLENGE_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
     {"TheWorldMapStays", STATE_AREA_SELECT_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
     {"AnExistingScreenStays", STATE_LEVEL_INIT, 4, 0, 0, 0, STATE_LEVEL_INIT, 4},
     {"TheMenuStays", STATE_MAIN_MENU_INIT, 4, 0, 0, 0, STATE_MAIN_MENU_INIT, 4},

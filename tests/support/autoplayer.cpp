@@ -91,6 +91,13 @@ bool Autoplayer::openBonusLevel(int bonus, int fromLevel) {
     return waitForLevel(kind->runState);
 }
 
+bool Autoplayer::openChallenge(int number) {
+    g.currentLevelNumber = number;
+    g.currentChallengeNumber = number;
+    g.gameState = STATE_CHALLENGE_INIT;
+    return waitForLevel(STATE_CHALLENGE_RUN);
+}
+
 bool Autoplayer::waitForLevel(int runState) {
     platform::testing::DrawFrames(options_.drawFrames);
     game_.runFrames(2);
@@ -338,8 +345,15 @@ bool Autoplayer::passConversation(int* clicks) {
     for (int frame = 0; frame < kConversationFramesAtMost && lv->conversationState() != CONVERSATION_OVER;
          ++frame) {
         const tConversation* scene = lv->Conversation.get();
-        // Clicks in the pause before the first line would go to the level behind the scene.
-        if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
+        const tButton* onlyWay = scene ? scene->onlyWayOn() : nullptr;
+        if (onlyWay) {
+            // A card is passed by its own button alone; a pressed button reports its click by itself.
+            if (onlyWay->state == BUTTON_NORMAL && frame % kFramesPerLine == 0) {
+                platform::testing::ClickMouse(int(onlyWay->dx), int(onlyWay->dy));
+                ++taken;
+            }
+        } else if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
+            // Clicks in the pause before the first line would go to the level behind the scene.
             const tButton* skip = options_.skipConversations ? scene->skipButton.get() : nullptr;
             if (!skip) {
                 platform::testing::ClickMouse(kSceneClickX, kSceneClickY);

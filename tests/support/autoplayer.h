@@ -75,6 +75,8 @@ public:
     // Starts bonus level `bonus` as the campaign would after level `fromLevel` (0: from its board, where the
     // game knows only the bonus number) and waits as openLevel does.
     bool openBonusLevel(int bonus, int fromLevel = 0);
+    // Starts challenge `number` as its board's button does and waits as openLevel does.
+    bool openChallenge(int number);
     // Plays the open level until it is won or the frame budget is spent, past its opening scene first.
     AutoplayResult play();
     // Clicks through the open level's opening scene (or skips it); false when it did not end. The clicks
