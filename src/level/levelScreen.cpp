@@ -1,5 +1,6 @@
 #include "level/levelScreen.h"
 
+#include "level/tutorial/tLevelTutorial.h"
 #include "level/world/TPathfinder.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -15,6 +16,14 @@ void levelScreen::registerScreens() {
             auto level = std::make_shared<tLevel>();
             level->init(g.currentLevelNumber);
             return level;
+        },
+        true);
+    screens.registerKind(
+        STATE_TUTORIAL_INIT, STATE_TUTORIAL_RUN,
+        [] {
+            auto tutorial = std::make_shared<tLevelTutorial>();
+            tutorial->init(0);
+            return tutorial;
         },
         true);
     addProgramReset([] { TPathfinder::reset(); });
