@@ -1,6 +1,7 @@
 #include "support/autoplayer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "level/tLevel.h"
 #include "level/tutorial/tArrow.h"
 #include "level/workers/tWorkers.h"
+#include "platform/graphics.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -135,6 +137,11 @@ TutorialResult Autoplayer::followTutorial(int idleFrames) {
         game_.runFrames(1);
         ++frameInStep;
         ++result.framesPlayed;
+        // A frame of every step for a person to look at.
+        if (const char* folder = std::getenv("GAME_TEST_FRAMES"); folder && frameInStep == kFramesPerLine - 2)
+            platform::SavePixmapPNG(platform::GrabPixmap(0, 0, g.virtualWidth, g.virtualHeight),
+                                    std::string(folder) + "/tutorial_step_" + std::to_string(result.steps.size()) +
+                                        "_kind_" + std::to_string(step->actionType) + ".png");
         // A pointing step sets the arrow's point in its first frame; a waiting step leaves it where it was.
         const tArrow& arrow = *lv->tutorialArrow;
         if (arrow.targetx != aimX || arrow.targety != aimY) {
