@@ -65,6 +65,12 @@ void tLevelTutorial::doEvents() {
     if (!menuPanelIdle()) return;
     // Away from the window the tutorial only waits; it opens no pause menu.
     if (platform::AppSuspended()) return;
+    // The menu button sees the frame's click before the dialogue: a line is not gone on from by a click that
+    // was meant for the menu.
+    if (menuButton && endPanelIdle()) {
+        if (conversationState() != CONVERSATION_OVER) menuButton->dy = kMenuButtonY;
+        if (menuButton->state == BUTTON_NORMAL) menuButton->checkForClicks();
+    }
     if (resources) resources->doEvents();
     if (Conversation) Conversation->doEvents();
     if (pathfinder) pathfinder->update();
@@ -81,7 +87,6 @@ void tLevelTutorial::doEvents() {
     if (endLevelPanel) endLevelPanel->doEvents();
     if (!endPanelIdle()) return;
     if (!menuButton) return;
-    if (conversationState() != CONVERSATION_OVER) menuButton->dy = kMenuButtonY;
     menuButton->doEvents();
     if (menuButton->hasBeenClicked != 1) return;
     menuButton->hasBeenClicked = 0;

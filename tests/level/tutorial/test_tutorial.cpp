@@ -132,4 +132,67 @@ TEST(Tutorial, FollowingItsArrowEveryWaitingStepEndsOnlyOnceItsActionIsDone) {
     EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
 }
 
+// Keys, the menu button and a window left behind, all in the middle of the dialogue.
+TEST(Tutorial, NoKeyOpensTheMenuButTheMenuButtonDoesAndALeftWindowFreezesIt) {
+    GameHarness game;
+    Autoplayer player(game);
+    ASSERT_TRUE(player.openTutorial());
+    std::shared_ptr<tLevel> level = tutorial();
+    ASSERT_TRUE(level);
+    game.runFrames(60);
+    ASSERT_NE(level->conversationState(), CONVERSATION_OVER);
+
+    for (int key : {platform::KEY_ESCAPE, platform::KEY_SPACE}) {
+        platform::testing::PressKey(key);
+        game.runFrames(30);
+        EXPECT_EQ(level->menuPanel->state, PANEL_IDLE) << key;
+    }
+
+    // Away from the window: nothing moves, and no pause menu comes up.
+    const float clock = level->levelTime->levelTime;
+    const float swing = level->tutorialArrow->timer;
+    platform::testing::LoseFocus();
+    game.runFrames(60);
+    EXPECT_EQ(level->menuPanel->state, PANEL_IDLE);
+    EXPECT_EQ(level->tutorialArrow->timer, swing);
+    EXPECT_EQ(level->levelTime->levelTime, clock);
+    platform::testing::GainFocus();
+    game.runFrames(5);
+    EXPECT_NE(level->tutorialArrow->timer, swing);
+
+    // The menu button stands on the screen for the whole dialogue and opens the menu.
+    tButton& button = *level->menuButton;
+    EXPECT_LT(button.dy, float(g.virtualHeight));
+    const tAction* line = level->Conversation->currentStep();
+    platform::testing::ClickMouse(int(button.dx), int(button.dy));
+    game.runFrames(30);
+    EXPECT_NE(level->menuPanel->state, PANEL_IDLE);
+    EXPECT_EQ(level->Conversation->currentStep(), line);  // the click was the menu's, not the line's
+    EXPECT_NE(level->conversationState(), CONVERSATION_OVER);
+}
+
+// A tutorial whose script is not there opens as an empty level after the message, and keeps running.
+class TutorialWithoutItsScript : public tLevelTutorial {
+public:
+    void loadLevelData() override { loadScript("levels\\no_such_tutorial.txt"); }
+};
+
+TEST(Tutorial, WithoutItsScriptItOpensEmptyAfterTheMessage) {
+    GameHarness game;
+    g.gameState = STATE_TUTORIAL_RUN;
+    auto level = std::make_shared<TutorialWithoutItsScript>();
+    level->init(0);
+    const std::vector<std::string> notes = platform::testing::TakeNotifications();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "Could not load data for level 0");
+    EXPECT_TRUE(level->levelData.empty());
+    EXPECT_EQ(g.gameState, STATE_TUTORIAL_RUN);
+    ASSERT_TRUE(level->tutorialArrow);
+    ASSERT_TRUE(level->Conversation);
+    for (int i = 0; i < 120; ++i) {
+        level->doEvents();
+        level->draw();
+    }
+}
+
 }  // namespace
