@@ -1,5 +1,6 @@
 #include "gameLayers.h"
 
+#include "bonus/bonusScreens.h"
 #include "frontend/frontendScreens.h"
 #include "level/levelScreen.h"
 #include "shell/shellScreens.h"
@@ -11,4 +12,5 @@ void registerGameLayers() {
     registerShellScreens();
     levelScreen::registerScreens();
     frontendScreens::registerScreens();
+    bonusScreens::registerScreens();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frontend/achievements/tAchievementScreen.h"
 #include "frontend/mainMenu/tMainMenu.h"
 #include "frontend/story/TStoryboard.h"
 #include "frontend/story/tCredits.h"
@@ -45,6 +46,14 @@ std::shared_ptr<tScreen> makeCredits() {
     credits->init();
     return credits;
 }
+
+std::shared_ptr<tScreen> makeAchievementScreen() {
+    auto board = std::make_shared<tAchievementScreen>();
+    board->init();
+    // The board comes up out of black too.
+    g.fadeTime = kFadeMillis;
+    return board;
+}
 }  // namespace
 
 void frontendScreens::registerScreens() {
@@ -53,4 +62,5 @@ void frontendScreens::registerScreens() {
     screens.registerKind(STATE_STORYBOARD_INIT, STATE_STORYBOARD_RUN, makeStoryScreen);
     screens.registerKind(STATE_CREDITS_INIT, STATE_CREDITS_RUN, makeCredits);
     screens.registerKind(STATE_TUTORIAL_QUESTION_INIT, STATE_TUTORIAL_QUESTION_RUN, makeTutorialQuestion);
+    screens.registerKind(STATE_ACHIEVEMENTS_INIT, STATE_ACHIEVEMENTS_RUN, makeAchievementScreen);
 }

@@ -1,4 +1,5 @@
-// Registers the front end's screens (the main menu, the world map, the story screens and the credits) with the main loop.
+// Registers the front end's screens (the main menu, the world map, the story screens, the credits and the
+// achievement board) with the main loop.
 #pragma once
 
 namespace frontendScreens {

@@ -1,5 +1,6 @@
 #include "level/levelScreen.h"
 
+#include "level/achievements/tAchievements.h"
 #include "level/tutorial/tLevelTutorial.h"
 #include "level/world/TPathfinder.h"
 #include "shell/globals.h"
@@ -27,4 +28,5 @@ void levelScreen::registerScreens() {
         },
         true);
     addProgramReset([] { TPathfinder::reset(); });
+    tAchievements::registerHooks();
 }

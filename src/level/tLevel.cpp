@@ -36,22 +36,27 @@ void tLevel::init(int number) {
     // The scenery reads the style and the tune: the style picks the tile images, so it comes first.
     scenery = tScenery::init(this);
     soundLib::playMusic(musicName, levelSceneryStyle, levelNumber);
-    tiles = tTiles::init(this);
-    resources = tResources::init(this);
-    pathfinder = tPathfinding::init(this);
-    workers = tWorkers::init(this);
-    levelTime = tLevelTime::init(this, 0);
-    buildings = tBuildings::init(this);
-    obstacles = tObstacles::init(this);
-    targets = tTargets::init(this);
-    Conversation = tConversation::init(this);
-    collectables = tCollectables::init(this);
+    makeWorld(0);
     buildings->initDarkness();
     menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
     endLevelPanel = tEndOfLevelPanel::init(this);
     menuPanel = tGameMenu::init(levelNumber);
     g.lastFrameMillis = platform::MilliSecs();
     platform::FlushMouse();
+}
+
+void tLevel::makeWorld(int clockSide) {
+    tiles = tTiles::init(this);
+    placeTiles();
+    resources = tResources::init(this);
+    pathfinder = tPathfinding::init(this);
+    workers = tWorkers::init(this);
+    levelTime = tLevelTime::init(this, clockSide);
+    buildings = tBuildings::init(this);
+    obstacles = tObstacles::init(this);
+    targets = tTargets::init(this);
+    Conversation = tConversation::init(this);
+    collectables = tCollectables::init(this);
 }
 
 void tLevel::loadLevelData() {
@@ -81,21 +86,30 @@ void tLevel::leaveUnplayable() {
 void tLevel::doEvents() {
     if (menuPanel) menuPanel->doEvents();
     if (!menuPanelIdle()) return;
+    doEvents_world();
+    if (endLevelPanel) endLevelPanel->doEvents();
+    if (!endPanelIdle()) return;
+    if (menuButton) menuButton->doEvents();
+    doEvents_openMenu();
+}
+
+void tLevel::doEvents_world() {
     if (resources) resources->doEvents();
     if (Conversation) Conversation->doEvents();
+    conversationRan();
     if (pathfinder) pathfinder->update();
     if (tiles) tiles->doEvents();
     if (buildings) buildings->doEvents();
     if (obstacles) obstacles->doEvents();
     if (workers) workers->doEvents();
     if (levelTime) levelTime->doEvents();
-    if (targets) targets->doEvents();
+    doEvents_targets();
     if (collectables) collectables->doEvents();
     if (scenery) scenery->doEvents();
-    if (endLevelPanel) endLevelPanel->doEvents();
-    if (!endPanelIdle()) return;
-    if (menuButton) menuButton->doEvents();
-    doEvents_openMenu();
+}
+
+void tLevel::doEvents_targets() {
+    if (targets) targets->doEvents();
 }
 
 void tLevel::doEvents_openMenu() {
@@ -103,19 +117,14 @@ void tLevel::doEvents_openMenu() {
     const bool asked = (menuButton && menuButton->hasBeenClicked == 1) ||
                        platform::KeyHit(platform::KEY_ESCAPE) > 0 || platform::AppSuspended() ||
                        platform::KeyHit(platform::KEY_SPACE) > 0;
-    if (!asked || conversationState() != CONVERSATION_OVER || !menuPanel) return;
+    if (!asked || !menuPanel) return;
+    if (conversationState() != CONVERSATION_OVER && !menuOpensDuringConversation()) return;
     if (menuButton) menuButton->hasBeenClicked = 0;
     menuPanel->moveIn();
 }
 
 void tLevel::draw() {
-    if (scenery) scenery->draw_background();
-    if (tiles) tiles->draw();
-    if (buildings) buildings->draw();
-    if (obstacles) obstacles->draw();
-    if (collectables) collectables->draw();
-    if (workers) workers->draw();
-    if (scenery) scenery->draw_foreground();
+    drawWorld();
     if (resources) resources->draw();
     if (menuButton) menuButton->draw();
     if (levelTime) levelTime->draw();
@@ -124,6 +133,16 @@ void tLevel::draw() {
     if (Conversation) Conversation->draw();
     if (menuPanel) menuPanel->draw();
     if (endLevelPanel) endLevelPanel->draw();
+}
+
+void tLevel::drawWorld() {
+    if (scenery) scenery->draw_background();
+    if (tiles) tiles->draw();
+    if (buildings) buildings->draw();
+    if (obstacles) obstacles->draw();
+    if (collectables) collectables->draw();
+    if (workers) workers->draw();
+    if (scenery) scenery->draw_foreground();
 }
 
 void tLevel::getDrawPos(int gridX, int gridY, float& x, float& y) {

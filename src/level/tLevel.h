@@ -82,8 +82,21 @@ public:
     virtual bool doorsAreQuiet() const { return false; }
 
 protected:
-    // Opens the pause menu on the menu button, Escape, Space or the window losing focus.
+    // The parts of the level world after the scenery, in the order each reads the ones before it; the clock
+    // on the right (0) or the left (1).
+    void makeWorld(int clockSide);
+    // Where the tiles go once read, before anything is placed on them (centred on the screen).
+    virtual void placeTiles() {}
+    // One frame of every part of the level world, and its drawing from the backdrop to the scenery in front.
+    void doEvents_world();
+    void drawWorld();
+    // Called in doEvents_world once the opening scene has had its frame.
+    virtual void conversationRan() {}
+    virtual void doEvents_targets();
+    // Opens the pause menu on the menu button, Escape, Space or the window losing focus; in a campaign level
+    // only once the opening scene is over.
     void doEvents_openMenu();
+    virtual bool menuOpensDuringConversation() const { return false; }
     // Reads the script at `path` into levelData, or shows the message and leaves it empty.
     void loadScript(const std::string& path);
     // Where the player goes when the level cannot be played.

@@ -133,6 +133,13 @@ bool ReadCurrent(unzFile file, uint64_t size, std::vector<uint8_t>& out) {
     return true;
 }
 
+// Whether an entry's sizes could be true of this archive; a damaged header's sizes must not be allocated.
+bool SizesPlausible(const Archive& archive, const EntryInfo& entry) {
+    return entry.info.uncompressed_size <= kMaxEntrySize && entry.info.compressed_size <= kMaxEntrySize &&
+           entry.info.compressed_size <= static_cast<uint64_t>(archive.stamp.st_size) &&
+           entry.info.uncompressed_size <= entry.info.compressed_size * kMaxDeflateRatio + kDeflateSlack;
+}
+
 bool Inflate(const uint8_t* data, size_t size, uint64_t expected, std::vector<uint8_t>& out) {
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
@@ -194,10 +201,7 @@ bool ReadZipEntry(const std::string& archivePath, const std::string& entryPath, 
     auto it = archive->entries.find(AsciiLower(NormalizeSlashes(entryPath)));
     if (it == archive->entries.end()) return false;
     const EntryInfo& entry = it->second;
-    if (entry.info.uncompressed_size > kMaxEntrySize || entry.info.compressed_size > kMaxEntrySize ||
-        entry.info.compressed_size > static_cast<uint64_t>(archive->stamp.st_size) ||
-        entry.info.uncompressed_size > entry.info.compressed_size * kMaxDeflateRatio + kDeflateSlack)
-        return false;
+    if (!SizesPlausible(*archive, entry)) return false;
     unz64_file_pos pos = entry.pos;
     if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return false;
 
@@ -232,8 +236,7 @@ ZipArchiveState CheckZipArchive(const std::string& archivePath) {
     if (!smallest) return ZipArchiveState::Readable;
     auto pw = zips().passwords.find(detail::AsciiLower(FileNamePart(archivePath)));
     if (pw == zips().passwords.end()) return ZipArchiveState::WrongPassword;
-    if (smallest->info.compressed_size > static_cast<uint64_t>(archive->stamp.st_size))
-        return ZipArchiveState::Damaged;
+    if (!SizesPlausible(*archive, *smallest)) return ZipArchiveState::Damaged;
     unz64_file_pos pos = smallest->pos;
     if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return ZipArchiveState::Damaged;
     std::vector<uint8_t> out;

@@ -21,6 +21,8 @@ struct IndexedField {
     int* (*slot)(tUser&, int index);
     int (*value)(const tUser&, int index);
     int last;
+    // Progress kept for the achievements: a whole number from 0 to this. -1: any number is read.
+    int highest = -1;
 };
 
 template <size_t N, std::array<int, N> tUser::*Array>
@@ -34,10 +36,10 @@ int valueOf(const tUser& user, int index) {
     return (user.*Array)[size_t(index)];
 }
 
-#define PROFILE_ARRAY(key, attribute, array, last)                                        \
-    IndexedField {                                                                        \
-        key, attribute, slotOf<std::tuple_size_v<decltype(tUser::array)>, &tUser::array>, \
-            valueOf<std::tuple_size_v<decltype(tUser::array)>, &tUser::array>, last       \
+#define PROFILE_ARRAY(key, attribute, array, last, ...)                                          \
+    IndexedField {                                                                               \
+        key, attribute, slotOf<std::tuple_size_v<decltype(tUser::array)>, &tUser::array>,        \
+            valueOf<std::tuple_size_v<decltype(tUser::array)>, &tUser::array>, last, __VA_ARGS__ \
     }
 
 // In file order; pairs are written interleaved index by index.
@@ -49,12 +51,12 @@ const IndexedField kChallengeScore =
     PROFILE_ARRAY("challengeScore", "level", challengeLevelScores, CHALLENGE_LEVELS);
 const IndexedField kChallengeMerit =
     PROFILE_ARRAY("challengeMerit", "level", challengeLevelMerits, CHALLENGE_LEVELS);
-const IndexedField kTotem = PROFILE_ARRAY("totem", "totemid", totem, TOTEMS);
+const IndexedField kTotem = PROFILE_ARRAY("totem", "totemid", totem, TOTEMS, 2);
 const IndexedField kStoryboard = PROFILE_ARRAY("storyboard", "story", storyboards, STORYBOARDS);
 const IndexedField kAchievementState =
-    PROFILE_ARRAY("achievementState", "achievement", achievements, ACHIEVEMENT_SLOTS);
+    PROFILE_ARRAY("achievementState", "achievement", achievements, ACHIEVEMENT_SLOTS, 1);
 const IndexedField kAchievementCounter =
-    PROFILE_ARRAY("achievementCounter", "achievement", achievementCounter, ACHIEVEMENT_SLOTS);
+    PROFILE_ARRAY("achievementCounter", "achievement", achievementCounter, ACHIEVEMENT_SLOTS, INT_MAX);
 #undef PROFILE_ARRAY
 
 const IndexedField* const kIndexedFields[] = {&kLevelScore,       &kLevelMerit,        &kBonusScore, &kBonusMerit,
@@ -93,6 +95,31 @@ void skipDamaged(const std::string& fileName, const std::string& why) {
     bl::writelog("The profile " + fileName + " " + why + "; it is skipped and left as it is.");
 }
 
+// Stores one indexed entry read from a profile. The achievements' entries are checked, so that a damaged
+// line can neither reach an achievement nor lose the rest of the profile: one that names no entry is logged
+// and skipped, one whose value is not a whole number in range is logged and read as 0 (not reached, nothing
+// counted).
+void storeEntry(tUser& user, const IndexedField& field, const std::string& indexText, const std::string& valueText,
+                const std::string& fileName, const std::string& what) {
+    if (field.highest < 0) {
+        if (int* slot = field.slot(user, bl::toInt(indexText))) *slot = bl::toInt(valueText);
+        return;
+    }
+    const std::optional<int> index = strictId(indexText);
+    int* slot = index ? field.slot(user, *index) : nullptr;
+    if (!slot) {
+        bl::writelog("The profile " + fileName + " has a damaged entry " + what + "; it is skipped.");
+        return;
+    }
+    const std::optional<int> value = strictId(valueText);
+    if (!value || *value > field.highest) {
+        bl::writelog("The profile " + fileName + " has a damaged entry " + what + "; it is read as 0.");
+        *slot = 0;
+        return;
+    }
+    *slot = *value;
+}
+
 // Bytes a profile written by the game never holds: a text profile with them is not a profile.
 bool looksBinary(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char ch) {
@@ -123,8 +150,7 @@ std::shared_ptr<tUser> readTextProfile(const std::string& fileName, const std::s
         if (bl::findCommand("seenIntro", line)) user->seenIntro = bl::toInt(bl::getSetting(line));
         for (const IndexedField* field : kIndexedFields) {
             if (!bl::findCommand(field->textKey, line)) continue;
-            if (int* slot = field->slot(*user, bl::toInt(bl::getArg(line, 1))))
-                *slot = bl::toInt(bl::getArg(line, 2));
+            storeEntry(*user, *field, bl::getArg(line, 1), bl::getArg(line, 2), fileName, "\"" + line + "\"");
         }
     }
     if (!id) {
@@ -165,8 +191,10 @@ std::shared_ptr<tUser> readXmlProfile(const std::string& fileName, const std::st
         if (key == "seenintro") user->seenIntro = bl::toInt(value);
         for (const IndexedField* field : kIndexedFields) {
             if (!bl::sameIgnoringCase(key, field->textKey)) continue;
-            if (int* slot = field->slot(*user, bl::toInt(reader->getAttribute(field->xmlIndexAttribute))))
-                *slot = bl::toInt(value);
+            const std::string index = reader->getAttribute(field->xmlIndexAttribute);
+            storeEntry(*user, *field, index, value, fileName,
+                       std::string(field->textKey) + " " + field->xmlIndexAttribute + "=\"" + index +
+                           "\" value=\"" + value + "\"");
         }
     }
     if (result < 0) {

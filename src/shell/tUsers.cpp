@@ -127,6 +127,7 @@ void tUsers::init() {
     }
     recalculateScores();
     bl::writelog("finished loading/preparing user records.");
+    announceCurrentUser();
 }
 
 int tUsers::nextFreeId() {

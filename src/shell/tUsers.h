@@ -28,7 +28,8 @@ struct tUsers {
     // The id a new profile takes: above every id loaded and every number in a "User..." file name seen.
     static int nextFreeId();
 
-    // Called whenever another profile becomes current (the achievements rebuild themselves from it).
+    // Called whenever another profile becomes current, the first one at init too (the achievements rebuild
+    // themselves from it).
     static void setCurrentUserChanged(std::function<void()> changed);
 
     // Back to no profiles at all.

@@ -206,29 +206,6 @@ namespace {
 
 using namespace frontendtest;
 
-TEST(FrontEndFlow, TheMapsAchievementsButtonFallsBackToTheMapUntilItsScreenExists) {
-    GameHarness game;
-    g.gameState = STATE_AREA_SELECT_INIT;
-    game.runFrames(3);
-    ASSERT_EQ(g.gameState, STATE_AREA_SELECT_RUN);
-    const auto first = worldMap();
-    const struct {
-        float x;
-        int state;
-    } buttons[] = {{830, STATE_ACHIEVEMENTS_INIT}};
-    for (const auto& button : buttons) {
-        const auto before = worldMap();
-        press(game, button.x, MapPlaces::kMapButtonsY);
-        ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 5));
-        EXPECT_NE(worldMap(), before);
-        const std::string line = "There is no screen for state " + std::to_string(button.state) +
-                                 " yet; going on to state " + std::to_string(STATE_AREA_SELECT_INIT) + ".";
-        EXPECT_EQ(testsupport::countOf(testsupport::readFile(game.userFile("Log.txt")), line), 1) << line;
-    }
-    press(game, MapPlaces::kMapBackX, MapPlaces::kMapButtonsY);
-    EXPECT_TRUE(runUntil(game, STATE_MAIN_MENU_RUN, 5));
-}
-
 // A new player's Play, then the tick: the tutorial, played by its arrow to its last step, leads back to the
 // main menu; Play asks no more and the opening story follows.
 TEST(FrontEndFlow, ANewPlayerSaysYesToTheTutorialPlaysItAndGoesOnToTheOpeningStory) {

@@ -7,6 +7,8 @@
 #include <regex>
 #include <string>
 
+#include "level/achievements/achievementKinds.h"
+#include "level/achievements/tAchievements.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
@@ -206,8 +208,11 @@ TEST_F(EndPanel, TheBonusPanelShowsOnlyTheTimeButRecordsTheWholeTotalAsABonusLev
     g.gameState = STATE_SIGNALLER_RUN;
     panel->buttonNext->hasBeenClicked = 1;
     frame();
-    EXPECT_EQ(g.gameState, STATE_STORYBOARD_INIT);
+    // Winning the signal bonus level is an achievement, celebrated before the story goes on.
+    EXPECT_EQ(g.gameState, STATE_ACHIEVEMENTS_INIT);
+    EXPECT_EQ(g.stateAfterAchievements, STATE_STORYBOARD_INIT);
     EXPECT_EQ(g.currentStoryboardNumber, 3);
+    EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_SIGNAL], 1);
 }
 
 TEST_F(EndPanel, TheChallengePanelHasNoNextAndItsMenuButtonLeadsOnThroughTheFlow) {
@@ -227,6 +232,23 @@ TEST_F(EndPanel, TheChallengePanelHasNoNextAndItsMenuButtonLeadsOnThroughTheFlow
     panel->buttonRetry->hasBeenClicked = 1;
     frame();
     EXPECT_EQ(g.gameState, STATE_CHALLENGE_INIT);
+}
+
+TEST_F(EndPanel, TheLastChallengeRecordedReachesEveryChallengeAndItsTotemOnTheWayToTheMap) {
+    for (int c = 1; c <= 14; ++c) tUsers::currentUser->challengeLevelScores[size_t(c)] = 100;
+    auto challenge = tEndOfChallengeLevelPanel::init2(level.get());
+    use(challenge.get());
+    level->levelNumber = 15;
+    g.gameState = STATE_CHALLENGE_RUN;
+    showPanel();
+    runUntilStage(7);
+    // Recorded with the result, though a challenge's panel has no Next to count the level's end.
+    EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_ALL_CHALLENGES], 1);
+    panel->buttonMenu->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_ACHIEVEMENTS_INIT);
+    EXPECT_EQ(g.stateAfterAchievements, STATE_AREA_SELECT_INIT);
+    EXPECT_EQ(tUsers::currentUser->totem[5], TOTEM_EARNED);
 }
 
 // ---- Played as a player plays: clicks through the real main loop --------------------------------------------
@@ -277,15 +299,7 @@ TEST_F(PlayedLevel, Level1IsWonItsPanelCountsUpAndNextLeadsIntoLevel2WithTheResu
     startLevel(game, 1);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
     tLevel* level = levelScreen::current().get();
-    tBuilding* house = nullptr;
-    for (const auto& building : level->buildings->buildings)
-        if (building->buildingType == BUILDING_HOUSE) house = building.get();
-    ASSERT_NE(house, nullptr);
-    click(game, house->buttons->dx, house->buttons->dy);
-    game.runFrames(5);
-    click(game, house->buttons->dx, house->buttons->dy);
-    for (int i = 0; i < 60 * 60 && level->levelState == LEVELSTATE_PLAYING; ++i) game.runFrames(1);
-    ASSERT_EQ(level->levelState, LEVELSTATE_COMPLETE);
+    ASSERT_TRUE(testsupport::winLevel1ByItsHouse(game));
     tEndOfLevelPanel& panel = *level->endLevelPanel;
     EXPECT_EQ(panel.state, PANEL_ACTIVATED);
 

@@ -207,3 +207,20 @@ TEST_F(ZipTest, EntryNamesOfAnyLengthAreIndexedWhole) {
     EXPECT_EQ(LoadText("zip::" + work.file("long.zip") + "//" + longName), "far");
     EXPECT_FALSE(LoadText("zip::" + work.file("long.zip") + "//" + longName.substr(0, 4096)));
 }
+
+TEST_F(ZipTest, TheArchiveCheckRefusesAnEntryThatClaimsMoreThanItsBytesCanHold) {
+    // The check reads the smallest encrypted entry (the stored one); its central header now claims about
+    // 2 GB unpacked, which must be refused without allocating it.
+    TempDir bad;
+    std::string whole = testsupport::readFile(dir->file("iData.dat"));
+    const size_t name = whole.rfind("imgs/sub/Raw.bin");
+    ASSERT_NE(name, std::string::npos);
+    const size_t central = name - 46;
+    ASSERT_EQ(whole.substr(central, 4), "PK\x01\x02");
+    for (int i = 0; i < 4; ++i) whole[central + 24 + i] = "\x00\x00\x00\x7f"[i];
+    writeFile(bad.file("iData.dat"), whole);
+    SetZipStreamPassword(bad.file("iData.dat"), "pa ss");
+    EXPECT_EQ(CheckZipArchive(bad.file("iData.dat")), ZipArchiveState::Damaged);
+    SetZipStreamPassword(dir->file("iData.dat"), "pa ss");
+    EXPECT_EQ(CheckZipArchive(dir->file("iData.dat")), ZipArchiveState::Readable);
+}

@@ -144,14 +144,14 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With the campaign level, the main menu, the world map, the story screens and the credits registered (as the
-// game is now), each missing screen leads where it would have led.
+// With the campaign level, the airship level, the main menu, the world map, the story screens, the credits
+// and the achievement board registered (as the game is now), each missing screen leads where it would have led.
 const FallbackCase kFallbacks[] = {
-    {"AirshipOnToStory2", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_STORYBOARD_INIT, 15},
+    {"TunesBonusOnToStory3", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_STORYBOARD_INIT, 30},
+    {"TheAirshipLevelStays", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_AIRSHIP_INIT, 15},
     {"FinalBonusOnToTheEnding", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_STORYBOARD_INIT, 75},
     {"ABonusLevelOutsideTheCampaignToTheMap", STATE_FISH_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},
-    {"AchievementsBackToTheMap", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, 0, STATE_AREA_SELECT_INIT, 5},
-    {"AchievementsToTheChosenLevel", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_LEVEL_INIT, 5},
+    {"TheAchievementScreenStays", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_ACHIEVEMENTS_INIT, 5},
     {"AStoryInFlowStays", STATE_STORYBOARD_INIT, 30, 3, 1, 0, STATE_STORYBOARD_INIT, 30},
     {"AReplayedStoryStays", STATE_STORYBOARD_INIT, 30, 3, 0, 0, STATE_STORYBOARD_INIT, 30},
     {"TheTutorialToTheMap", STATE_TUTORIAL_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},

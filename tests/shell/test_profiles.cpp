@@ -34,13 +34,15 @@ tUser filledProfile() {
     int v = 1;
     for (auto* array : {&user.levelScores, &user.levelMerits})
         for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
-    for (auto* array : {&user.BonusScores, &user.BonusMerits, &user.totem})
+    for (auto* array : {&user.BonusScores, &user.BonusMerits})
         for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
     for (size_t i = 1; i < user.storyboards.size(); ++i) user.storyboards[i] = v++;
     for (auto* array : {&user.challengeLevelScores, &user.challengeLevelMerits})
         for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
-    for (auto* array : {&user.achievements, &user.achievementCounter})
-        for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
+    // The achievements' entries hold only what the game gives them: a totem is 0, 1 or 2, an achievement 0 or 1.
+    for (size_t i = 1; i < user.totem.size(); ++i) user.totem[i] = int(i % 3);
+    for (size_t i = 1; i < user.achievements.size(); ++i) user.achievements[i] = int(i % 2);
+    for (size_t i = 1; i < user.achievementCounter.size(); ++i) user.achievementCounter[i] = v++;
     user.levelScores[75] = 300;
     return user;
 }
@@ -122,6 +124,78 @@ TEST_F(Profiles, TheTextReaderTakesHandWrittenLinesAsTheFormatAllows) {
     EXPECT_EQ(user->levelScores[3], 0);
     EXPECT_EQ(user->totem[2], 1);
     EXPECT_EQ(user->levelMerits[4], 1);
+}
+
+TEST_F(Profiles, AProfileWithoutAchievementLinesLoadsWithNothingReached) {
+    writeFile(path("User3.txt"), "playerName=Old\r\nplayerId=3\r\nlevelScore(1,800)\r\nlevelMerit(1,2)\r\n");
+    auto user = tUser::userFromFileName("User3.txt");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->levelScores[1], 800);
+    EXPECT_EQ(user->levelMerits[1], 2);
+    EXPECT_EQ(user->totem, tUser{}.totem);
+    EXPECT_EQ(user->achievements, tUser{}.achievements);
+    EXPECT_EQ(user->achievementCounter, tUser{}.achievementCounter);
+    EXPECT_EQ(testsupport::countOf(log(), "damaged entry"), 0);
+}
+
+struct DamagedAchievementLine {
+    const char* line;
+    const char* outcome;  // the end of its log line
+    int totem2, state4, counter3, counter5;
+};
+
+// Each damaged entry of the achievements is logged: one that names no entry is skipped, one with a value out
+// of its range reads as 0. The rest of its profile loads.
+TEST_F(Profiles, ADamagedAchievementEntryIsLoggedAndFallsBackToNothingReached) {
+    const DamagedAchievementLine cases[] = {
+        {"achievementState(4,7)", "read as 0.", 1, 0, 9, 9},
+        {"achievementState(4,abc)", "read as 0.", 1, 0, 9, 9},
+        {"achievementState(4,-1)", "read as 0.", 1, 0, 9, 9},
+        {"achievementCounter(3,-5)", "read as 0.", 1, 1, 0, 9},
+        {"achievementCounter(3,99999999999)", "read as 0.", 1, 1, 0, 9},
+        {"achievementCounter(3,12abc)", "read as 0.", 1, 1, 0, 9},
+        {"achievementCounter(5,", "read as 0.", 1, 1, 9, 0},
+        {"achievementCounter(5", "skipped.", 1, 1, 9, 9},
+        {"totem(2, 3)", "read as 0.", 0, 1, 9, 9},
+        {"achievementState(40,1)", "skipped.", 1, 1, 9, 9},
+        {"achievementState(x,1)", "skipped.", 1, 1, 9, 9},
+        {"totem(0, 1)", "skipped.", 1, 1, 9, 9},
+    };
+    for (const DamagedAchievementLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile(path("User3.txt"), std::string("playerId=3\r\nlevelScore(2,640)\r\nachievementState(4,1)\r\n"
+                                                 "achievementCounter(3,9)\r\nachievementCounter(5,9)\r\n"
+                                                 "totem(2, 1)\r\n") +
+                                         c.line + "\r\nachievementState(6,1)\r\n");
+        const int before = testsupport::countOf(log(), "damaged entry");
+        auto user = tUser::userFromFileName("User3.txt");
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->levelScores[2], 640);
+        EXPECT_EQ(user->achievements[6], 1) << "the lines after it are read";
+        EXPECT_EQ(user->totem[2], c.totem2);
+        EXPECT_EQ(user->achievements[4], c.state4);
+        EXPECT_EQ(user->achievementCounter[3], c.counter3);
+        EXPECT_EQ(user->achievementCounter[5], c.counter5);
+        EXPECT_EQ(testsupport::countOf(log(), "damaged entry"), before + 1);
+        EXPECT_NE(log().find(std::string("The profile User3.txt has a damaged entry \"") + c.line + "\"; it is " +
+                             c.outcome),
+                  std::string::npos);
+    }
+
+    g.language = 1;
+    writeFile(path("User8.xml"),
+              "<?xml version=\"1.0\"?>\n<saveGameData><userSetting name=\"playerId\" value=\"8\"/>"
+              "<userSetting name=\"achievementState\" achievement=\"2\" value=\"5\"/>"
+              "<userSetting name=\"achievementCounter\" achievement=\"2\" value=\"17\"/></saveGameData>\n");
+    auto xml = tUser::userFromFileName("User8.xml");
+    ASSERT_TRUE(xml);
+    EXPECT_EQ(xml->achievements[2], 0);
+    EXPECT_EQ(xml->achievementCounter[2], 17);
+    EXPECT_NE(
+        log().find("The profile User8.xml has a damaged entry achievementState achievement=\"2\" value=\"5\"; "
+                   "it is read as 0."),
+        std::string::npos);
+    g.language = LANGUAGE_ENGLISH;
 }
 
 struct DamagedCase {

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "bonus/airship/tLevelAirship.h"
+#include "bonus/bonusKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/conversationSteps.h"
 #include "level/conversation/tConversation.h"
@@ -23,6 +25,7 @@
 #include "shell/screens.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
+#include "support/airship_pilot.h"
 #include "support/hazard_shelter.h"
 
 namespace testsupport {
@@ -74,8 +77,9 @@ Autoplayer::~Autoplayer() {
 }
 
 tLevel* Autoplayer::level() const {
+    // A campaign level, or the level kind of the state the game is in (a bonus level).
     if (tLevelRef campaign = levelScreen::current()) return campaign.get();
-    return liveScreen<tLevel>(STATE_TUTORIAL_RUN).get();
+    return liveScreen<tLevel>(g.gameState).get();
 }
 
 bool Autoplayer::openTutorial() {
@@ -163,12 +167,24 @@ TutorialResult Autoplayer::followTutorial(int idleFrames) {
 bool Autoplayer::openLevel(int number) {
     g.currentLevelNumber = number;
     g.gameState = STATE_LEVEL_INIT;
+    return waitForLevel(STATE_LEVEL_RUN);
+}
+
+bool Autoplayer::openBonusLevel(int bonus, int fromLevel) {
+    const tBonusKind* kind = findBonusKind(bonus);
+    if (!kind) return false;
+    g.currentLevelNumber = fromLevel != 0 ? fromLevel : bonus;
+    g.gameState = kind->initState;
+    return waitForLevel(kind->runState);
+}
+
+bool Autoplayer::waitForLevel(int runState) {
     platform::testing::DrawFrames(options_.drawFrames);
     game_.runFrames(2);
     for (int i = 0; i < kIrisFramesAtMost && g.circleTransition && g.circleTransition->active; ++i)
         game_.runFrames(1);
     const tLevel* lv = level();
-    return g.gameState == STATE_LEVEL_RUN && lv && lv->scriptLoaded == 1 &&
+    return g.gameState == runState && lv && lv->scriptLoaded == 1 &&
            !(g.circleTransition && g.circleTransition->active);
 }
 
@@ -454,6 +470,9 @@ AutoplayResult Autoplayer::play() {
         if (frame % every == 0) {
             actions = offered();
             current = plan(actions);
+            // A bonus level's machine is played by its own pilot.
+            if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
+                current.choice = pilotChoice(*airship, actions);
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
@@ -473,14 +492,33 @@ AutoplayResult Autoplayer::play() {
         }
         ++result.framesPlayed;
     }
-    result.won =
-        level() == lv && lv->levelState == LEVELSTATE_COMPLETE && lv->targets && lv->targets->allTargetsMet();
+    result.won = level() == lv && lv->levelState == LEVELSTATE_COMPLETE;
+    if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
+        result.won =
+            result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
+    else
+        result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);
     if (!result.won) {
         actions = offered();
         result.failure = describeFailure(actions, plan(actions));
     }
     return result;
+}
+
+bool winLevel1ByItsHouse(GameHarness& game) {
+    tLevel* lv = levelScreen::current().get();
+    if (!lv || !lv->buildings) return false;
+    tBuilding* house = nullptr;
+    for (const auto& building : lv->buildings->buildings)
+        if (building->buildingType == BUILDING_HOUSE) house = building.get();
+    if (!house || !house->buttons) return false;
+    for (int press = 0; press < 2; ++press) {
+        platform::testing::ClickMouse(int(house->buttons->dx), int(house->buttons->dy));
+        game.runFrames(press == 0 ? 6 : 1);
+    }
+    for (int i = 0; i < 60 * 60 && lv->levelState == LEVELSTATE_PLAYING; ++i) game.runFrames(1);
+    return lv->levelState == LEVELSTATE_COMPLETE;
 }
 
 }  // namespace testsupport

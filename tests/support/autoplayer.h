@@ -89,6 +89,9 @@ public:
     // Starts campaign level `number` through the main loop and waits for the iris opening on the chief hut
     // (which would take the first click for itself). False when the level did not open.
     bool openLevel(int number);
+    // Starts bonus level `bonus` as the campaign would after level `fromLevel` (0: from its board, where the
+    // game knows only the bonus number) and waits as openLevel does.
+    bool openBonusLevel(int bonus, int fromLevel = 0);
     // Plays the open level until it is won or the frame budget is spent, past its opening scene first.
     AutoplayResult play();
     // Clicks through the open level's opening scene (or skips it); false when it did not end. The clicks
@@ -106,8 +109,11 @@ public:
     std::vector<PlayerAction> offered() const;
     AutoplayPlan plan(const std::vector<PlayerAction>& actions) const;
 
-private:
+    // The level being played: a campaign level or a bonus level; null when none is.
     tLevel* level() const;
+
+private:
+    bool waitForLevel(int runState);
     std::string describeFailure(const std::vector<PlayerAction>& actions, const AutoplayPlan& plan) const;
     void fillScores(AutoplayResult& result) const;
 
@@ -118,5 +124,9 @@ private:
     // started, so the wish has to outlast the moment it arose in.
     mutable bool crewWasShort_ = false;
 };
+
+// Wins the open level 1 as a player does: two clicks on its house, then frames until the level is complete.
+// False when it has no house or was not won in an hour of game time.
+bool winLevel1ByItsHouse(GameHarness& game);
 
 }  // namespace testsupport

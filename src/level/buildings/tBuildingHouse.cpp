@@ -1,5 +1,6 @@
 #include "level/buildings/tBuildingHouse.h"
 
+#include "level/achievements/tAchievements.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelStyles.h"
 #include "shell/bl.h"
@@ -22,6 +23,7 @@ void tBuildingHouse::doEvents_other() {
 
 void tBuildingHouse::rebuilding_otherTasks() {
     if (parent) ++parent->housesFinished;
+    tAchievements::houseRebuilt();
     tBuilding::rebuilding_otherTasks();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "level/achievements/tAchievements.h"
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuildingConsole.h"
 #include "level/buildings/tBuildingControlPanel.h"
@@ -139,6 +140,7 @@ void tBuildings::updatePipes() {
 
 void tBuildings::conveyorLeverSwitched() {
     ++conveyorLeversSwitched;
+    tAchievements::conveyorLeverSwitched();
 }
 
 void tBuildings::updateControlPanels() {

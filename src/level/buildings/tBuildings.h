@@ -26,11 +26,11 @@ public:
     std::string addWorkerText;
     std::string removeWorkerText;
     std::string unreachableText;
-    // Houses finished in this level, a wrecked and rebuilt one again: what the houses achievement counts.
+    // Houses finished in this level, a wrecked and rebuilt one again.
     int housesFinished = 0;
     // Particles the buildings give off that are drawn over them and their buttons (the bakery's steam).
     tParticlesRef buildingParticles;
-    // Conveyor levers thrown in this level: what the conveyor achievement counts.
+    // Conveyor levers thrown in this level (each pull also counts for the conveyor achievement).
     int conveyorLeversSwitched = 0;
 
     static tBuildingsRef init(tLevel* level);

@@ -1,5 +1,6 @@
 #include "level/panels/tEndOfChallengeLevelPanel.h"
 
+#include "level/achievements/tAchievements.h"
 #include "level/tLevel.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
@@ -20,6 +21,8 @@ std::shared_ptr<tEndOfChallengeLevelPanel> tEndOfChallengeLevelPanel::init2(tLev
 
 void tEndOfChallengeLevelPanel::recordResult() {
     bl::saveUserChallengeLevelData(parent ? parent->levelNumber : 0, totalScore, meritScore);
+    // Without a Next button a challenge never counts at its end; the last challenge still completes them all.
+    tAchievements::challengeResultRecorded();
 }
 
 void tEndOfChallengeLevelPanel::onRetry() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/achievements/tAchievements.h"
 #include "level/buildings/tBuildings.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
@@ -58,20 +59,7 @@ const char* ratingSound(int merit) {
     return kSounds[std::clamp(merit, 0, 2)];
 }
 
-std::function<void(tLevel&)>& completedLevelCheck() {
-    static std::function<void(tLevel&)> check;
-    return check;
-}
-
 }  // namespace
-
-void setCompletedLevelCheck(std::function<void(tLevel&)> check) {
-    completedLevelCheck() = std::move(check);
-}
-
-void checkAgainstCompletedLevel(tLevel& level) {
-    if (completedLevelCheck()) completedLevelCheck()(level);
-}
 
 std::shared_ptr<tEndOfLevelPanel> tEndOfLevelPanel::init(tLevel* level) {
     auto panel = std::make_shared<tEndOfLevelPanel>();
@@ -263,7 +251,8 @@ void tEndOfLevelPanel::onMenu() {
 }
 
 void tEndOfLevelPanel::onNext() {
-    if (parent) checkAgainstCompletedLevel(*parent);
+    // The result is recorded by now, so a bonus level won here counts as won.
+    if (parent) tAchievements::checkAgainstCompletedLevel(parent);
     bl::moveOnFromLevel(parent ? parent->levelNumber : 0);
     soundLib::stopAllSounds();
 }

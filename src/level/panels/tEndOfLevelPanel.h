@@ -3,7 +3,6 @@
 // and offers retry, back to the map, next and a screenshot. The bonus and challenge variants derive from it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,9 +84,5 @@ private:
     // One score's count-up: the shown value climbs to `score`, then holds it with the score sound.
     void countUpStage(int stage, int score, int& visible);
 };
-
-// The achievements' count of a completed level, run by the Next button; none: nothing is counted.
-void setCompletedLevelCheck(std::function<void(tLevel&)> check);
-void checkAgainstCompletedLevel(tLevel& level);
 
 using tEndOfLevelPanelRef = std::shared_ptr<tEndOfLevelPanel>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/achievements/tAchievements.h"
 #include "level/buildings/tBuildings.h"
 #include "level/collectables/tCollectables.h"
 #include "level/obstacles/obstacleKinds.h"
@@ -116,6 +117,7 @@ void tScenery::specialLevel48() {
 
 void tScenery::countAsteroidDestroyed() {
     ++asteroidsDestroyed;
+    tAchievements::asteroidDestroyed();
 }
 
 void tScenery::displayNoDivingSuits() {

@@ -41,7 +41,7 @@ public:
     void specialLevel48();
     // A worker could not leave for want of a diving suit: says so at the mouse, at most once a second.
     void displayNoDivingSuits();
-    // A shield's bolt destroyed an asteroid: the one place that counts them (the achievements read it).
+    // A shield's bolt destroyed an asteroid: the one place that counts them, for the level and the achievement.
     void countAsteroidDestroyed();
 
     // A plain picture at the end of the background list.

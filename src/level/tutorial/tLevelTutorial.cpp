@@ -38,18 +38,9 @@ void tLevelTutorial::init(int number) {
     loadLevelData();
     images.fetch();
     scenery = tScenery::init(this);
-    tiles = tTiles::init(this);
-    resources = tResources::init(this);
-    pathfinder = tPathfinding::init(this);
-    workers = tWorkers::init(this);
-    levelTime = tLevelTime::init(this, 0);
-    buildings = tBuildings::init(this);
-    obstacles = tObstacles::init(this);
-    targets = tTargets::init(this);
-    Conversation = tConversation::init(this);
+    makeWorld(0);
     Conversation->hideButton = 1;
     Conversation->state = CONVERSATION_TUTORIAL;
-    collectables = tCollectables::init(this);
     buildings->initDarkness();
     menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
     endLevelPanel = tEndOfLevelPanelBonus::init2(this);
@@ -71,17 +62,7 @@ void tLevelTutorial::doEvents() {
         if (conversationState() != CONVERSATION_OVER) menuButton->dy = kMenuButtonY;
         if (menuButton->state == BUTTON_NORMAL) menuButton->checkForClicks();
     }
-    if (resources) resources->doEvents();
-    if (Conversation) Conversation->doEvents();
-    if (pathfinder) pathfinder->update();
-    if (tiles) tiles->doEvents();
-    if (buildings) buildings->doEvents();
-    if (obstacles) obstacles->doEvents();
-    if (workers) workers->doEvents();
-    if (levelTime) levelTime->doEvents();
-    if (targets) targets->doEvents();
-    if (collectables) collectables->doEvents();
-    if (scenery) scenery->doEvents();
+    doEvents_world();
     if (parts) parts->doEvents();
     if (tutorialArrow) tutorialArrow->doEvents();
     if (endLevelPanel) endLevelPanel->doEvents();
@@ -94,13 +75,7 @@ void tLevelTutorial::doEvents() {
 }
 
 void tLevelTutorial::draw() {
-    if (scenery) scenery->draw_background();
-    if (tiles) tiles->draw();
-    if (buildings) buildings->draw();
-    if (obstacles) obstacles->draw();
-    if (collectables) collectables->draw();
-    if (workers) workers->draw();
-    if (scenery) scenery->draw_foreground();
+    drawWorld();
     if (parts) parts->draw();
     if (resources) resources->draw();
     if (menuButton) menuButton->draw();
