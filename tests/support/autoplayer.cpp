@@ -141,6 +141,8 @@ TutorialResult Autoplayer::followTutorial(int idleFrames) {
         game_.runFrames(1);
         ++frameInStep;
         ++result.framesPlayed;
+        // The frame that leaves the tutorial lets the level go.
+        if (g.gameState != STATE_TUTORIAL_RUN) break;
         // A frame of every step for a person to look at.
         if (const char* folder = std::getenv("GAME_TEST_FRAMES"); folder && frameInStep == kFramesPerLine - 2)
             platform::SavePixmapPNG(platform::GrabPixmap(0, 0, g.virtualWidth, g.virtualHeight),
@@ -157,7 +159,7 @@ TutorialResult Autoplayer::followTutorial(int idleFrames) {
             record.endedUnasked = true;
     }
     result.finished = g.gameState == STATE_MAIN_MENU_INIT || g.gameState == STATE_MAIN_MENU_RUN;
-    if (!result.finished && result.failure.empty()) {
+    if (!result.finished && result.failure.empty() && level() == lv) {
         const tAction* step = lv->Conversation ? lv->Conversation->currentStep() : nullptr;
         result.failure = "stuck at a step of kind " + std::to_string(step ? step->actionType : -1);
     }
