@@ -177,7 +177,7 @@ public:
     void loadLevelData() override { loadScript("levels\\no_such_tutorial.txt"); }
 };
 
-TEST(Tutorial, DISABLED_WithoutItsScriptItOpensEmptyAfterTheMessage) {
+TEST(Tutorial, WithoutItsScriptItOpensEmptyAfterTheMessage) {
     GameHarness game;
     g.gameState = STATE_TUTORIAL_RUN;
     auto level = std::make_shared<TutorialWithoutItsScript>();
