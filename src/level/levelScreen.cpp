@@ -2,6 +2,7 @@
 
 #include "level/achievements/tAchievements.h"
 #include "level/challenge/tLevelChallenge.h"
+#include "level/tutorial/tLevelTutorial.h"
 #include "level/world/TPathfinder.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -27,6 +28,14 @@ void levelScreen::registerScreens() {
             auto level = std::make_shared<tLevelChallenge>();
             level->init(g.currentChallengeNumber);
             return level;
+        },
+        true);
+    screens.registerKind(
+        STATE_TUTORIAL_INIT, STATE_TUTORIAL_RUN,
+        [] {
+            auto tutorial = std::make_shared<tLevelTutorial>();
+            tutorial->init(0);
+            return tutorial;
         },
         true);
     addProgramReset([] { TPathfinder::reset(); });
