@@ -1,6 +1,7 @@
 """The program in a real X server: the window opens, the first-run files are right, a player's clicks
-and keys lead from the splash screens through the name board, the main menu, the opening story and level 1
-to the world map and the forest board (each screenshot checked to be that screen), and a close request
+and keys lead from the splash screens through the name board, the main menu, the tutorial question, the
+opening story and level 1 to the world map and the forest board (each screenshot checked to be that
+screen), and a close request
 from the window manager ends the program with the settings written. The display is larger
 than the game's 1024 by 768 and has no window manager: the first start's full screen must still
 really cover it, and the size the game scales the mouse by must be that window's."""
@@ -184,9 +185,11 @@ def play_through_the_front_end(d, game, shots):
     click(d, 552, 504)
     time.sleep(2.5)
     check_screen(screenshot(d), "main_menu", shots)
-    # Play: a new player's opening story, three Nexts into level 1; its scene skipped, the pause menu's
-    # Leave Level goes to the world map.
+    # Play: a new player is asked about the tutorial; the cross goes on to the opening story, three Nexts
+    # into level 1; its scene skipped, the pause menu's Leave Level goes to the world map.
     click(d, 512, 198)
+    time.sleep(3.0)
+    click(d, 582, 500)
     time.sleep(3.0)
     check_screen(screenshot(d), "story_screen", shots)
     for _ in range(3):

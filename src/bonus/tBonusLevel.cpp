@@ -100,6 +100,7 @@ void tBonusLevel::doEvents_leave() {
 
 void tBonusLevel::draw() {
     drawWorld();
+    drawOverWorld();
     if (menuButton) menuButton->draw();
     if (skipButton) skipButton->draw();
     if (levelTime) levelTime->draw();

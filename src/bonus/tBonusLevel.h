@@ -38,6 +38,8 @@ protected:
     virtual void addMachine() {}
     // Called once the machine is in place.
     virtual void machineAdded() {}
+    // Drawn over the level world, under the buttons and the clock.
+    virtual void drawOverWorld() {}
 
     // Looks up the kind row of bonus `number` (the level's number is the bonus number), reads the script
     // and makes the scenery and the level world.

@@ -6,6 +6,7 @@
 #include "frontend/mainMenu/tMainMenu.h"
 #include "frontend/story/TStoryboard.h"
 #include "frontend/story/tCredits.h"
+#include "frontend/tutorialQuestion/tTutorialQuestion.h"
 #include "frontend/worldMap/tAreaSelect.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -34,6 +35,12 @@ std::shared_ptr<tScreen> makeStoryScreen() {
     return story;
 }
 
+std::shared_ptr<tScreen> makeTutorialQuestion() {
+    auto question = std::make_shared<tTutorialQuestion>();
+    question->init();
+    return question;
+}
+
 std::shared_ptr<tScreen> makeCredits() {
     auto credits = std::make_shared<tCredits>();
     credits->init();
@@ -54,5 +61,6 @@ void frontendScreens::registerScreens() {
     screens.registerKind(STATE_AREA_SELECT_INIT, STATE_AREA_SELECT_RUN, makeWorldMap);
     screens.registerKind(STATE_STORYBOARD_INIT, STATE_STORYBOARD_RUN, makeStoryScreen);
     screens.registerKind(STATE_CREDITS_INIT, STATE_CREDITS_RUN, makeCredits);
+    screens.registerKind(STATE_TUTORIAL_QUESTION_INIT, STATE_TUTORIAL_QUESTION_RUN, makeTutorialQuestion);
     screens.registerKind(STATE_ACHIEVEMENTS_INIT, STATE_ACHIEVEMENTS_RUN, makeAchievementScreen);
 }

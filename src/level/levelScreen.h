@@ -1,5 +1,6 @@
-// The campaign level as the main loop holds it: made anew in its create state and played every frame of its
-// run state. Leaving the level's run state lets it go with everything it owns at the end of that frame.
+// The campaign and challenge levels as the main loop holds them: made anew in their create state and
+// played every frame of their run state. Leaving a level's run state lets it go with everything it owns
+// at the end of that frame.
 #pragma once
 
 #include "level/tLevel.h"

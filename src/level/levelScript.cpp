@@ -75,6 +75,10 @@ std::string campaignLevelScriptPath(int levelNumber) {
     return "levels\\level" + std::to_string(levelNumber) + ".txt";
 }
 
+std::string challengeLevelScriptPath(int challengeNumber) {
+    return "levels\\challengeLevel" + std::to_string(challengeNumber) + ".txt";
+}
+
 bool readScriptLines(const std::string& path, std::vector<std::string>& lines) {
     lines.clear();
     if (platform::FileType(path) != platform::FILETYPE_FILE) return false;

@@ -49,6 +49,7 @@ public:
 
 // "levels\level" + n + ".txt": the script of campaign level n.
 std::string campaignLevelScriptPath(int levelNumber);
+std::string challengeLevelScriptPath(int challengeNumber);
 // Every line of a script file as read (line breaks dropped, nothing trimmed). False when the file is
 // missing or cannot be read; `lines` is then empty.
 bool readScriptLines(const std::string& path, std::vector<std::string>& lines);

@@ -10,6 +10,7 @@
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
 #include "level/scenery/tScenery.h"
+#include "level/tutorial/tArrow.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
@@ -17,6 +18,7 @@
 #include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/particles/tParticles.h"
 #include "shell/soundLib.h"
 #include "shell/tButton.h"
 #include "shell/tGameMenu.h"
@@ -104,6 +106,7 @@ void tLevel::doEvents_world() {
     doEvents_targets();
     if (collectables) collectables->doEvents();
     if (scenery) scenery->doEvents();
+    doEvents_ownParts();
 }
 
 void tLevel::doEvents_targets() {
@@ -141,6 +144,7 @@ void tLevel::drawWorld() {
     if (collectables) collectables->draw();
     if (workers) workers->draw();
     if (scenery) scenery->draw_foreground();
+    draw_ownParts();
 }
 
 void tLevel::getDrawPos(int gridX, int gridY, float& x, float& y) {

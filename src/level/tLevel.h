@@ -26,6 +26,8 @@ class tCollectables;
 class tEndOfLevelPanel;
 class tGameMenu;
 class tConversation;
+class tArrow;
+class tParticles;
 
 class tLevel : public tScreen, public tSteamVictims {
 public:
@@ -50,6 +52,9 @@ public:
     std::shared_ptr<tEndOfLevelPanel> endLevelPanel;
     std::shared_ptr<tGameMenu> menuPanel;
     tLevelImages images;
+    // Only the tutorial has these: the arrow its dialogue points with, and its own particles.
+    std::shared_ptr<tArrow> tutorialArrow;
+    std::shared_ptr<tParticles> parts;
 
     // 1 once the script was read; a level without its script is left at once and never counts as played.
     int scriptLoaded = 0;
@@ -92,6 +97,9 @@ protected:
     // only once the opening scene is over.
     void doEvents_openMenu();
     virtual bool menuOpensDuringConversation() const { return false; }
+    // What a level kind runs and draws of its own, after the scenery.
+    virtual void doEvents_ownParts() {}
+    virtual void draw_ownParts() {}
     // Reads the script at `path` into levelData, or shows the message and leaves it empty.
     void loadScript(const std::string& path);
     // Where the player goes when the level cannot be played.

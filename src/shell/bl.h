@@ -72,6 +72,9 @@ struct bl {
     static bool sameIgnoringCase(std::string_view a, std::string_view b);
     // The tables may quote their keys and file names; every quote character is dropped.
     static std::string withoutQuotes(std::string text);
+    // `text` with every `placeholder` character replaced by `with`, as plain text: a text's own "%" never
+    // reaches a formatting function.
+    static std::string replaceAll(std::string text, char placeholder, const std::string& with);
     // A text file's lines, cut at line feeds, each without the carriage return before its feed.
     static std::vector<std::string> textLines(const std::string& text);
     // The integer at the start of a text, as the data files mean it: blanks skipped, 0 when none.

@@ -35,6 +35,12 @@ bool bl::sameIgnoringCase(std::string_view a, std::string_view b) {
     return lineCommand::sameIgnoringCase(a, b);
 }
 
+std::string bl::replaceAll(std::string text, char placeholder, const std::string& with) {
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + with.size()))
+        text.replace(at, 1, with);
+    return text;
+}
+
 std::string bl::withoutQuotes(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
     return text;

@@ -64,10 +64,15 @@ struct LevelMenuPlaces {
     static constexpr float kCentreX = 512, kLeaveLevelY = 434;
 };
 
+// The tutorial question's tick and cross.
+struct QuestionPlaces {
+    static constexpr float kYesX = 442, kNoX = 582, kButtonsY = 500;
+};
+
 struct MapPlaces {
     static constexpr float kForestIconX = 140, kForestIconY = 505;
     static constexpr float kTempleIconX = 512, kTempleIconY = 234;
-    static constexpr float kMapBackX = 960, kMapButtonsY = 730;
+    static constexpr float kMapBackX = 960, kMapButtonsY = 730, kTutorialX = 710;
     static constexpr float kBoardBackX = 900, kBoardBackY = 710;
     // Level n of the forest board.
     static float levelX(int n) { return 700 + 120 * float((n - 1) % 3); }

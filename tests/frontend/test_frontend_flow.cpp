@@ -102,8 +102,12 @@ TEST(FrontEndFlow, AFirstStartNamesItsPlayerPlaysLevel1AndKeepsItAllOverARestart
     game.runFrames(2 * kSlideFrames);
     ASSERT_EQ(menu()->menuBoard->state, BOARD_SHOWN);
 
-    // Play: a new player sees the opening story, which leads into level 1.
+    // Play: a new player is asked about the tutorial; the cross leads to the opening story, and on into level 1.
     press(game, MenuPlaces::kCentreX, MenuPlaces::kPlayY);
+    ASSERT_TRUE(runUntil(game, STATE_TUTORIAL_QUESTION_RUN, 10));
+    game.runFrames(30);
+    grabFrame("tutorial_question");
+    press(game, QuestionPlaces::kNoX, QuestionPlaces::kButtonsY);
     ASSERT_TRUE(runUntil(game, STATE_STORYBOARD_RUN, 10));
     EXPECT_EQ(g.currentStoryboardNumber, 1);
     game.runFrames(60);
@@ -202,27 +206,45 @@ namespace {
 
 using namespace frontendtest;
 
-TEST(FrontEndFlow, TheMapsTutorialButtonFallsBackToTheMapUntilItsScreenExists) {
+// A new player's Play, then the tick: the tutorial, played by its arrow to its last step, leads back to the
+// main menu; Play asks no more and the opening story follows.
+TEST(FrontEndFlow, ANewPlayerSaysYesToTheTutorialPlaysItAndGoesOnToTheOpeningStory) {
+    GameHarness game;
+    toTheMainMenu(game);
+    for (char c : std::string("Tess")) game.runFrames(1), platform::testing::TypeText(std::string(1, c));
+    press(game, MenuPlaces::kNameOkX, MenuPlaces::kNameButtonsY);
+    game.runFrames(2 * kSlideFrames);
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kPlayY);
+    ASSERT_TRUE(runUntil(game, STATE_TUTORIAL_QUESTION_RUN, 10));
+    press(game, QuestionPlaces::kYesX, QuestionPlaces::kButtonsY);
+    ASSERT_TRUE(runUntil(game, STATE_TUTORIAL_RUN, 10));
+
+    testsupport::Autoplayer player(game);
+    for (int i = 0; i < 600 && g.circleTransition && g.circleTransition->active; ++i) game.runFrames(1);
+    const testsupport::TutorialResult result = player.followTutorial();
+    ASSERT_TRUE(result.finished) << result.failure;
+    EXPECT_EQ(liveScreen<tLevel>(STATE_TUTORIAL_RUN), nullptr);  // the tutorial let go of itself
+
+    toTheMainMenu(game);
+    press(game, MenuPlaces::kCentreX, MenuPlaces::kPlayY);
+    ASSERT_TRUE(runUntil(game, STATE_STORYBOARD_RUN, 10));
+    EXPECT_EQ(g.currentStoryboardNumber, 1);
+    EXPECT_EQ(g.storyboardInFlow, 1);
+    for (const std::string& line : game.logLines()) {
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+        EXPECT_EQ(line.find("There is no screen"), std::string::npos) << line;
+    }
+}
+
+// The world map's tutorial button starts the tutorial too.
+TEST(FrontEndFlow, TheMapsTutorialButtonStartsTheTutorial) {
     GameHarness game;
     g.gameState = STATE_AREA_SELECT_INIT;
-    game.runFrames(3);
-    ASSERT_EQ(g.gameState, STATE_AREA_SELECT_RUN);
-    const auto first = worldMap();
-    const struct {
-        float x;
-        int state;
-    } buttons[] = {{710, STATE_TUTORIAL_INIT}};
-    for (const auto& button : buttons) {
-        const auto before = worldMap();
-        press(game, button.x, MapPlaces::kMapButtonsY);
-        ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 5));
-        EXPECT_NE(worldMap(), before);
-        const std::string line = "There is no screen for state " + std::to_string(button.state) +
-                                 " yet; going on to state " + std::to_string(STATE_AREA_SELECT_INIT) + ".";
-        EXPECT_EQ(testsupport::countOf(testsupport::readFile(game.userFile("Log.txt")), line), 1) << line;
-    }
-    press(game, MapPlaces::kMapBackX, MapPlaces::kMapButtonsY);
-    EXPECT_TRUE(runUntil(game, STATE_MAIN_MENU_RUN, 5));
+    ASSERT_TRUE(runUntil(game, STATE_AREA_SELECT_RUN, 10));
+    game.runFrames(100);
+    press(game, MapPlaces::kTutorialX, MapPlaces::kMapButtonsY);
+    ASSERT_TRUE(runUntil(game, STATE_TUTORIAL_RUN, 10));
+    ASSERT_TRUE(liveScreen<tLevel>(STATE_TUTORIAL_RUN));
 }
 
 }  // namespace

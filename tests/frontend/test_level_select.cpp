@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend_support.h"
 #include "frontend/worldMap/tAreaSelect.h"
 #include "frontend/worldMap/tLevelSelect.h"
 #include "shell/globals.h"
 #include "shell/tUsers.h"
-#include "frontend/frontend_support.h"
 
 namespace {
 

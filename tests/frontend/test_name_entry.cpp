@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend_support.h"
 #include "frontend/mainMenu/tMainMenu.h"
 #include "frontend/mainMenu/tMainMenu_NameBoard.h"
 #include "frontend/mainMenu/tMainMenu_Options.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
 #include "shell/tUsers.h"
-#include "frontend/frontend_support.h"
 
 namespace {
 

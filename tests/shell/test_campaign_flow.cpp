@@ -144,18 +144,20 @@ struct FallbackCase {
     int expectedLevel;
 };
 
-// With the campaign level, the airship level, the main menu, the world map, the story screens, the credits
-// and the achievement board registered (as the game is now), each missing screen leads where it would have led.
+// With every screen of the game registered, each screen stays; the table keeps the rows of the screens
+// that were missing once, so that a screen dropped from the registry is caught.
 const FallbackCase kFallbacks[] = {
-    {"TunesBonusOnToStory3", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_STORYBOARD_INIT, 30},
+    {"TheTuneLevelStays", STATE_SIGNALLER_INIT, 30, 0, 0, 0, STATE_SIGNALLER_INIT, 30},
     {"TheAirshipLevelStays", STATE_AIRSHIP_INIT, 15, 0, 0, 0, STATE_AIRSHIP_INIT, 15},
-    {"FinalBonusOnToTheEnding", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_STORYBOARD_INIT, 75},
-    {"ABonusLevelOutsideTheCampaignToTheMap", STATE_FISH_INIT, 12, 0, 0, 0, STATE_AREA_SELECT_INIT, 12},
+    {"TheFinalBonusLevelStays", STATE_FINAL_BONUS_INIT, 75, 0, 0, 0, STATE_FINAL_BONUS_INIT, 75},
+    {"ThePairLevelStays", STATE_FISH_INIT, 45, 0, 0, 0, STATE_FISH_INIT, 45},
+    {"TheBinaryLevelStays", STATE_BINARY_CALCULATOR_INIT, 60, 0, 0, 0, STATE_BINARY_CALCULATOR_INIT, 60},
     {"TheAchievementScreenStays", STATE_ACHIEVEMENTS_INIT, 5, 0, 0, STATE_LEVEL_INIT, STATE_ACHIEVEMENTS_INIT, 5},
     {"AStoryInFlowStays", STATE_STORYBOARD_INIT, 30, 3, 1, 0, STATE_STORYBOARD_INIT, 30},
     {"AReplayedStoryStays", STATE_STORYBOARD_INIT, 30, 3, 0, 0, STATE_STORYBOARD_INIT, 30},
-    {"TheTutorialToTheMap", STATE_TUTORIAL_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
-    {"ChallengesToTheMap", STATE_CHALLENGE_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
+    {"TheTutorialStays", STATE_TUTORIAL_INIT, 4, 0, 0, 0, STATE_TUTORIAL_INIT, 4},
+    {"TheTutorialQuestionStays", STATE_TUTORIAL_QUESTION_INIT, 4, 0, 0, 0, STATE_TUTORIAL_QUESTION_INIT, 4},
+    {"TheChallengeStays", STATE_CHALLENGE_INIT, 4, 0, 0, 0, STATE_CHALLENGE_INIT, 4},
     {"TheWorldMapStays", STATE_AREA_SELECT_INIT, 4, 0, 0, 0, STATE_AREA_SELECT_INIT, 4},
     {"AnExistingScreenStays", STATE_LEVEL_INIT, 4, 0, 0, 0, STATE_LEVEL_INIT, 4},
     {"TheMenuStays", STATE_MAIN_MENU_INIT, 4, 0, 0, 0, STATE_MAIN_MENU_INIT, 4},

@@ -1,15 +1,14 @@
 #include "support/autoplayer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <tuple>
 
-#include "bonus/airship/tLevelAirship.h"
-#include "bonus/binary/tBinaryReadout.h"
-#include "bonus/binary/tLevelBinaryCalculator.h"
 #include "bonus/bonusKinds.h"
 #include "level/buildings/tBuildings.h"
+#include "level/conversation/conversationSteps.h"
 #include "level/conversation/tConversation.h"
 #include "level/levelScreen.h"
 #include "level/levelStates.h"
@@ -17,15 +16,16 @@
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
 #include "level/tLevel.h"
+#include "level/tutorial/tArrow.h"
 #include "level/workers/tWorkers.h"
+#include "platform/graphics.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
-#include "support/airship_pilot.h"
-#include "support/binary_pilot.h"
 #include "support/hazard_shelter.h"
+#include "support/machine_players.h"
 
 namespace testsupport {
 namespace {
@@ -69,10 +69,7 @@ std::string AutoplayResult::summary() const {
 }
 
 Autoplayer::Autoplayer(GameHarness& game, AutoplayOptions options)
-    : game_(game),
-      options_(options),
-      sources_(makeActionSources()),
-      binaryPilot_(std::make_unique<BinaryPilot>()) {}
+    : game_(game), options_(options), sources_(makeActionSources()) {}
 
 Autoplayer::~Autoplayer() {
     platform::testing::DrawFrames(true);
@@ -82,6 +79,90 @@ tLevel* Autoplayer::level() const {
     // A campaign level, or the level kind of the state the game is in (a bonus level).
     if (tLevelRef campaign = levelScreen::current()) return campaign.get();
     return liveScreen<tLevel>(g.gameState).get();
+}
+
+bool Autoplayer::openTutorial() {
+    g.gameState = STATE_TUTORIAL_INIT;
+    platform::testing::DrawFrames(options_.drawFrames);
+    game_.runFrames(2);
+    for (int i = 0; i < kIrisFramesAtMost && g.circleTransition && g.circleTransition->active; ++i)
+        game_.runFrames(1);
+    return g.gameState == STATE_TUTORIAL_RUN && level() && !(g.circleTransition && g.circleTransition->active);
+}
+
+TutorialResult Autoplayer::followTutorial(int idleFrames) {
+    TutorialResult result;
+    tLevel* lv = level();
+    if (!lv || !lv->Conversation || !lv->tutorialArrow) {
+        result.failure = "no tutorial is open";
+        return result;
+    }
+    platform::testing::DrawFrames(true);  // the arrow only counts as shown once it is drawn
+    const tAction* running = nullptr;
+    int frameInStep = 0;
+    float aimX = 0, aimY = 0;
+    for (int frame = 0; frame < kConversationFramesAtMost * 4; ++frame) {
+        if (g.gameState != STATE_TUTORIAL_RUN) break;
+        const tAction* step = lv->Conversation->currentStep();
+        if (!step) {
+            result.failure = "the dialogue ran out before its last step";
+            break;
+        }
+        if (step != running) {
+            running = step;
+            frameInStep = 0;
+            const tConversationStep* kind = conversationStep(step->actionType);
+            TutorialStepRecord record;
+            record.actionType = step->actionType;
+            record.waited = kind && kind->waits;
+            result.steps.push_back(record);
+        }
+        TutorialStepRecord& record = result.steps.back();
+        const bool ready = lv->Conversation->pausetime <= 0 && !(g.circleTransition && g.circleTransition->active);
+        if (ready && !record.waited && frameInStep % kFramesPerLine == kFramesPerLine - 1) {
+            platform::testing::ClickMouse(kSceneClickX, kSceneClickY);
+        } else if (ready && record.waited && frameInStep >= idleFrames &&
+                   frameInStep % options_.framesPerDecision == 0) {
+            // The thing nearest the arrow's point that would take a click now.
+            const std::vector<PlayerAction> actions = offered();
+            const PlayerAction* nearest = nullptr;
+            float best = 0;
+            for (const PlayerAction& action : actions) {
+                if (!action.clickable) continue;
+                const float d = (action.x - aimX) * (action.x - aimX) + (action.y - aimY) * (action.y - aimY);
+                if (!nearest || d < best) nearest = &action, best = d;
+            }
+            if (nearest) {
+                platform::testing::ClickMouse(int(nearest->x), int(nearest->y));
+                if (record.clicked.empty()) record.clicked = nearest->label;
+            }
+        }
+        game_.runFrames(1);
+        ++frameInStep;
+        ++result.framesPlayed;
+        // The frame that leaves the tutorial lets the level go.
+        if (g.gameState != STATE_TUTORIAL_RUN) break;
+        // A frame of every step for a person to look at.
+        if (const char* folder = std::getenv("GAME_TEST_FRAMES"); folder && frameInStep == kFramesPerLine - 2)
+            platform::SavePixmapPNG(platform::GrabPixmap(0, 0, g.virtualWidth, g.virtualHeight),
+                                    std::string(folder) + "/tutorial_step_" + std::to_string(result.steps.size()) +
+                                        "_kind_" + std::to_string(step->actionType) + ".png");
+        // A pointing step sets the arrow's point in its first frame; a waiting step leaves it where it was.
+        const tArrow& arrow = *lv->tutorialArrow;
+        if (arrow.targetx != aimX || arrow.targety != aimY) {
+            record.arrowShown = true;
+            record.arrowX = aimX = arrow.targetx;
+            record.arrowY = aimY = arrow.targety;
+        }
+        if (record.waited && lv->Conversation->currentStep() != step && frameInStep <= idleFrames)
+            record.endedUnasked = true;
+    }
+    result.finished = g.gameState == STATE_MAIN_MENU_INIT || g.gameState == STATE_MAIN_MENU_RUN;
+    if (!result.finished && result.failure.empty() && level() == lv) {
+        const tAction* step = lv->Conversation ? lv->Conversation->currentStep() : nullptr;
+        result.failure = "stuck at a step of kind " + std::to_string(step ? step->actionType : -1);
+    }
+    return result;
 }
 
 bool Autoplayer::openLevel(int number) {
@@ -96,6 +177,13 @@ bool Autoplayer::openBonusLevel(int bonus, int fromLevel) {
     g.currentLevelNumber = fromLevel != 0 ? fromLevel : bonus;
     g.gameState = kind->initState;
     return waitForLevel(kind->runState);
+}
+
+bool Autoplayer::openChallenge(int number) {
+    g.currentLevelNumber = number;
+    g.currentChallengeNumber = number;
+    g.gameState = STATE_CHALLENGE_INIT;
+    return waitForLevel(STATE_CHALLENGE_RUN);
 }
 
 bool Autoplayer::waitForLevel(int runState) {
@@ -345,8 +433,15 @@ bool Autoplayer::passConversation(int* clicks) {
     for (int frame = 0; frame < kConversationFramesAtMost && lv->conversationState() != CONVERSATION_OVER;
          ++frame) {
         const tConversation* scene = lv->Conversation.get();
-        // Clicks in the pause before the first line would go to the level behind the scene.
-        if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
+        const tButton* onlyWay = scene ? scene->onlyWayOn() : nullptr;
+        if (onlyWay) {
+            // A card is passed by its own button alone; a pressed button reports its click by itself.
+            if (onlyWay->state == BUTTON_NORMAL && frame % kFramesPerLine == 0) {
+                platform::testing::ClickMouse(int(onlyWay->dx), int(onlyWay->dy));
+                ++taken;
+            }
+        } else if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
+            // Clicks in the pause before the first line would go to the level behind the scene.
             const tButton* skip = options_.skipConversations ? scene->skipButton.get() : nullptr;
             if (!skip) {
                 platform::testing::ClickMouse(kSceneClickX, kSceneClickY);
@@ -373,6 +468,7 @@ AutoplayResult Autoplayer::play() {
         result.failure = "the opening scene did not end";
         return result;
     }
+    const std::unique_ptr<MachinePlayer> machine = machinePlayerFor(*lv);
     platform::testing::DrawFrames(options_.drawFrames);
     int budget = options_.frameBudget;
     if (budget <= 0) {
@@ -390,11 +486,8 @@ AutoplayResult Autoplayer::play() {
         if (frame % every == 0) {
             actions = offered();
             current = plan(actions);
-            // A bonus level's machine is played by its own pilot.
-            if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
-                current.choice = pilotChoice(*airship, actions);
-            else if (const auto* binary = dynamic_cast<const tLevelBinaryCalculator*>(lv))
-                current.choice = binaryPilot_->choice(*binary, actions);
+            // A bonus level's machine is played by its own player.
+            if (machine) current.choice = machine->choice(*lv, actions, current.choice);
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
@@ -415,11 +508,8 @@ AutoplayResult Autoplayer::play() {
         ++result.framesPlayed;
     }
     result.won = level() == lv && lv->levelState == LEVELSTATE_COMPLETE;
-    if (const auto* airship = dynamic_cast<const tLevelAirship*>(lv))
-        result.won =
-            result.won && airship->airship && !airship->airship->flying() && airship->collectablesCollected >= 20;
-    else if (const auto* binary = dynamic_cast<const tLevelBinaryCalculator*>(lv))
-        result.won = result.won && binary->readout && binary->readout->state == READOUT_FINISHED;
+    if (machine)
+        result.won = result.won && machine->beaten(*lv);
     else
         result.won = result.won && lv->targets && lv->targets->allTargetsMet();
     fillScores(result);

@@ -16,8 +16,6 @@ class tLevel;
 
 namespace testsupport {
 
-class BinaryPilot;
-
 struct AutoplayOptions {
     // Frames it may play before it gives up; 0: twice the level's LevelTime, at least five minutes.
     int frameBudget = 0;
@@ -66,6 +64,23 @@ struct AutoplayPlan {
     int choice = -1;
 };
 
+// How the tutorial went when played by its arrow: one entry per step of its dialogue that ran.
+struct TutorialStepRecord {
+    int actionType = 0;
+    bool waited = false;           // a step that waits for the player
+    bool endedUnasked = false;     // it ended in the idle frames before anything was done for it
+    bool arrowShown = false;       // it set the arrow to a point of its own
+    float arrowX = 0, arrowY = 0;  // the point it showed
+    std::string clicked;           // what was clicked for it (a waiting step)
+};
+
+struct TutorialResult {
+    bool finished = false;  // the last step was clicked and the game went on to the main menu
+    std::vector<TutorialStepRecord> steps;
+    int framesPlayed = 0;
+    std::string failure;
+};
+
 class Autoplayer {
 public:
     explicit Autoplayer(GameHarness& game, AutoplayOptions options = {});
@@ -77,11 +92,20 @@ public:
     // Starts bonus level `bonus` as the campaign would after level `fromLevel` (0: from its board, where the
     // game knows only the bonus number) and waits as openLevel does.
     bool openBonusLevel(int bonus, int fromLevel = 0);
+    // Starts challenge `number` as its board's button does and waits as openLevel does.
+    bool openChallenge(int number);
     // Plays the open level until it is won or the frame budget is spent, past its opening scene first.
     AutoplayResult play();
     // Clicks through the open level's opening scene (or skips it); false when it did not end. The clicks
     // it took are counted in `clicks`.
     bool passConversation(int* clicks = nullptr);
+
+    // Starts the tutorial through the main loop, as its button on the map does. False when it did not open.
+    bool openTutorial();
+    // Plays the open tutorial the way its dialogue asks: a click for every line, and at a step that waits
+    // for the player, after `idleFrames` frames of doing nothing, a click on the offered thing nearest the
+    // point the arrow last showed (again whenever one is clickable) until the step is done.
+    TutorialResult followTutorial(int idleFrames = 0);
 
     // What the screen offers now, and the plan for it (also for tests of the strategy itself).
     std::vector<PlayerAction> offered() const;
@@ -101,8 +125,6 @@ private:
     // Set when the crew was seen short, until a house is under way: a house needs a free worker to be
     // started, so the wish has to outlast the moment it arose in.
     mutable bool crewWasShort_ = false;
-    // Plays the binary level's levers; it learns their values as it goes.
-    std::unique_ptr<BinaryPilot> binaryPilot_;
 };
 
 // Wins the open level 1 as a player does: two clicks on its house, then frames until the level is complete.

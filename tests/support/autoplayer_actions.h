@@ -75,9 +75,9 @@ std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amoun
 // limit only an empty-handed worker walking home can be turned round.
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew);
 
-// Why a switch's pull button (a lever, a bit lever) would not send a worker now; empty when it would.
-// `buttonsShown` says whether the switch shows its buttons at all.
-std::string pullWaitingFor(const tBuilding& building, const tWorkers& crew, int assigned, bool buttonsShown);
+// The action at the worker button of a switch (a lever, a bell) that one worker works: its place, its
+// workers and why it cannot be clicked now, if it cannot (`shown`: its buttons take clicks now).
+PlayerAction switchAction(const tBuilding& building, const tWorkers& crew, const std::string& label, bool shown);
 
 // One kind of clickable thing.
 class ActionSource {

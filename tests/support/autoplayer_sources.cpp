@@ -17,6 +17,9 @@ std::unique_ptr<ActionSource> makeObstacleActions();
 std::unique_ptr<ActionSource> makeCollectableActions();
 std::unique_ptr<ActionSource> makeLeverActions();
 std::unique_ptr<ActionSource> makeBinaryLeverActions();
+std::unique_ptr<ActionSource> makeBellActions();
+std::unique_ptr<ActionSource> makeFishBoxActions();
+std::unique_ptr<ActionSource> makeBreakerActions();
 
 std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     std::vector<std::unique_ptr<ActionSource>> sources;
@@ -25,6 +28,9 @@ std::vector<std::unique_ptr<ActionSource>> makeActionSources() {
     sources.push_back(makeCollectableActions());
     sources.push_back(makeLeverActions());
     sources.push_back(makeBinaryLeverActions());
+    sources.push_back(makeBellActions());
+    sources.push_back(makeFishBoxActions());
+    sources.push_back(makeBreakerActions());
     return sources;
 }
 
@@ -52,13 +58,26 @@ bool emptyHandedWorkerCanSetOff(const tWorkers& crew) {
     return false;
 }
 
-std::string pullWaitingFor(const tBuilding& building, const tWorkers& crew, int assigned, bool buttonsShown) {
-    if (building.canBeReached != 1) return "no way from the chief hut";
-    if (!buttonsShown) return "its buttons are not shown";
-    if (assigned >= building.maxGatherers) return "has its most workers";
-    if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew)) return "no free worker";
-    if (!building.buttons || !building.buttons->canWorkerGatherHere()) return "cannot take a puller";
-    return "";
+PlayerAction switchAction(const tBuilding& b, const tWorkers& crew, const std::string& label, bool shown) {
+    PlayerAction action;
+    action.label = label + " (" + std::to_string(b.gridX) + "," + std::to_string(b.gridY) + ")";
+    action.x = b.buttons->dx;
+    action.y = b.buttons->dy;
+    action.assigned = crew.workersAssignedToBuilding(&b);
+    action.capacity = b.maxGatherers;
+    action.unreachable = b.canBeReached != 1;
+    if (action.unreachable)
+        action.waitingFor = "no way from the chief hut";
+    else if (!shown || !b.buttons->active(false))
+        action.waitingFor = "its buttons are not shown";
+    else if (action.assigned >= action.capacity)
+        action.waitingFor = "has its most workers";
+    else if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew))
+        action.waitingFor = "no free worker";
+    else if (!b.buttons->canWorkerGatherHere())
+        action.waitingFor = "cannot take a worker";
+    action.clickable = action.waitingFor.empty();
+    return action;
 }
 
 int stockAmount(const tLevel& level, int kind) {

@@ -20,18 +20,8 @@ public:
         for (const auto& building : level.buildings->buildings) {
             const auto* lever = dynamic_cast<const tBuildingLeverBin*>(building.get());
             if (!lever || !lever->buttons) continue;
-            PlayerAction action;
-            action.label = kBinaryLeverLabel + std::string(" (") + std::to_string(lever->gridX) + "," +
-                           std::to_string(lever->gridY) + ")";
-            action.x = lever->buttons->dx;
-            action.y = lever->buttons->dy;
-            action.assigned = crew.workersAssignedToBuilding(lever);
-            action.capacity = lever->maxGatherers;
-            action.unreachable = lever->canBeReached != 1;
-            const bool shown = lever->br && lever->br->leversTakeWorkers() && lever->buttons->active(false);
-            action.waitingFor = pullWaitingFor(*lever, crew, action.assigned, shown);
-            action.clickable = action.waitingFor.empty();
-            out.push_back(action);
+            const bool shown = lever->br && lever->br->leversTakeWorkers();
+            out.push_back(switchAction(*lever, crew, kBinaryLeverLabel, shown));
         }
     }
 };

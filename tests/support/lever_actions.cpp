@@ -31,16 +31,8 @@ public:
             const tBuilding& b = *building;
             const int* pulled = pulledFlag(b);
             if (!pulled || *pulled || b.state != BUILDINGSTATE_PRODUCING || !b.buttons) continue;
-            PlayerAction action;
-            action.label = "pull lever (" + std::to_string(b.gridX) + "," + std::to_string(b.gridY) + ")";
-            action.x = b.buttons->dx;
-            action.y = b.buttons->dy;
-            action.assigned = crew.workersAssignedToBuilding(&b);
-            action.capacity = b.maxGatherers;
-            action.unreachable = b.canBeReached != 1;
+            PlayerAction action = switchAction(b, crew, "pull lever", true);
             action.chore = true;
-            action.waitingFor = pullWaitingFor(b, crew, action.assigned, b.buttons->active(false));
-            action.clickable = action.waitingFor.empty();
             out.push_back(action);
         }
     }

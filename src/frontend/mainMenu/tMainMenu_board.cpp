@@ -48,7 +48,7 @@ void tMainMenu_board::doEvents_keepbuttonsinplace() {
 
 int tMainMenu_board::playState() {
     if (!tUsers::currentUser || tUsers::currentUser->levelScores[1] != 0) return STATE_AREA_SELECT_INIT;
-    // Until the tutorial question exists, a new player goes straight on to the opening story.
+    // A new player is asked about the tutorial once a run; after that Play goes on to the opening story.
     if (g.tutorialOffered == 0 && screens.has(STATE_TUTORIAL_QUESTION_INIT)) {
         g.tutorialOffered = 1;
         return STATE_TUTORIAL_QUESTION_INIT;

@@ -1,5 +1,6 @@
 #include "level/buildings/buildingKinds.h"
 
+#include "level/buildings/tBuildingAI.h"
 #include "level/buildings/tBuildingAntennae.h"
 #include "level/buildings/tBuildingBakery.h"
 #include "level/buildings/tBuildingBalloonHook.h"
@@ -9,6 +10,7 @@
 #include "level/buildings/tBuildingChiefHut.h"
 #include "level/buildings/tBuildingConsole.h"
 #include "level/buildings/tBuildingControlPanel.h"
+#include "level/buildings/tBuildingControlSwitch.h"
 #include "level/buildings/tBuildingConveyerLever.h"
 #include "level/buildings/tBuildingCoralLamp.h"
 #include "level/buildings/tBuildingCrystalCutter.h"
@@ -85,8 +87,8 @@ const std::vector<tBuildingKind> kKinds = {
     {"building_fishBox", make<tBuildingFishBox>, BUILDING_FISHBOX, "building.fishBox", 30, 5, {}, 1, 1, 0, "", 1, 10, {}, {}, "[FishBox]", PRD, SWI, 0, 1, 0, NAM},
     {"building_binaryLever", make<tBuildingLeverBin>, BUILDING_LEVERBIN, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NAM},
     {"building_controlPanel", make<tBuildingControlPanel>, BUILDING_CONTROLPANEL, "building.controlPanel", 30, 5, {}, 40, 40, 0, "", 3, 0, {}, {}, "", PRD, SWI, 0, 0, 0, NAM},
-    {"building_ai", make<tBuilding>, BUILDING_AI, "building.ai", 30, 5, {}, 40, 40, 0, "", 3, 0, {}, {}, "", BLT, ONE, 1, 0, 0, NAM},
-    {"building_controlLever", make<tBuilding>, BUILDING_CONTROLSWITCH, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NAM},
+    {"building_ai", make<tBuildingAI>, BUILDING_AI, "building.ai", 30, 5, {}, 40, 40, 0, "", 3, 0, {}, {}, "", BLT, ONE, 1, 0, 0, NAM},
+    {"building_controlLever", make<tBuildingControlSwitch>, BUILDING_CONTROLSWITCH, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NAM},
     {"building_console", make<tBuildingConsole>, BUILDING_CONSOLE, "building.console", 30, 5, {}, 40, 40, 0, "", 3, 0, {}, {}, "", BLT, ONE, 1, 0, 0, NAM},
     // Kinds placed by numbered lines ("lever_3(x, y)"): the kind reads what follows the prefix.
     {"zipwire_start_", make<tBuildingZipWire>, BUILDING_ZIPWIRE, "building.zipwire", 0, 0, {}, 1, 1, 0, "", 0, 0, {}, {}, "", REB, ONE, 1, 0, 0, NUM},

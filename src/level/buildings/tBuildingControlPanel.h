@@ -1,11 +1,17 @@
-// A control panel of the final level, numbered 1, 2, 3, ... in list order when the level is set up.
+// A control panel of the final level, numbered 1, 2, 3, ... in list order when the level is set up: a worker
+// sent to it flips the breaker of its row at once and goes home.
 #pragma once
 
-#include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildingBreakerSwitch.h"
 
-class tBuildingControlPanel : public tBuilding {
+class tBuildingControlPanel : public tBuildingBreakerSwitch {
 public:
-    int id = 0;
+    static constexpr int kRows = 5;  // one picture frame per row
+    int id = 1;
 
-    using tBuilding::tBuilding;
+    using tBuildingBreakerSwitch::tBuildingBreakerSwitch;
+
+    void draw_buttons() override;
+    void draw_specific() override;
+    int production_workerFinished(tWorker* worker) override;
 };

@@ -25,14 +25,26 @@ namespace {
 // Every named kind's lines begin so.
 constexpr std::string_view kNamedPrefix = "building_";
 
-// The buildings of a class in list order, shuffled with the game's generator.
+// The buildings of a class in list order.
 template <class Kind>
-std::vector<Kind*> shuffledOf(const std::vector<tBuildingRef>& buildings) {
+std::vector<Kind*> listOf(const std::vector<tBuildingRef>& buildings) {
     std::vector<Kind*> found;
     for (const auto& building : buildings)
         if (auto* one = dynamic_cast<Kind*>(building.get())) found.push_back(one);
+    return found;
+}
+
+// Shuffled with the game's generator.
+template <class Kind>
+void shuffle(std::vector<Kind*>& found) {
     for (int i = int(found.size()) - 1; i > 0; --i)
         std::swap(found[size_t(i)], found[size_t(platform::Rand(0, i))]);
+}
+
+template <class Kind>
+std::vector<Kind*> shuffledOf(const std::vector<tBuildingRef>& buildings) {
+    std::vector<Kind*> found = listOf<Kind>(buildings);
+    shuffle(found);
     return found;
 }
 
@@ -112,17 +124,25 @@ void tBuildings::getLevelData() {
     updateControlPanels();
 }
 
-// Each of the six symbols goes to two boxes in random places. With fewer than twelve boxes the symbols
-// run out of places instead of being drawn for ever.
+// Each of the six symbols goes to two of the first twelve boxes, in random places. A box past the twelfth,
+// and the odd one out when there are fewer, has no partner: it starts open and empty, so the level can still
+// be won by pairing the others.
 void tBuildings::sortFishBoxes() {
     if (!firstOfType(BUILDING_FISHBOX)) return;
-    auto boxes = shuffledOf<tBuildingFishBox>(buildings);
-    if (boxes.size() < 12)
-        bl::writelog("The pair level has " + std::to_string(boxes.size()) + " fish boxes instead of 12");
+    constexpr size_t kBoxes = 2 * FISHBOX_SYMBOLS;
+    std::vector<tBuildingFishBox*> boxes = listOf<tBuildingFishBox>(buildings);
+    if (boxes.size() != kBoxes)
+        bl::writelog("The pair level has " + std::to_string(boxes.size()) + " fish boxes instead of " +
+                     std::to_string(kBoxes) + "; the boxes without a partner stay open and empty");
+    for (size_t i = kBoxes; i < boxes.size(); ++i) boxes[i]->leaveEmpty();
+    boxes.resize(std::min(boxes.size(), kBoxes));
+    shuffle(boxes);
     size_t next = 0;
-    for (int symbol = 1; symbol <= 6; ++symbol)
-        for (int twice = 0; twice < 2 && next < boxes.size() && next < 12; ++twice)
-            boxes[next++]->symbolId = symbol;
+    for (int symbol = 1; next + 1 < boxes.size(); ++symbol) {
+        boxes[next++]->symbolId = symbol;
+        boxes[next++]->symbolId = symbol;
+    }
+    if (next < boxes.size()) boxes[next]->leaveEmpty();
 }
 
 // The first four bit levers in list order get 1, 2, 4 and 8 in random order. With fewer the missing places

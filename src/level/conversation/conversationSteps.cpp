@@ -11,6 +11,7 @@
 #include "level/obstacles/tObstacles.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
+#include "level/tutorial/tArrow.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tTiles.h"
 #include "shell/globals.h"
@@ -135,6 +136,31 @@ void tutorialFinish(tAction& step) {
     step.actionFinished = 1;
 }
 
+// A pointing step shows the tutorial's arrow at its target every frame it runs and ends on a click. In a
+// level without the arrow (any but the tutorial) it only waits for the click.
+struct ArrowAim {
+    float x, y, angle, distance;
+};
+
+template <const ArrowAim& aim>
+void pointAt(tAction& step) {
+    tLevel* level = levelOf(step);
+    if (level && level->tutorialArrow) {
+        tArrow& arrow = *level->tutorialArrow;
+        if (arrow.targetx != aim.x || arrow.targety != aim.y || arrow.rotation != aim.angle)
+            arrow.reposition(aim.x, aim.y, aim.angle, aim.distance);
+        arrow.active = 1;
+    }
+    finishOnClick(step);
+}
+
+constexpr ArrowAim kAtHut{290, 230, 45, 150};
+constexpr ArrowAim kAtWoodPile{414, 243, 45, 150};
+constexpr ArrowAim kAtWoodResource{143, 17, 135, 150};
+constexpr ArrowAim kAtHouse{570, 237, 0, 150};
+constexpr ArrowAim kAtWorkers{20, 20, 135, 150};
+constexpr ArrowAim kAtSawmill{850, 400, 0, 150};
+
 // The tutorial's ladder grows a rung a second at column 17, rows 4 to 6.
 void buildLadder(tAction& step) {
     constexpr int kColumn = 17;
@@ -156,7 +182,6 @@ void buildLadder(tAction& step) {
     if (step.destinationX >= kRows) step.actionFinished = 1;
 }
 
-// The pointing steps end on a click; the tutorial's arrow, when a level has one, points for them.
 constexpr std::array<tConversationStep, 22> kSteps{{
     {ACTION_MOVEINFROMLEFT, true, false, moveInFromLeft},
     {ACTION_MOVEINFROMRIGHT, true, false, moveInFromRight},
@@ -164,20 +189,20 @@ constexpr std::array<tConversationStep, 22> kSteps{{
     {ACTION_MOVEOUTTORIGHT, true, false, moveOutToRight},
     {ACTION_SPEAK, true, false, finishOnClick},
     {ACTION_TURN, true, false, turn},
-    {ACTION_POINTARROWATHUT, false, false, finishOnClick},
-    {ACTION_POINTARROWATWOODPILE, false, false, finishOnClick},
+    {ACTION_POINTARROWATHUT, false, false, pointAt<kAtHut>},
+    {ACTION_POINTARROWATWOODPILE, false, false, pointAt<kAtWoodPile>},
     {ACTION_WAITFORWOODPILECLICK, false, true, waitFor<oneSetOff>},
     {ACTION_WAITFORWOODPILECLEARED, false, true, waitFor<someObstacleCleared>},
-    {ACTION_POINTATWOODRESOURCE, false, false, finishOnClick},
+    {ACTION_POINTATWOODRESOURCE, false, false, pointAt<kAtWoodResource>},
     {ACTION_WAITFORWOODPILECLICK2, false, true, waitFor<twoOutOrCleared>},
     {ACTION_WAITCLICKONHOUSE, false, true, waitFor<oneSentToABuilding>},
     {ACTION_WAITCLICKONHOUSE2, false, true, waitFor<twoSentToABuilding>},
     {ACTION_WAITFINISHEDHOUSE, false, true, waitFor<someHouseBuilt>},
     {ACTION_TUTORIALFINISH, false, false, tutorialFinish},
-    {ACTION_POINTATHOUSE, false, false, finishOnClick},
-    {ACTION_POINTATWORKERS, false, false, finishOnClick},
+    {ACTION_POINTATHOUSE, false, false, pointAt<kAtHouse>},
+    {ACTION_POINTATWORKERS, false, false, pointAt<kAtWorkers>},
     {ACTION_BUILDLADDER, false, false, buildLadder},
-    {ACTION_POINTATSAWMILL, false, false, finishOnClick},
+    {ACTION_POINTATSAWMILL, false, false, pointAt<kAtSawmill>},
     {ACTION_WAITFORGATHERER, false, true, waitFor<aGathererSent>},
     {ACTION_WAITFORWOOD, false, true, waitFor<tenWood>},
 }};

@@ -46,4 +46,7 @@ public:
     tCharacter* addCharacter(const std::string& name, float x, float scale);
     // The step that runs this frame; null when all are done.
     tAction* currentStep() const;
+    // The one button that ends the scene when clicks elsewhere do nothing (an intro card's start); null
+    // when a click anywhere goes on.
+    virtual tButton* onlyWayOn() const { return nullptr; }
 };

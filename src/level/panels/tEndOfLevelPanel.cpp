@@ -34,17 +34,6 @@ double radians(double degrees) {
     return degrees * M_PI / 180.0;
 }
 
-std::string replaced(std::string text, char from, const std::string& to) {
-    std::string out;
-    for (char c : text) {
-        if (c == from)
-            out += to;
-        else
-            out += c;
-    }
-    return out;
-}
-
 const char* ratingTextId(int merit) {
     static const char* const kIds[] = {"[panel_endLevel_ratingBronze]", "[panel_endLevel_ratingSilver]",
                                        "[panel_endLevel_ratingGold]"};
@@ -100,8 +89,8 @@ int tEndOfLevelPanel::meritOfRatio(float ratio) {
 }
 
 std::string tEndOfLevelPanel::screenshotFileName(const std::string& prefix, int levelNumber) {
-    return prefix + std::to_string(levelNumber) + "_" + replaced(platform::CurrentDate(), ' ', "-") + "_" +
-           replaced(platform::CurrentTime(), ':', "-") + ".jpg";
+    return prefix + std::to_string(levelNumber) + "_" + bl::replaceAll(platform::CurrentDate(), ' ', "-") + "_" +
+           bl::replaceAll(platform::CurrentTime(), ':', "-") + ".jpg";
 }
 
 void tEndOfLevelPanel::activate() {
@@ -263,7 +252,7 @@ void tEndOfLevelPanel::draw() {
     drawStages();
     platform::SetAlpha(alpha);
     std::string title = tss::gettxt(layout.titleId);
-    if (layout.titleNumbered) title = replaced(title, '%', std::to_string(parent ? parent->levelNumber : 0));
+    if (layout.titleNumbered) title = bl::replaceAll(title, '%', std::to_string(parent ? parent->levelNumber : 0));
     tFonts::drawtxtMid(title, dx, dy - 100, "standard.36");
     platform::SetAlpha(1);
 }

@@ -42,12 +42,6 @@ bool isObstacleGoal(int id) {
     return id >= 1000 && id <= 9999;
 }
 
-std::string replaceAll(std::string text, char placeholder, const std::string& with) {
-    for (size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + with.size()))
-        text.replace(at, 1, with);
-    return text;
-}
 }  // namespace
 
 const std::vector<tTargetKind>& targetKinds() {
@@ -143,7 +137,7 @@ int tTarget::missing() const {
 }
 
 std::string tTarget::fillIn(const std::string& text) const {
-    return replaceAll(replaceAll(text, '%', std::to_string(targetValue)), '#', std::to_string(missing()));
+    return bl::replaceAll(bl::replaceAll(text, '%', std::to_string(targetValue)), '#', std::to_string(missing()));
 }
 
 void tTarget::doEvents() {

@@ -15,7 +15,9 @@
 #include "level/buildings/tBuildingBridge.h"
 #include "level/buildings/tBuildingBubbleCatcher.h"
 #include "level/buildings/tBuildingChiefHut.h"
+#include "level/buildings/tBuildingAI.h"
 #include "level/buildings/tBuildingConsole.h"
+#include "level/buildings/tBuildingControlSwitch.h"
 #include "level/buildings/tBuildingControlPanel.h"
 #include "level/buildings/tBuildingConveyerLever.h"
 #include "level/buildings/tBuildingCoralLamp.h"
@@ -91,6 +93,8 @@ TEST_F(Village, EveryRowsFactoryMakesItsClassWithTheRowsValues) {
         {"building_binaryLever", isA<tBuildingLeverBin>},
         {"building_controlPanel", isA<tBuildingControlPanel>},
         {"building_console", isA<tBuildingConsole>},
+        {"building_ai", isA<tBuildingAI>},
+        {"building_controlLever", isA<tBuildingControlSwitch>},
         {"building_pipes", isA<tBuildingPipes>},
         {"building_conveyerLever", isA<tBuildingConveyerLever>},
         {"zipwire_start_", isA<tBuildingZipWire>},
@@ -273,7 +277,8 @@ TEST_F(Village, DealersNeverHangOnTooFewBoxesOrLevers) {
     }
     std::sort(symbols.begin(), symbols.end());
     std::sort(values.begin(), values.end());
-    EXPECT_EQ(symbols, (std::vector<int>{1, 1, 2, 2, 3}));
+    // The odd box out has no partner: it is left open and empty.
+    EXPECT_EQ(symbols, (std::vector<int>{0, 1, 1, 2, 2}));
     EXPECT_EQ(values, (std::vector<int>{1, 2, 4, 8}));
 }
 

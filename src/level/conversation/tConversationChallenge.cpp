@@ -1,0 +1,74 @@
+#include "level/conversation/tConversationChallenge.h"
+
+#include "level/levelStates.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/tButton.h"
+#include "shell/tCircleOut.h"
+#include "shell/tFonts.h"
+#include "shell/tss.h"
+
+namespace {
+constexpr const char* kEase = "easeInOutSine";
+
+std::shared_ptr<TQuorvinTween> slide(float from, float to) {
+    auto tween = TQuorvinTween::newTween();
+    tween->StartNewTween(from, to, tConversationChallenge::kSlideSeconds, 0, kEase);
+    return tween;
+}
+
+void slideOnTo(TQuorvinTween& tween, float to) {
+    tween.StartNewTween(tween.CurrentValue, to, tConversationChallenge::kSlideSeconds, 0, kEase);
+}
+}  // namespace
+
+std::shared_ptr<tConversationChallenge> tConversationChallenge::ConversationChallenge(int challengeNumber,
+                                                                                       tLevel* owner) {
+    auto card = std::make_shared<tConversationChallenge>();
+    card->level = owner;
+    card->initSpecific2(challengeNumber);
+    return card;
+}
+
+void tConversationChallenge::initSpecific2(int challengeNumber) {
+    const float width = float(g.virtualWidth);
+    const float buttonY = float(g.virtualHeight - 50);
+    pausetime = kPauseBeforeFirstStep;
+    skipButton = tButton::newButton(width / 2, buttonY, "button.big.1", "[Challenge_button]", "standard.24");
+    titleText = bl::replaceAll(tss::gettxt("[Challenge_Title]"), '%', std::to_string(challengeNumber));
+    subText = tss::gettxt("[Challenge_SubTitle]");
+    titleTween = slide(width * 1.5f, width / 2);
+    subTitleTween = slide(-width / 2, width / 2);
+    buttonTween = slide(buttonY, buttonY);
+    finishing = 0;
+    state = CONVERSATION_RUNNING;
+}
+
+void tConversationChallenge::doEvents() {
+    if (g.circleTransition && g.circleTransition->active) return;
+    if (state == CONVERSATION_OVER) return;
+    titleTween->doEvents();
+    subTitleTween->doEvents();
+    buttonTween->doEvents();
+    skipButton->doEvents();
+    if (skipButton->hasBeenClicked == 1) {
+        const float width = float(g.virtualWidth);
+        slideOnTo(*titleTween, width * 1.5f);
+        slideOnTo(*subTitleTween, -width / 2);
+        slideOnTo(*buttonTween, float(g.virtualHeight + 50));
+        skipButton->hasBeenClicked = 0;
+        skipButton->state = BUTTON_DISABLED;
+        finishing = 1;
+    }
+    if (finishing == 1 && titleTween->Percent >= 1) state = CONVERSATION_OVER;
+    skipButton->dy = buttonTween->CurrentValue;
+}
+
+void tConversationChallenge::draw() {
+    if (state == CONVERSATION_OVER) return;
+    const float titleX = titleTween->CurrentValue;
+    tFonts::drawtxtMid(titleText, titleX, kTitleY, "ChallengeTitle");
+    tFonts::drawtxtMid(subText, subTitleTween->CurrentValue, kSubTitleY, "standard.36");
+    bl::drawBorderedLine(titleX - kLineHalfLength, kLineY, 2 * kLineHalfLength, 2, 2);
+    skipButton->draw();
+}

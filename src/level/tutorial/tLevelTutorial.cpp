@@ -1,0 +1,87 @@
+#include "level/tutorial/tLevelTutorial.h"
+
+#include "level/buildings/tBuildings.h"
+#include "level/collectables/tCollectables.h"
+#include "level/conversation/tConversation.h"
+#include "level/levelScript.h"
+#include "level/obstacles/tObstacles.h"
+#include "level/panels/tEndOfLevelPanelBonus.h"
+#include "level/panels/tLevelTime.h"
+#include "level/panels/tResources.h"
+#include "level/panels/tTargets.h"
+#include "level/scenery/tScenery.h"
+#include "level/tutorial/tArrow.h"
+#include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "shell/globals.h"
+#include "shell/particles/tParticles.h"
+#include "shell/soundLib.h"
+#include "shell/tButton.h"
+#include "shell/tGameMenu.h"
+
+namespace {
+// Where the menu button stands for the whole tutorial: the dialogue never ends the way an opening scene
+// does, so the clock's slide would leave the button below the screen until the last step.
+constexpr float kMenuButtonY = 720;
+}  // namespace
+
+void tLevelTutorial::loadLevelData() {
+    loadScript(campaignLevelScriptPath(kScriptNumber));
+}
+
+void tLevelTutorial::init(int number) {
+    levelNumber = number;
+    // Without its script the tutorial still opens, as an empty level (the message has been shown).
+    loadLevelData();
+    images.fetch();
+    scenery = tScenery::init(this);
+    makeWorld(0);
+    Conversation->hideButton = 1;
+    Conversation->state = CONVERSATION_TUTORIAL;
+    buildings->initDarkness();
+    menuButton = tButton::newButton(770, 800, "button.small", "[Level_Menu_Title]", "standard.24");
+    endLevelPanel = tEndOfLevelPanelBonus::init2(this);
+    menuPanel = tGameMenu::init(levelNumber);
+    parts = tParticles::init();
+    tutorialArrow = tArrow::init();
+    soundLib::playMusic(musicName, levelSceneryStyle, levelNumber);
+    platform::FlushMouse();
+}
+
+void tLevelTutorial::doEvents() {
+    if (menuPanel) menuPanel->doEvents();
+    if (!menuPanelIdle()) return;
+    // Away from the window the tutorial only waits; it opens no pause menu.
+    if (platform::AppSuspended()) return;
+    // The menu button sees the frame's click before the dialogue: a line is not gone on from by a click that
+    // was meant for the menu.
+    if (menuButton && endPanelIdle()) {
+        if (conversationState() != CONVERSATION_OVER) menuButton->dy = kMenuButtonY;
+        if (menuButton->state == BUTTON_NORMAL) menuButton->checkForClicks();
+    }
+    doEvents_world();
+    if (parts) parts->doEvents();
+    if (tutorialArrow) tutorialArrow->doEvents();
+    if (endLevelPanel) endLevelPanel->doEvents();
+    if (!endPanelIdle()) return;
+    if (!menuButton) return;
+    menuButton->doEvents();
+    if (menuButton->hasBeenClicked != 1) return;
+    menuButton->hasBeenClicked = 0;
+    if (menuPanel) menuPanel->moveIn();
+}
+
+void tLevelTutorial::draw() {
+    drawWorld();
+    if (parts) parts->draw();
+    if (resources) resources->draw();
+    if (menuButton) menuButton->draw();
+    if (workers) workers->draw_GUI();
+    if (tutorialArrow) tutorialArrow->draw();
+    if (Conversation) Conversation->draw();
+    if (menuPanel) menuPanel->draw();
+    if (endLevelPanel) endLevelPanel->draw();
+}
