@@ -538,8 +538,8 @@ struct TurnWalk {
 
     // Each row's pixels that fall on the picture go into `row` (as many as the box is wide) and are
     // handed to put(y, first, last); the rest of the row is clear.
-    template <class Tint, class Put>
-    void fill(const Pixmap& source, int columns, int rows, uint32_t* row, Tint tint, Put put) {
+    template <class Put>
+    void fill(const Pixmap& source, int columns, int rows, uint32_t* row, Put put) {
         const uint32_t* from = source.pixels.data();
         for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
             int first = 0, last = columns;
@@ -551,7 +551,7 @@ struct TurnWalk {
                 // Rounding at the edges may land a hair outside: the nearest edge pixel then.
                 const int column = std::clamp(int(across), 0, width - 1),
                           line = std::clamp(int(down), 0, height - 1);
-                row[x] = tint(from[size_t(line) * size_t(width) + size_t(column)]);
+                row[x] = from[size_t(line) * size_t(width) + size_t(column)];
             }
             put(y, first, last);
         }
@@ -630,20 +630,11 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     if (flip & SDL_FLIP_VERTICAL)
         walk.v = float(walk.height) - walk.v, walk.vStepX = -walk.vStepX, walk.vStepY = -walk.vStepY;
     // The tint and the alpha are worked in here, so that the blend is an unmodulated one.
-    if (red == 255 && green == 255 && blue == 255 && alpha == 255)
-        walk.fill(
-            *source, shown.w, shown.h, row, [](uint32_t p) { return p; }, put);
-    else
-        walk.fill(
-            *source, shown.w, shown.h, row,
-            [&](uint32_t p) {
-                // value * by / 255, rounded down, without a division
-                const auto times = [](uint32_t value, uint32_t by) { return ((value * by + 1) * 257) >> 16; };
-                if (p == 0) return p;
-                return times(p >> 24, alpha) << 24 | times((p >> 16) & 0xFF, red) << 16 |
-                       times((p >> 8) & 0xFF, green) << 8 | times(p & 0xFF, blue);
-            },
-            put);
+    const detail::Modulation by{red, green, blue, alpha};
+    walk.fill(*source, shown.w, shown.h, row, [&](int y, int first, int last) {
+        if (!by.none()) detail::tintSpan(row + first, last - first, by);
+        put(y, first, last);
+    });
     return true;
 }
 

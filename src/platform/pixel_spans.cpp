@@ -187,6 +187,24 @@ void blendSpanModulated(uint32_t* to, const uint32_t* from, int count, Modulatio
     for (; i < count; ++i) to[i] = blendPixel(to[i], modulated(from[i], by, opaque));
 }
 
+void tintSpan(uint32_t* pixels, int count, Modulation by) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i set = lanes(by), zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i p = _mm_loadu_si128(at);
+        _mm_storeu_si128(
+            at, _mm_packus_epi16(times(_mm_unpacklo_epi8(p, zero), set), times(_mm_unpackhi_epi8(p, zero), set)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Channels s = split(pixels[i]);
+        pixels[i] = div255(s.a * by.alpha) << 24 | div255(s.r * by.red) << 16 | div255(s.g * by.green) << 8 |
+                    div255(s.b * by.blue);
+    }
+}
+
 void addSpan(uint32_t* to, const uint32_t* from, int count) {
     int i = 0;
 #if defined(__SSE2__)

@@ -27,6 +27,8 @@ void blendSpanEvenly(uint32_t* to, const uint32_t* from, int count, uint8_t alph
 // Blending with the source modulated first (source * tint / 255, alpha * alpha / 255), each channel
 // becoming source * a / 255 + destination * (255 - a) / 255; `opaque` takes every source alpha as 255.
 void blendSpanModulated(uint32_t* to, const uint32_t* from, int count, Modulation by, bool opaque);
+// Each channel of each pixel, alpha too, multiplied by the modulation's and divided by 255, rounded down.
+void tintSpan(uint32_t* pixels, int count, Modulation by);
 // Adding: each channel becomes destination + source * a / 255, at most 255.
 void addSpan(uint32_t* to, const uint32_t* from, int count);
 

@@ -3,6 +3,7 @@
 // opaque and see-through pixels mixed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -60,6 +61,15 @@ std::vector<SpanCase> spanCases() {
                  out |= (c * a / 255 + u * (255 - a) / 255) << (8 * i);
              }
              return out;
+         }},
+        {"tint",
+         [tint](uint32_t* to, const uint32_t* from, int n) {
+             std::copy_n(from, n, to);
+             tintSpan(to, n, tint);
+         },
+         [tint](uint32_t s, uint32_t) {
+             return argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
+                         uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
          }},
         {"add", [](uint32_t* to, const uint32_t* from, int n) { addSpan(to, from, n); },
          [](uint32_t s, uint32_t d) {
