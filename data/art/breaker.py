@@ -21,13 +21,7 @@ ROW_COLOURS = [(236, 92, 70), (240, 190, 80), (120, 210, 110), (90, 170, 240), (
 
 
 def rivets(ctx, points, r=1.8):
-    for x, y in points:
-        circle(ctx, x, y, r)
-        set_colour(ctx, shade(STEEL, 1.4))
-        ctx.fill_preserve()
-        set_colour(ctx, INK, 0.7)
-        ctx.set_line_width(0.6)
-        ctx.stroke()
+    studs(ctx, points, STEEL, INK, r, light=1.4)
 
 
 # --------------------------------------------------------------------------------------------------------------------

@@ -67,13 +67,7 @@ def rails_and_rungs(ctx, rail, rung, ink, left=9, right=31, rung_rows=(7, 20, 33
 
 
 def rivets(ctx, points, colour, ink):
-    for x, y in points:
-        circle(ctx, x, y, 1.4)
-        set_colour(ctx, shade(colour, 1.5))
-        ctx.fill_preserve()
-        set_colour(ctx, ink, 0.7)
-        ctx.set_line_width(0.6)
-        ctx.stroke()
+    studs(ctx, points, colour, ink, r=1.4)
 
 
 # --------------------------------------------------------------------------------------------------------------------

@@ -21,13 +21,7 @@ PIPE = (150, 164, 150)
 
 
 def bolts(ctx, points, colour=METAL, r=1.5):
-    for x, y in points:
-        circle(ctx, x, y, r)
-        set_colour(ctx, shade(colour, 1.5))
-        ctx.fill_preserve()
-        set_colour(ctx, INK, 0.7)
-        ctx.set_line_width(0.6)
-        ctx.stroke()
+    studs(ctx, points, colour, INK, r)
 
 
 # --------------------------------------------------------------------------------------------------------------------

@@ -181,9 +181,11 @@ def show_circle(ctx, w, h):
 
 # ---- Menus and panels -------------------------------------------------------------------------------------------
 
-@image("shell/buttonSmall.png", 150, 46)
+@image("shell/buttonSmall.png", 116, 46)
 def button_small(ctx, w, h):
-    # A mid-brown face: the light captions of every small button must stand out on it.
+    # A mid-brown face: the light captions of every small button must stand out on it. Small buttons stand
+    # 120 px apart (the world map's row, a bonus level's Skip and Menu, the tutorial question's tick and
+    # cross), so the face stays narrower than that.
     pill_button(ctx, 2, 2, w - 4, h - 5, mix(P["wood"], P["wood_dark"], 0.5), INK, radius=14)
 
 

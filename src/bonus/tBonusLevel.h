@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bonus/bonusKinds.h"
+#include "level/panels/tLevelTime.h"
 #include "level/tLevel.h"
 
 class TQuorvinTween;
@@ -30,7 +31,7 @@ public:
 
 protected:
     // What the kinds do differently in values.
-    virtual int clockSide() const { return 0; }
+    virtual int clockSide() const { return CLOCK_SIDE_RIGHT; }
     virtual float menuButtonX() const { return 770; }
     // Called first in init: the tune the level starts with (left as it is by default).
     virtual void startMusic() {}

@@ -6,13 +6,17 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "bonus/breaker/tBonusLevelFinal.h"
 #include "bonus/breaker/tCircuitBreaker.h"
+#include "level/buildings/tBuildingBreakerSwitch.h"
+#include "level/buildings/tBuildings.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "platform/graphics.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
+#include "shell/tButton.h"
 #include "shell/tPanel.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
@@ -53,6 +57,33 @@ TEST(BreakerPlay, TheAutoplayerLinesUpTheBreakersUntilTheMindIsDestroyed) {
     EXPECT_EQ(level->breaker->state, BREAKER_DONE);
     EXPECT_EQ(level->endLevelPanel->state, PANEL_SHOWN);
     grab("3-won");
+}
+
+// The control panels and the master lever take workers only while the board waits for the player, and
+// show their buttons only then: not while an overload is judged.
+TEST(BreakerPlay, TheSwitchesShowTheirButtonsOnlyWhileTheBoardWaits) {
+    testsupport::GameHarness game;
+    testsupport::Autoplayer player(game, {.drawFrames = true});
+    ASSERT_TRUE(player.openBonusLevel(5, 75));
+    tBonusLevelFinal* level = finalLevel();
+    ASSERT_TRUE(level && level->breaker);
+    ASSERT_TRUE(player.passConversation());
+    game.runFrames(60);
+    ASSERT_EQ(level->breaker->state, BREAKER_WAITING);
+    std::vector<const tBuildingBreakerSwitch*> switches;
+    for (const auto& b : level->buildings->buildings)
+        if (const auto* part = dynamic_cast<const tBuildingBreakerSwitch*>(b.get())) switches.push_back(part);
+    ASSERT_EQ(switches.size(), 6u);  // five panels and the master lever
+    const platform::Pixmap waiting = grab("4-switches-waiting");
+    level->breaker->activate();
+    game.runFrames(2);
+    ASSERT_EQ(level->breaker->state, BREAKER_ACTIVATING);
+    const platform::Pixmap judging = grab("5-switches-judging");
+    for (const tBuildingBreakerSwitch* part : switches) {
+        ASSERT_TRUE(part->buttons);
+        const int x = int(part->buttons->dx), y = int(part->buttons->dy);
+        EXPECT_NE(waiting.at(x, y), judging.at(x, y)) << part->gridX << " " << std::hex << waiting.at(x, y);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "bonus/tunes/tLevelSignaller.h"
@@ -25,8 +26,9 @@
 
 namespace {
 
-tLevelSignaller* tuneLevel() {
-    return liveScreen<tLevelSignaller>(STATE_SIGNALLER_RUN).get();
+// Held by the test: a bonus level is let go as soon as the game leaves it.
+std::shared_ptr<tLevelSignaller> tuneLevel() {
+    return liveScreen<tLevelSignaller>(STATE_SIGNALLER_RUN);
 }
 
 platform::Pixmap grab(const std::string& name) {
@@ -37,7 +39,7 @@ TEST(TunesPlay, TheAutoplayerRingsTheThreeTunesBackAndTheLevelLeadsOnToTheStory)
     testsupport::GameHarness game;
     testsupport::Autoplayer player(game);
     ASSERT_TRUE(player.openBonusLevel(2, 30));
-    tLevelSignaller* level = tuneLevel();
+    const std::shared_ptr<tLevelSignaller> level = tuneLevel();
     ASSERT_TRUE(level);
     const testsupport::AutoplayResult result = player.play();
     std::cout << result.summary() << "\n";
@@ -66,7 +68,7 @@ TEST(TunesPlay, FramesShowTheBellsSwingingTheirButtonsAndADishRising) {
     testsupport::GameHarness game;
     testsupport::Autoplayer player(game, {.drawFrames = true});
     ASSERT_TRUE(player.openBonusLevel(2));
-    tLevelSignaller* level = tuneLevel();
+    const std::shared_ptr<tLevelSignaller> level = tuneLevel();
     ASSERT_TRUE(level);
     game.runFrames(30);
     grab("1-scene");

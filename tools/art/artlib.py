@@ -182,6 +182,17 @@ def circle(ctx, cx, cy, r):
     ctx.close_path()
 
 
+def studs(ctx, points, colour, ink, r=1.5, light=1.5):
+    # Small rivets or bolts: a lit dot of the metal with a thin dark rim.
+    for x, y in points:
+        circle(ctx, x, y, r)
+        set_colour(ctx, shade(colour, light))
+        ctx.fill_preserve()
+        set_colour(ctx, ink, 0.7)
+        ctx.set_line_width(0.6)
+        ctx.stroke()
+
+
 def ellipse(ctx, cx, cy, rx, ry):
     ctx.save()
     ctx.translate(cx, cy)

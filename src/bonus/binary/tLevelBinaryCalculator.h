@@ -16,7 +16,7 @@ public:
     std::shared_ptr<tCalculatorDoor> door;
 
 protected:
-    int clockSide() const override { return 1; }
+    int clockSide() const override { return CLOCK_SIDE_LEFT; }
     float menuButtonX() const override { return 270; }
     void addMachine() override;
 };

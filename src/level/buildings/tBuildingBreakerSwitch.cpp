@@ -19,3 +19,7 @@ void tBuildingBreakerSwitch::doEvents() {
     }
     if (boardTakesSwitches()) doEvents_buttons();
 }
+
+void tBuildingBreakerSwitch::draw_buttons() {
+    if (boardTakesSwitches()) tBuilding::draw_buttons();
+}

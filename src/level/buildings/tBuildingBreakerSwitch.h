@@ -1,6 +1,6 @@
 // What the control panels and the master lever of the final level share: they look for the breaker board
-// until they find it, and their worker buttons run only while the board waits for the player. No door and
-// no tooltip.
+// until they find it, and their worker buttons run and are drawn only while the board waits for the player.
+// No door and no tooltip.
 #pragma once
 
 #include "level/buildings/tBuilding.h"
@@ -14,6 +14,7 @@ public:
     using tBuilding::tBuilding;
 
     void doEvents() override;
+    void draw_buttons() override;
     void checkForCircuitBreaker();
     // Whether the board is known and waits for the player.
     bool boardTakesSwitches() const;

@@ -5,10 +5,6 @@
 #include "level/scenery/tBreakerBoard.h"
 #include "level/workers/tWorker.h"
 
-void tBuildingControlPanel::draw_buttons() {
-    if (boardTakesSwitches()) tBuilding::draw_buttons();
-}
-
 void tBuildingControlPanel::draw_specific() {
     // A panel past the fifth (a faulty script) shows the last row's look rather than a frame that is not there.
     if (img) platform::DrawImage(img, dx, dy, std::clamp(id - 1, 0, kRows - 1));

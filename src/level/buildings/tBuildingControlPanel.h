@@ -11,7 +11,6 @@ public:
 
     using tBuildingBreakerSwitch::tBuildingBreakerSwitch;
 
-    void draw_buttons() override;
     void draw_specific() override;
     int production_workerFinished(tWorker* worker) override;
 };

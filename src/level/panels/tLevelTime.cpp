@@ -34,12 +34,11 @@ tLevelTimeRef tLevelTime::init(tLevel* level, int mode) {
     clock->imgTimerTop = tImages::getImage("timer.top");
     clock->imgTimerWheel = tImages::getImage("timer.wheel");
     clock->imgTimerArrow = tImages::getImage("timer.arrow");
-    if (mode == 0) {
-        clock->timerXStart = 1200;
-        clock->timerXEnd = 940;
-        clock->menuButtonYStart = 820;
-        clock->menuButtonYEnd = 720;
-    }
+    // The left side mirrors the right one about the middle of the screen; the menu button rises the same.
+    clock->timerXStart = mode == CLOCK_SIDE_LEFT ? float(g.virtualWidth) - 1200 : 1200;
+    clock->timerXEnd = mode == CLOCK_SIDE_LEFT ? float(g.virtualWidth) - 940 : 940;
+    clock->menuButtonYStart = 820;
+    clock->menuButtonYEnd = 720;
     clock->timerXPosition = clock->timerXStart;
     clock->timerText = tss::gettxt("[timer]");
     clock->timerPausedText = tss::gettxt("[timerPaused]");

@@ -1,5 +1,5 @@
 // The level clock: how long the player takes from the first worker leaving home until the level is won,
-// shown as a dial at the lower right and turned into the time score of the end-of-level panel.
+// shown as a dial at the lower right (or left) and turned into the time score of the end-of-level panel.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,10 @@
 
 class tLevel;
 class tLevelTime;
+
+// Where the clock slides in: the lower right (every level but one) or the lower left.
+constexpr int CLOCK_SIDE_RIGHT = 0;
+constexpr int CLOCK_SIDE_LEFT = 1;
 using tLevelTimeRef = std::shared_ptr<tLevelTime>;
 
 class tLevelTime {

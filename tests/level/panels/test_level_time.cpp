@@ -70,24 +70,44 @@ TEST(LevelClock, DialAnglesAndTheMissingLevelTime) {
     EXPECT_FLOAT_EQ(none.timerPercentage(), 0.0f);
 }
 
-TEST(LevelClock, SlidesInWithTheMenuButtonOnceTheConversationIsOver) {
+struct SideCase {
+    int side;
+    float start, end;  // the clock's x, off screen and in place
+};
+
+// The clock slides in from its side once the conversation is over, the menu button rising with it; either
+// way both end on the screen.
+class ClockSide : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(ClockSide, SlidesInWithTheMenuButtonOnceTheConversationIsOver) {
+    const SideCase& c = GetParam();
     resetProgramState();
     tLevel level;  // no conversation lines: nothing to wait for
     level.menuButton = std::make_shared<tButton>();
     level.menuButton->dy = 800;
-    tLevelTimeRef clock = tLevelTime::init(&level, 0);
+    tLevelTimeRef clock = tLevelTime::init(&level, c.side);
+    EXPECT_EQ(clock->timerXPosition, c.start);
     g.gameDelta = 0.5f;
     clock->doEvents();
-    EXPECT_NEAR(clock->timerXPosition, 1200 - 260 * 0.70710678f, 0.01);
+    EXPECT_NEAR(clock->timerXPosition, c.start + (c.end - c.start) * 0.70710678f, 0.01);
     EXPECT_NEAR(level.menuButton->dy, 820 - 100 * 0.70710678f, 0.01);
     clock->doEvents();
     clock->doEvents();
-    EXPECT_EQ(clock->timerXPosition, 940.0f);
+    EXPECT_EQ(clock->timerXPosition, c.end);
+    EXPECT_GT(clock->timerXPosition, 0.0f);
+    EXPECT_LT(clock->timerXPosition, float(g.virtualWidth));
     EXPECT_EQ(level.menuButton->dy, 720.0f);
     // Nobody has left home: the clock has not started.
     EXPECT_EQ(clock->levelStarted, 0);
     EXPECT_EQ(clock->levelTime, 0.0f);
     resetProgramState();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, ClockSide,
+                         ::testing::Values(SideCase{CLOCK_SIDE_RIGHT, 1200, 940},
+                                           SideCase{CLOCK_SIDE_LEFT, -176, 84}),
+                         [](const ::testing::TestParamInfo<SideCase>& info) {
+                             return info.param.side == CLOCK_SIDE_LEFT ? "Left" : "Right";
+                         });
 
 }  // namespace
