@@ -17,6 +17,7 @@
 #include "platform/graphics_internal.h"
 #include "platform/image_codec.h"
 #include "platform/input.h"
+#include "platform/pixel_spans.h"
 #include "platform/platform_state.h"
 #include "platform/sdl_context.h"
 #include "platform/system.h"
@@ -106,6 +107,9 @@ public:
         std::vector<Part> parts;
         Part whole{SDL_Rect{0, 0, 0, 0}, false};  // the box round every visible pixel
         bool opaque = false;                      // every pixel of the frame
+        // On the software renderer, the texture's own pixels, for the game's own copies.
+        const uint32_t* pixels = nullptr;
+        int pitch = 0;  // in pixels
     };
 
     // The frame's texture on the current renderer, made on first use; null when there is none.
@@ -344,6 +348,14 @@ private:
         Face face;
         measure(face, pixels);
         face.texture = makeTexture(c, pixels, face.opaque);
+        // The software renderer's texture is a picture in memory, and locking it hands out its own pixels.
+        void* locked = nullptr;
+        int pitch = 0;
+        if (face.texture && c.screen && SDL_LockTexture(face.texture, nullptr, &locked, &pitch) == 0) {
+            face.pixels = static_cast<const uint32_t*>(locked);
+            face.pitch = pitch / 4;
+            SDL_UnlockTexture(face.texture);
+        }
         return face;
     }
 
@@ -360,13 +372,17 @@ private:
     // memory copies; its alpha is 255 throughout either way.
     SDL_Texture* makeTexture(detail::SdlContext& c, const Pixmap& pixels, bool opaque) {
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-        if (opaque && c.target) SDL_QueryTexture(c.target, &format, nullptr, nullptr, nullptr);
+        if (opaque && c.screen)
+            format = c.screen->format->format;
+        else if (opaque && c.target)
+            SDL_QueryTexture(c.target, &format, nullptr, nullptr, nullptr);
         const bool likeArgb =
             SDL_PIXELTYPE(format) == SDL_PIXELTYPE_PACKED32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
             (SDL_PIXELORDER(format) == SDL_PACKEDORDER_XRGB || SDL_PIXELORDER(format) == SDL_PACKEDORDER_ARGB);
         if (!likeArgb) format = SDL_PIXELFORMAT_ARGB8888;
-        SDL_Texture* t =
-            SDL_CreateTexture(c.renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+        SDL_Texture* t = SDL_CreateTexture(c.renderer, format,
+                                           c.screen ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                           pixels.width, pixels.height);
         if (!t) return nullptr;
         SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -434,9 +450,15 @@ bool visibleViewport(SDL_Rect& out) {
     return SDL_IntersectRect(&view, &screen, &out) == SDL_TRUE;
 }
 
+// Whether there is a virtual screen to draw on.
+bool haveScreen() {
+    const detail::SdlContext& c = detail::sdl();
+    return c.renderer && (c.target || c.screen);
+}
+
 void applyClip() {
     detail::SdlContext& c = detail::sdl();
-    if (!c.renderer || !c.target) return;
+    if (!haveScreen()) return;
     SDL_Rect clip;
     if (visibleViewport(clip)) SDL_RenderSetClipRect(c.renderer, &clip);
 }
@@ -446,7 +468,7 @@ void clearNow() {
     detail::SdlContext& c = detail::sdl();
     if (!c.clearPending) return;
     c.clearPending = false;
-    if (!c.renderer || !c.target) return;
+    if (!haveScreen()) return;
     SDL_RenderSetClipRect(c.renderer, nullptr);  // a clear covers the whole screen whatever the viewport
     SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(c.renderer, c.clearColour.r, c.clearColour.g, c.clearColour.b, 255);
@@ -456,9 +478,8 @@ void clearNow() {
 
 // Whether a drawing call would show at all.
 bool drawable() {
-    detail::SdlContext& c = detail::sdl();
     SDL_Rect clip;
-    return c.renderer && c.target && ds().framesDrawn && visibleViewport(clip);
+    return haveScreen() && ds().framesDrawn && visibleViewport(clip);
 }
 
 // The renderer ready for a drawing call, with any clear still owed done unless `coversScreen` says
@@ -474,13 +495,15 @@ SDL_Renderer* drawingRenderer(bool coversScreen = false) {
 }
 
 // Whether an unblended copy to this rectangle writes every pixel of the virtual screen (the renderer's
-// rounding of a fraction is not relied on) while no viewport cuts it.
+// rounding of a fraction is not relied on) while no viewport cuts it (one over the whole screen does not).
 bool coversScreen(const SDL_FRect& to) {
     const GraphicsState& s = state();
     const float width = float(s.virtualWidth), height = float(s.virtualHeight);
     auto before = [](float edge) { return edge == 0 || edge <= -1; };
     auto beyond = [](float edge, float limit) { return edge == limit || edge >= limit + 1; };
-    return !s.draw.customViewport && before(to.x) && before(to.y) && beyond(to.x + to.w, width) &&
+    SDL_Rect view;
+    return visibleViewport(view) && view.x == 0 && view.y == 0 && view.w == s.virtualWidth &&
+           view.h == s.virtualHeight && before(to.x) && before(to.y) && beyond(to.x + to.w, width) &&
            beyond(to.y + to.h, height);
 }
 
@@ -513,32 +536,32 @@ struct TurnWalk {
         last = std::min(last, int(std::clamp(std::ceil(to), 0.0f, float(count))));
     }
 
-    template <class Tint>
-    void fill(const Pixmap& source, int columns, int rows, uint8_t* out, int pitch, Tint tint) {
+    // Each row's pixels that fall on the picture go into `row` (as many as the box is wide) and are
+    // handed to put(y, first, last); the rest of the row is clear.
+    template <class Put>
+    void fill(const Pixmap& source, int columns, int rows, uint32_t* row, Put put) {
         const uint32_t* from = source.pixels.data();
         for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
-            auto* row = reinterpret_cast<uint32_t*>(out + size_t(y) * size_t(pitch));
             int first = 0, last = columns;
             within(u, uStepX, width, columns, first, last);
             within(v, vStepX, height, columns, first, last);
-            if (last < first) last = first;
-            std::fill(row, row + first, 0u);
+            if (last <= first) continue;
             float across = u + float(first) * uStepX, down = v + float(first) * vStepX;
             for (int x = first; x < last; ++x, across += uStepX, down += vStepX) {
                 // Rounding at the edges may land a hair outside: the nearest edge pixel then.
                 const int column = std::clamp(int(across), 0, width - 1),
                           line = std::clamp(int(down), 0, height - 1);
-                row[x] = tint(from[size_t(line) * size_t(width) + size_t(column)]);
+                row[x] = from[size_t(line) * size_t(width) + size_t(column)];
             }
-            std::fill(row + last, row + columns, 0u);
+            put(y, first, last);
         }
     }
 };
 
 // A turned copy on the software renderer. SDL's own turn scales the picture into one new surface, turns
 // that into another and blends the result; here each screen pixel of the turned picture's box (cut to
-// the viewport) takes its nearest pixel of the picture into a scratch texture, which is then blended as a
-// plain copy. Only for blends under which a clear pixel leaves the screen alone (the box's corners are
+// the viewport) takes its nearest pixel of the picture, row by row, and the row is blended straight onto
+// the screen. Only for blends under which a clear pixel leaves the screen alone (the box's corners are
 // clear); false when it cannot be done so.
 bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rotation, const SDL_FPoint& centre,
                         int flip, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend) {
@@ -578,23 +601,19 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     if (!SDL_IntersectRect(&box, &view, &shown)) return true;
 
     detail::SdlContext& c = detail::sdl();
-    if (!c.turnScratch || c.turnScratchWidth < shown.w || c.turnScratchHeight < shown.h) {
-        if (c.turnScratch) SDL_DestroyTexture(c.turnScratch);
-        c.turnScratchWidth = std::max(c.turnScratchWidth, shown.w);
-        c.turnScratchHeight = std::max(c.turnScratchHeight, shown.h);
-        c.turnScratch = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                          c.turnScratchWidth, c.turnScratchHeight);
-        if (!c.turnScratch) {
-            c.turnScratchWidth = c.turnScratchHeight = 0;
-            return false;
-        }
-        SDL_SetTextureBlendMode(c.turnScratch, SDL_BLENDMODE_BLEND);  // a new one does not blend
-        c.turnScratchBlend = SDL_BLENDMODE_BLEND;
-    }
-    const SDL_Rect area{0, 0, shown.w, shown.h};
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(c.turnScratch, &area, &locked, &pitch) != 0) return false;
+    if (!c.screen) return false;
+    SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
+    if (c.turnRow.size() < size_t(shown.w)) c.turnRow.resize(size_t(shown.w));
+    uint32_t* const row = c.turnRow.data();
+    auto* const screenPixels = static_cast<uint8_t*>(c.screen->pixels);
+    const auto put = [&](int y, int first, int last) {
+        auto* to = reinterpret_cast<uint32_t*>(screenPixels + size_t(shown.y + y) * size_t(c.screen->pitch)) +
+                   shown.x + first;
+        if (blend == SDL_BLENDMODE_ADD)
+            detail::addSpan(to, row + first, last - first);
+        else
+            detail::blendSpan(to, row + first, last - first);
+    };
 
     // A screen pixel's centre turned back about the pivot lands on the picture's pixel (u, v); each step
     // right or down on the screen moves (u, v) by a fixed amount. A mirror counts u or v from the far edge.
@@ -610,22 +629,43 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
         walk.u = float(walk.width) - walk.u, walk.uStepX = -walk.uStepX, walk.uStepY = -walk.uStepY;
     if (flip & SDL_FLIP_VERTICAL)
         walk.v = float(walk.height) - walk.v, walk.vStepX = -walk.vStepX, walk.vStepY = -walk.vStepY;
-    // The tint and the alpha are worked in here: SDL blends an unmodulated copy several times faster.
-    if (red == 255 && green == 255 && blue == 255 && alpha == 255)
-        walk.fill(*source, shown.w, shown.h, static_cast<uint8_t*>(locked), pitch, [](uint32_t p) { return p; });
-    else
-        walk.fill(*source, shown.w, shown.h, static_cast<uint8_t*>(locked), pitch, [&](uint32_t p) {
-            // value * by / 255, rounded down, without a division
-            const auto times = [](uint32_t value, uint32_t by) { return ((value * by + 1) * 257) >> 16; };
-            if (p == 0) return p;
-            return times(p >> 24, alpha) << 24 | times((p >> 16) & 0xFF, red) << 16 |
-                   times((p >> 8) & 0xFF, green) << 8 | times(p & 0xFF, blue);
-        });
-    SDL_UnlockTexture(c.turnScratch);
-    if (c.turnScratchBlend != blend) SDL_SetTextureBlendMode(c.turnScratch, blend);
-    c.turnScratchBlend = blend;
-    SDL_RenderCopy(c.renderer, c.turnScratch, &area, &shown);
+    // The tint and the alpha are worked in here, so that the blend is an unmodulated one.
+    const detail::Modulation by{red, green, blue, alpha};
+    walk.fill(*source, shown.w, shown.h, row, [&](int y, int first, int last) {
+        if (!by.none()) detail::tintSpan(row + first, last - first, by);
+        put(y, first, last);
+    });
     return true;
+}
+
+// An unscaled copy of part of a face on the software renderer, written straight into the screen's pixels
+// with SDL's own sums: put where SDL would put it (each edge cut towards zero) and cut to the viewport.
+void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect& to, detail::Modulation by,
+                  SDL_BlendMode blend) {
+    SDL_Rect view;
+    if (!visibleViewport(view)) return;
+    const SDL_Rect placed{int(to.x), int(to.y), from.w, from.h};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&placed, &view, &shown)) return;
+    detail::SdlContext& c = detail::sdl();
+    const uint32_t* source = face.pixels + size_t(from.y + shown.y - placed.y) * size_t(face.pitch) +
+                             size_t(from.x + shown.x - placed.x);
+    auto* screenRow = static_cast<uint8_t*>(c.screen->pixels) + size_t(shown.y) * size_t(c.screen->pitch);
+    const bool tinted = by.red != 255 || by.green != 255 || by.blue != 255;
+    for (int y = 0; y < shown.h; ++y, source += face.pitch, screenRow += c.screen->pitch) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(screenRow) + shown.x;
+        if (blend == SDL_BLENDMODE_NONE && !tinted)
+            std::copy_n(source, shown.w, out);
+        else if (blend == SDL_BLENDMODE_NONE)  // the tint only, every pixel covering what was there
+            detail::blendSpanModulated(out, source, shown.w, detail::Modulation{by.red, by.green, by.blue, 255},
+                                       true);
+        else if (face.opaque && !tinted)
+            detail::blendSpanEvenly(out, source, shown.w, by.alpha);
+        else if (by.none())
+            detail::blendSpan(out, source, shown.w);
+        else
+            detail::blendSpanModulated(out, source, shown.w, by, face.opaque);
+    }
 }
 
 void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
@@ -678,11 +718,18 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     const bool scaled = ax != 1 || ay != 1;
     const std::span<const Image::Part> parts =
         scaled ? std::span<const Image::Part>(&face->whole, 1) : std::span<const Image::Part>(face->parts);
+    const bool ownCopy = !scaled && face->pixels && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
+    if (ownCopy) SDL_RenderFlush(renderer);  // what SDL still owes the screen goes first
     for (const Image::Part& part : parts) {
         if (part.rect.w <= 0) continue;
-        Image::prepare(*face, red, green, blue, alpha, coverOpaque && part.opaque ? SDL_BLENDMODE_NONE : blend);
+        const SDL_BlendMode partBlend = coverOpaque && part.opaque ? SDL_BLENDMODE_NONE : blend;
         const SDL_FRect to{dst.x + float(part.rect.x) * ax, dst.y + float(part.rect.y) * ay,
                            float(part.rect.w) * ax, float(part.rect.h) * ay};
+        if (ownCopy) {
+            copySoftware(*face, part.rect, to, detail::Modulation{red, green, blue, alpha}, partBlend);
+            continue;
+        }
+        Image::prepare(*face, red, green, blue, alpha, partBlend);
         SDL_RenderCopyF(renderer, face->texture, &part.rect, &to);
     }
 }
@@ -776,15 +823,42 @@ ImageRef makeImage(const Pixmap& source, int frameWidth, int frameHeight, int fi
 // the window's own alpha-less format, which makes Flip a plain copy instead of a conversion.
 Uint32 targetFormat() {
     detail::SdlContext& c = detail::sdl();
-    SDL_RendererInfo info;
-    if (c.window && SDL_GetRendererInfo(c.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        SDL_GetWindowPixelFormat(c.window) == SDL_PIXELFORMAT_RGB888)
+    if (c.software && c.window && SDL_GetWindowPixelFormat(c.window) == SDL_PIXELFORMAT_RGB888)
         return SDL_PIXELFORMAT_RGB888;
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+void keepImagesOffRenderer();
+
+// The software renderer's virtual screen: a picture in memory with a renderer of its own drawing into it.
+// A new size needs a new renderer, so the pictures are taken off the old one first.
+bool createScreen() {
+    detail::SdlContext& c = detail::sdl();
+    const GraphicsState& s = state();
+    if (c.renderer) {
+        keepImagesOffRenderer();
+        SDL_DestroyRenderer(c.renderer);
+        c.renderer = nullptr;
+        ++c.rendererGeneration;
+    }
+    if (c.screen) SDL_FreeSurface(c.screen);
+    c.screen = SDL_CreateRGBSurfaceWithFormat(0, s.virtualWidth, s.virtualHeight, 32, targetFormat());
+    if (c.screen) c.renderer = SDL_CreateSoftwareRenderer(c.screen);
+    if (!c.renderer) {
+        Print(std::string("Cannot create the virtual screen: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(c.screen, SDL_BLENDMODE_NONE);  // Flip copies it as it is
+    SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(c.renderer);
+    c.clearPending = false;
+    applyClip();
+    return true;
+}
+
 bool createTarget() {
     detail::SdlContext& c = detail::sdl();
+    if (c.software) return createScreen();
     const GraphicsState& s = state();
     if (c.target) {
         SDL_SetRenderTarget(c.renderer, nullptr);
@@ -807,11 +881,8 @@ bool createTarget() {
     return true;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, bool headless) {
-    if (headless) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+// A renderer on the graphics card for the window; null when there is none, and the processor draws.
+SDL_Renderer* createRenderer(SDL_Window* window) {
     if (state().driver == GraphicsDriver::OpenGL)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     else
@@ -819,7 +890,6 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool headless) {
     const Uint32 attempts[] = {
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE,
-        SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE,
     };
     for (Uint32 flags : attempts)
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
@@ -956,6 +1026,8 @@ void closeGraphics() {
         if (c.target) SDL_DestroyTexture(c.target);
         SDL_DestroyRenderer(c.renderer);  // takes every other texture made on it along
     }
+    if (c.screen) SDL_FreeSurface(c.screen);
+    c.screen = nullptr;
     if (c.window) SDL_DestroyWindow(c.window);
     c.renderer = nullptr;
     c.target = nullptr;
@@ -963,8 +1035,6 @@ void closeGraphics() {
     c.vsync = false;
     c.software = false;
     c.clearPending = false;
-    c.turnScratch = nullptr;  // went with its renderer
-    c.turnScratchWidth = c.turnScratchHeight = 0;
     ++c.rendererGeneration;
 }
 
@@ -1006,18 +1076,14 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
         return false;
     }
     state().fullScreenRefused = depth != 0 && !enterFullScreen(window, width, height, depth, hertz);
-    SDL_Renderer* renderer = createRenderer(window, c.headless);
-    if (!renderer) {
-        Print(std::string("Cannot start drawing: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        return false;
-    }
+    // Headless, or without a graphics card's renderer, the processor draws into the virtual screen itself.
+    SDL_Renderer* renderer = c.headless ? nullptr : createRenderer(window);
     c.window = window;
     c.renderer = renderer;
     SDL_RendererInfo info;
-    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    const bool known = renderer && SDL_GetRendererInfo(renderer, &info) == 0;
     c.vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    c.software = known && (info.flags & SDL_RENDERER_SOFTWARE);
+    c.software = !renderer;
     if (!createTarget()) {
         detail::closeGraphics();
         return false;
@@ -1108,15 +1174,32 @@ void SetWindowTitle(const std::string& title) {
 void Cls() {
     PollSystem();
     detail::SdlContext& c = detail::sdl();
-    if (!c.renderer || !c.target || !ds().framesDrawn) return;
+    if (!haveScreen() || !ds().framesDrawn) return;
     const DrawState& d = ds();
     c.clearPending = true;
     c.clearColour = SDL_Color{clampByte(d.clsRed), clampByte(d.clsGreen), clampByte(d.clsBlue), 255};
 }
 
+// Puts the software renderer's virtual screen on the window, stretched over it when their sizes differ.
+static void showScreen() {
+    detail::SdlContext& c = detail::sdl();
+    SDL_RenderFlush(c.renderer);
+    SDL_Surface* window = SDL_GetWindowSurface(c.window);
+    if (!window) return;
+    if (window->w == c.screen->w && window->h == c.screen->h)
+        SDL_BlitSurface(c.screen, nullptr, window, nullptr);
+    else if (SDL_SoftStretchLinear(c.screen, nullptr, window, nullptr) != 0)
+        SDL_BlitScaled(c.screen, nullptr, window, nullptr);  // a window of another format
+    SDL_UpdateWindowSurface(c.window);
+}
+
 void Flip(int sync) {
     detail::SdlContext& c = detail::sdl();
-    if (c.renderer && c.target && ds().framesDrawn) {
+    if (c.screen && c.renderer && ds().framesDrawn) {
+        clearNow();
+        showScreen();
+        paceFrame(sync);
+    } else if (c.renderer && c.target && ds().framesDrawn) {
         clearNow();
         SDL_SetRenderTarget(c.renderer, nullptr);
         // Unblended and stretched over the whole window, so the window needs no clearing first.
@@ -1427,7 +1510,7 @@ Pixmap GrabPixmap(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return {};
     Pixmap out(width, height, argb(255, 0, 0, 0));
     detail::SdlContext& c = detail::sdl();
-    if (!c.renderer || !c.target) return out;
+    if (!haveScreen()) return out;
     clearNow();
     const GraphicsState& s = state();
     SDL_Rect wanted{x, y, width, height}, screen{0, 0, s.virtualWidth, s.virtualHeight}, part;

@@ -16,16 +16,16 @@ struct SdlContext {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;  // the virtual screen everything is drawn into
+    // With the processor drawing, the virtual screen is this picture in memory instead: the renderer draws
+    // into it, the game's own copies write its pixels, and Flip puts it on the window. No target then.
+    SDL_Surface* screen = nullptr;
     bool vsync = false;
-    bool software = false;  // the renderer draws with the processor
+    bool software = false;  // the renderer draws with the processor, into `screen`
     // Cls was called and its clear is not done yet, in this colour.
     bool clearPending = false;
     SDL_Color clearColour{0, 0, 0, 255};
-    // Where the software renderer's turned copies are put together, grown to the largest one yet.
-    SDL_Texture* turnScratch = nullptr;
-    int turnScratchWidth = 0;
-    int turnScratchHeight = 0;
-    SDL_BlendMode turnScratchBlend = SDL_BLENDMODE_BLEND;  // what it was last left with
+    // One row of a turned copy on the software renderer, before it is blended onto the screen.
+    std::vector<uint32_t> turnRow;
     // Bumped whenever a renderer goes away, so images know their textures died with it.
     uint64_t rendererGeneration = 1;
     std::string windowTitle = "Game";

@@ -530,6 +530,10 @@ TEST_F(GraphicsTest, AClearIsDoneBeforeAnythingThatDoesNotCoverTheWholeScreen) {
     DrawImage(screen, 0, 0);
     SetViewport(0, 0, 1024, 768);
     EXPECT_EQ(pixelAt(500, 500), kBlue);
+    DrawRect(0, 0, 1024, 768);
+    Cls();
+    DrawImage(screen, 0, 0);  // under a viewport over the whole screen, which cuts nothing
+    EXPECT_EQ(pixelAt(500, 500), kRed);
     Cls();
     SetRotation(180);
     DrawImage(screen, 1024, 768);

@@ -1,0 +1,108 @@
+// The software renderer's own row copies against the sums written out pixel by pixel, channel by channel:
+// four pixels at a time, the rest one by one, over rows of every length up to a few groups, with clear,
+// opaque and see-through pixels mixed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/pixel_spans.h"
+
+using namespace platform;
+using namespace platform::detail;
+
+namespace {
+
+using Channel = std::function<uint32_t(uint32_t source, uint32_t under, uint32_t alpha)>;
+
+// One pixel by the sums, each channel weighed by `alpha` (0: the pixel is left alone).
+uint32_t byChannels(uint32_t source, uint32_t under, uint32_t alpha, const Channel& channel) {
+    if (alpha == 0) return under;
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::min<uint32_t>(channel((source >> shift) & 0xFF, (under >> shift) & 0xFF, alpha), 255) << shift;
+    return out;
+}
+
+struct SpanCase {
+    std::string name;
+    std::function<void(uint32_t*, const uint32_t*, int)> span;
+    std::function<uint32_t(uint32_t, uint32_t)> pixel;
+};
+
+std::vector<SpanCase> spanCases() {
+    const Modulation tint{200, 30, 90, 77};
+    return {
+        {"blend", [](uint32_t* to, const uint32_t* from, int n) { blendSpan(to, from, n); },
+         [](uint32_t s, uint32_t d) {
+             if (alphaOf(s) == 255) return s;
+             return byChannels(s, d, alphaOf(s), [](uint32_t c, uint32_t u, uint32_t a) {
+                 return c * a / 256 + u * (255 - a) / 256;
+             });
+         }},
+        {"evenly", [](uint32_t* to, const uint32_t* from, int n) { blendSpanEvenly(to, from, n, 100); },
+         [](uint32_t s, uint32_t d) {
+             return byChannels(s, d, 100, [](uint32_t c, uint32_t u, uint32_t a) {
+                 return uint32_t(int(u) + (((int(c) - int(u)) * int(a)) >> 8));
+             });
+         }},
+        {"modulated",
+         [tint](uint32_t* to, const uint32_t* from, int n) { blendSpanModulated(to, from, n, tint, false); },
+         [tint](uint32_t s, uint32_t d) {
+             const uint32_t a = alphaOf(s) * tint.alpha / 255;
+             const uint32_t tints[3] = {tint.blue, tint.green, tint.red};
+             uint32_t out = 0xFF000000u;
+             for (int i = 0; i < 3; ++i) {
+                 const uint32_t c = ((s >> (8 * i)) & 0xFF) * tints[i] / 255, u = (d >> (8 * i)) & 0xFF;
+                 out |= (c * a / 255 + u * (255 - a) / 255) << (8 * i);
+             }
+             return out;
+         }},
+        {"tint",
+         [tint](uint32_t* to, const uint32_t* from, int n) {
+             std::copy_n(from, n, to);
+             tintSpan(to, n, tint);
+         },
+         [tint](uint32_t s, uint32_t) {
+             return argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
+                         uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
+         }},
+        {"add", [](uint32_t* to, const uint32_t* from, int n) { addSpan(to, from, n); },
+         [](uint32_t s, uint32_t d) {
+             return byChannels(s, d, alphaOf(s),
+                               [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 255 + u; });
+         }},
+    };
+}
+
+TEST(PixelSpans, DivisionBy255RoundsDownOverEveryProductOfTwoBytes) {
+    for (uint32_t value = 0; value <= 255 * 255; ++value) ASSERT_EQ(div255(value), value / 255) << value;
+}
+
+TEST(PixelSpans, EveryRowLengthGivesThePixelByPixelSums) {
+    std::mt19937 random(7);
+    for (const SpanCase& c : spanCases())
+        for (int length = 0; length <= 13; ++length)
+            for (int round = 0; round < 40; ++round) {
+                std::vector<uint32_t> from(static_cast<size_t>(length)), to(static_cast<size_t>(length));
+                for (int i = 0; i < length; ++i) {
+                    uint32_t p = random();
+                    if (random() % 4 == 0) p |= 0xFF000000u;  // whole groups of opaque and of clear ones too
+                    if (random() % 4 == 0) p &= 0x00FFFFFFu;
+                    if (round % 3 == 1) p |= 0xFF000000u;
+                    if (round % 3 == 2) p &= 0x00FFFFFFu;
+                    from[size_t(i)] = p;
+                    to[size_t(i)] = random() | 0xFF000000u;
+                }
+                std::vector<uint32_t> expected = to;
+                for (int i = 0; i < length; ++i) expected[size_t(i)] = c.pixel(from[size_t(i)], to[size_t(i)]);
+                c.span(to.data(), from.data(), length);
+                ASSERT_EQ(to, expected) << c.name << ", " << length << " pixels";
+            }
+}
+
+}  // namespace
