@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds the game, its data set and its tests into a build folder.
 #   scripts/build.sh [build-folder] [extra cmake arguments...]
+# Where ccache is installed it keeps the compiled objects for the next build (of any checkout).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 shift || true
-cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" "$@" >/dev/null
 ninja -C "$build"
