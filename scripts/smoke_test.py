@@ -6,13 +6,12 @@ from the window manager ends the program with the settings written. The display 
 than the game's 1024 by 768 and has no window manager: the first start's full screen must still
 really cover it, and the size the game scales the mouse by must be that window's."""
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
+from PIL import Image
 from Xlib import X, display, protocol
 from Xlib.ext import xtest
 
@@ -51,7 +50,13 @@ def fail(message):
     print("smoke test FAILED: " + message)
     if LOG_PATH and os.path.exists(LOG_PATH):
         with open(LOG_PATH, "rb") as f:
-            print("Log.txt:\n" + f.read().decode("latin-1"))
+            text = f.read()
+        print("Log.txt:\n" + text.decode("latin-1"))
+        if SHOTS:
+            with open(os.path.join(SHOTS, "Log.txt"), "wb") as f:
+                f.write(text)
+            print("kept in %s: the screenshots, Log.txt and the program's output" % SHOTS)
+    print("0 passed, 1 failed")
     sys.exit(1)
 
 
@@ -94,9 +99,15 @@ def ask_to_close(d, window):
 VIRTUAL = (1024, 768)
 
 
+def picture_rect():
+    """Where the game's 1024 by 768 picture lies on the full-screen window: stretched over all of it."""
+    return (0, 0) + DISPLAY_SIZE
+
+
 def to_window(x, y):
-    """A point of the game's 1024 by 768 picture on the full-screen window, which stretches it."""
-    return int(x * DISPLAY_SIZE[0] / VIRTUAL[0]), int(y * DISPLAY_SIZE[1] / VIRTUAL[1])
+    """A point of the game's picture on the full-screen window."""
+    left, top, width, height = picture_rect()
+    return left + int(x * width / VIRTUAL[0]), top + int(y * height / VIRTUAL[1])
 
 
 def click(d, x, y):
@@ -111,41 +122,35 @@ def click(d, x, y):
     d.sync()
 
 
-def screenshot(d):
-    """The screen as rows of (r, g, b), read back at the game's virtual size (every n-th pixel)."""
-    w, h = DISPLAY_SIZE
-    raw = d.screen().root.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF).data
-    rows = []
-    for vy in range(VIRTUAL[1]):
-        y = vy * h // VIRTUAL[1]
-        row = []
-        for vx in range(VIRTUAL[0]):
-            i = (y * w + vx * w // VIRTUAL[0]) * 4
-            row.append((raw[i + 2], raw[i + 1], raw[i]))
-        rows.append(row)
-    return rows
+class Shot:
+    """The display at one moment, read at points of the game's picture: each area is grabbed when first
+    looked at, the whole display only when the picture is kept."""
+
+    def __init__(self, d):
+        self.d = d
+
+    def grab(self, x, y, w, h):
+        return self.d.screen().root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+
+    def area_colour(self, x, y, r=6):
+        """The median colour round a point, so a petal or a cloud drifting by does not change it."""
+        left, top = to_window(x - r, y - r)
+        right, bottom = to_window(x + r, y + r)
+        w, h = right - left + 1, bottom - top + 1
+        raw = self.grab(left, top, w, h)
+        pixels = [(raw[i + 2], raw[i + 1], raw[i]) for i in range(0, w * h * 4, 4)]
+        return tuple(sorted(p[k] for p in pixels)[len(pixels) // 2] for k in range(3))
+
+    def picture(self):
+        """The game's picture at its virtual size."""
+        raw = self.grab(0, 0, DISPLAY_SIZE[0], DISPLAY_SIZE[1])
+        whole = Image.frombytes("RGB", DISPLAY_SIZE, raw, "raw", "BGRX")
+        left, top, width, height = picture_rect()
+        return whole.crop((left, top, left + width, top + height)).resize(VIRTUAL, Image.NEAREST)
 
 
-def save_png(rows, path):
-    data = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(data, 6)) +
-                chunk(b"IEND", b""))
-
-
-def distinct_colours(rows):
-    return len({rows[y][x] for y in range(0, len(rows), 4) for x in range(0, len(rows[0]), 4)})
-
-
-def area_colour(rows, x, y, r=6):
-    """The median colour round a point, so a petal or a cloud drifting by does not change it."""
-    pixels = [rows[j][i] for j in range(y - r, y + r + 1) for i in range(x - r, x + r + 1)]
-    return tuple(sorted(p[k] for p in pixels)[len(pixels) // 2] for k in range(3))
+def distinct_colours(picture):
+    return len(set(picture.resize((VIRTUAL[0] // 4, VIRTUAL[1] // 4), Image.NEAREST).getdata()))
 
 
 # Each screen by the colour of what must be at a point: (x, y, test, what).
@@ -153,61 +158,128 @@ GREENISH = (lambda c: c[1] > c[0] + 20 and c[1] > c[2] + 20, "green")
 BLUISH = (lambda c: c[2] > c[0] + 40, "blue")
 WOODEN = (lambda c: c[0] > c[2] + 40 and c[0] > 120, "wood or orange")
 DARK = (lambda c: max(c) < 100, "dark")
+PARCHMENT = (lambda c: c[0] > 215 and c[1] > 195 and c[2] > 150 and c[0] > c[2] + 20, "parchment")
 SCREENS = {
+    "name_board": [(512, 384, DARK, "the name field"), (420, 440, PARCHMENT, "the board")],
     # Below the flower's petals, which blow across the upper buttons.
     "main_menu": [(430, 352, GREENISH, "the Options button"),
                   (430, 429, WOODEN, "the Exit button"), (400, 715, DARK, "slate for the player's name")],
+    "tutorial_question": [(582, 500, WOODEN, "the cross"), (420, 440, BLUISH, "the sky"),
+                          (512, 440, BLUISH, "the sky")],
     "story_screen": [(100, 450, BLUISH, "the sky"), (682, 397, GREENISH, "the first picture's meadow"),
                      (866, 722, WOODEN, "the Next button")],
+    "level_scene": [(900, 20, WOODEN, "the stock bar"), (440, 500, PARCHMENT, "the speech bubble")],
+    "level": [(900, 20, WOODEN, "the stock bar"), (440, 500, GREENISH, "the forest"),
+              (770, 720, WOODEN, "the Menu button")],
+    "pause_menu": [(900, 20, WOODEN, "the stock bar"), (552, 504, WOODEN, "the Main Menu button"),
+                   (512, 560, PARCHMENT, "the menu board")],
     "world_map": [(800, 560, BLUISH, "the sea"), (168, 518, GREENISH, "the forest island's icon")],
     "forest_board": [(668, 128, BLUISH, "level 1's button"), (900, 710, WOODEN, "the back button"),
                      (300, 550, GREENISH, "the island")],
 }
+# What tells one picture of a story from the next: points inside its picture frame.
+STORY_PICTURE = [(x, y) for x in range(460, 900, 60) for y in range(110, 420, 60)]
+
+SHOTS = None       # where screenshots are kept
+STEP_SECONDS = 20  # how long one click may take to show its screen before it is clicked again
+STEP_LIMIT = 180   # how long one step may take in all, however slow the machine
+RUN_LIMIT = 900    # how long the whole walk through the screens may take
 
 
-def check_screen(rows, name, folder):
-    save_png(rows, os.path.join(folder, name + ".png"))
-    if distinct_colours(rows) < 300:
-        fail("the %s screenshot is blank or flat (%d colours)" % (name, distinct_colours(rows)))
+def mismatches(shot, name):
+    found = []
     for x, y, (test, colour), what in SCREENS[name]:
-        c = area_colour(rows, x, y)
+        c = shot.area_colour(x, y)
         if not test(c):
-            fail("the %s screenshot has no %s %s at (%d, %d): %s" % (name, colour, what, x, y, c))
+            found.append("no %s %s at (%d, %d): %s" % (colour, what, x, y, c))
+    return found
 
 
-def play_through_the_front_end(d, game, shots):
+def fail_at(d, step, message):
+    """Fails the run naming the step, with the screen as it was kept beside the log."""
+    path = os.path.join(SHOTS, "failed-%s.png" % step)
+    try:
+        Shot(d).picture().save(path)
+        message += "\n(the screen then: %s)" % path
+    except Exception as e:
+        message += "\n(no screenshot: %s)" % e
+    fail("step %s: %s" % (step, message))
+
+
+class Walk:
+    """The clicks of a player, each moving on only once the screen it leads to is there."""
+
+    def __init__(self, d, game):
+        self.d, self.game = d, game
+        self.started = time.time()
+
+    def alive(self, step):
+        if self.game.poll() is not None:
+            fail("step %s: the program ended while it was played, with code %d" % (step, self.game.returncode))
+        if time.time() - self.started > RUN_LIMIT:
+            fail_at(self.d, step, "the walk through the screens took over %d s" % RUN_LIMIT)
+
+    def until(self, step, done, point=None, again=True):
+        """Clicks `point` (if any) and waits until done(shot) is true; clicks again after STEP_SECONDS when
+        `again` (a click that may have landed before the screen took clicks), up to STEP_LIMIT."""
+        start = time.time()
+        clicked = 0
+        while True:
+            if point and (clicked == 0 or (again and time.time() - clicked >= STEP_SECONDS)):
+                click(self.d, *point)
+                clicked = time.time()
+            time.sleep(0.25)
+            self.alive(step)
+            shot = Shot(self.d)
+            if done(shot):
+                return shot
+            if time.time() - start > STEP_LIMIT:
+                reason = done.reason(shot) if hasattr(done, "reason") else "the screen did not change"
+                fail_at(self.d, step, "after %d s: %s" % (STEP_LIMIT, reason))
+
+    def to_screen(self, name, point=None, again=True, check=False):
+        def done(shot):
+            return not mismatches(shot, name)
+        done.reason = lambda shot: "not the %s screen: %s" % (name, "; ".join(mismatches(shot, name)))
+        shot = self.until(name, done, point, again)
+        if check:
+            picture = shot.picture()
+            picture.save(os.path.join(SHOTS, name + ".png"))
+            if distinct_colours(picture) < 300:
+                fail("the %s screenshot is blank or flat (%d colours)" % (name, distinct_colours(picture)))
+        return shot
+
+    def next_story_picture(self, step, shot):
+        """Clicks Next until the story's picture changes (or a level opens), then waits for its Next button."""
+        before = [shot.area_colour(x, y, 2) for x, y in STORY_PICTURE]
+
+        def changed(s):
+            if not mismatches(s, "level_scene"):
+                return True
+            now = [s.area_colour(x, y, 2) for x, y in STORY_PICTURE]
+            moved = sum(sum(abs(a - b) for a, b in zip(p, q)) for p, q in zip(before, now))
+            return moved > 20 * len(STORY_PICTURE) and WOODEN[0](s.area_colour(866, 722))
+        return self.until(step, changed, (920, 720))
+
+
+def play_through_the_front_end(d, game):
+    walk = Walk(d, game)
     # Clicks skip the splash pictures; a first start opens the name board, whose cross lets the menu in.
     # (Keys sent through XTEST do not reach the game's window here; the headless tests type the names.)
-    for _ in range(3):
-        click(d, 512, 384)
-        time.sleep(0.8)
-    time.sleep(1.0)
-    click(d, 552, 504)
-    time.sleep(2.5)
-    check_screen(screenshot(d), "main_menu", shots)
+    walk.to_screen("name_board", (512, 384))
+    walk.to_screen("main_menu", (552, 504), check=True)
     # Play: a new player is asked about the tutorial; the cross goes on to the opening story, three Nexts
     # into level 1; its scene skipped, the pause menu's Leave Level goes to the world map.
-    click(d, 512, 198)
-    time.sleep(3.0)
-    click(d, 582, 500)
-    time.sleep(3.0)
-    check_screen(screenshot(d), "story_screen", shots)
-    for _ in range(3):
-        click(d, 920, 720)
-        time.sleep(1.5)
-    time.sleep(3.0)
-    click(d, 512, 718)
-    time.sleep(2.5)
-    click(d, 770, 720)
-    time.sleep(1.5)
-    click(d, 512, 434)
-    time.sleep(3.0)
-    check_screen(screenshot(d), "world_map", shots)
-    click(d, 140, 505)
-    time.sleep(4.5)
-    check_screen(screenshot(d), "forest_board", shots)
-    if game.poll() is not None:
-        fail("the program ended while it was played, with code %d" % game.returncode)
+    walk.to_screen("tutorial_question", (512, 198), again=False)
+    shot = walk.to_screen("story_screen", (582, 500), check=True)
+    for page in range(3):
+        shot = walk.next_story_picture("story_next_%d" % (page + 1), shot)
+    walk.to_screen("level_scene")
+    walk.to_screen("level", (512, 718))
+    walk.to_screen("pause_menu", (770, 720), again=False)
+    walk.to_screen("world_map", (512, 434), check=True)
+    walk.to_screen("forest_board", (140, 505), check=True)
+    walk.alive("forest_board")
 
 
 def main():
@@ -219,28 +291,48 @@ def main():
     global LOG_PATH
     LOG_PATH = os.path.join(folder, "Log.txt")
 
+    global SHOTS
+    SHOTS = os.path.join(build, "smoke")
+    os.makedirs(SHOTS, exist_ok=True)
+
     number = 90 + os.getpid() % 100
     xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "%dx%dx24" % DISPLAY_SIZE, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    output = open(os.path.join(SHOTS, "output.txt"), "wb")
     try:
         env = dict(os.environ, DISPLAY=f":{number}", HOME=home, SDL_AUDIODRIVER="dummy")
         env.pop("XDG_DATA_HOME", None)
         env.pop("SDL_VIDEODRIVER", None)
-        time.sleep(1.0)
-        game = subprocess.Popen([program], cwd=data, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        d = display.Display(f":{number}")
+        d = None
+        deadline = time.time() + 60
+        while d is None:
+            try:
+                d = display.Display(f":{number}")
+            except Exception:
+                if time.time() > deadline or xvfb.poll() is not None:
+                    fail("the X server on :%d did not start" % number)
+                time.sleep(0.1)
+        # Whatever the program prints goes to a file, so that it can never block on a full pipe.
+        game = subprocess.Popen([program], cwd=data, env=env, stdout=output, stderr=subprocess.STDOUT)
 
         window = None
-        deadline = time.time() + 20
+        deadline = time.time() + 120
         while time.time() < deadline and window is None and game.poll() is None:
             window = find_window(d)
             time.sleep(0.2)
         if window is None:
             game.kill()
-            fail("no window titled %r appeared; output:\n%s" % (TITLE, game.communicate()[0].decode(errors="replace")))
-        time.sleep(3.0)
-        if game.poll() is not None:
-            fail("the program ended by itself with code %d" % game.returncode)
+            game.wait()
+            fail("no window titled %r appeared; output in %s" % (TITLE, output.name))
+
+        # The start-up is done once its last line is in the log.
+        deadline = time.time() + STEP_LIMIT
+        while not (os.path.exists(LOG_PATH) and "finished loading/preparing user records." in log_texts(LOG_PATH)):
+            if game.poll() is not None:
+                fail("the program ended by itself with code %d" % game.returncode)
+            if time.time() > deadline:
+                fail("the start-up did not finish within %d s" % STEP_LIMIT)
+            time.sleep(0.2)
 
         log = log_texts(os.path.join(folder, "Log.txt"))
         if not in_order(STARTUP_LINES, log):
@@ -252,9 +344,7 @@ def main():
         if settings != "".join(l + "\r\n" for l in FIRST_RUN_SETTINGS):
             fail("settings.ini does not hold the first-run defaults:\n" + settings)
 
-        shots = os.path.join(build, "smoke")
-        os.makedirs(shots, exist_ok=True)
-        play_through_the_front_end(d, game, shots)
+        play_through_the_front_end(d, game)
         log = log_texts(os.path.join(folder, "Log.txt"))
         missing = [l for l in log if "Could not find" in l]
         if missing:
@@ -267,12 +357,12 @@ def main():
             fail("the full-screen window is %dx%d on a %dx%d display" % ((geometry.width, geometry.height) + DISPLAY_SIZE))
         ask_to_close(d, window)
         try:
-            output = game.communicate(timeout=15)[0].decode(errors="replace")
+            game.wait(timeout=60)
         except subprocess.TimeoutExpired:
             game.kill()
             fail("the program did not end after the close request")
         if game.returncode != 0:
-            fail("the program ended with code %d:\n%s" % (game.returncode, output))
+            fail("the program ended with code %d; output in %s" % (game.returncode, output.name))
         with open(os.path.join(folder, "settings.ini"), "rb") as f:
             lines = f.read().decode("latin-1").split("\r\n")
         keys = [l.split("=")[0] for l in lines if l]
@@ -286,6 +376,7 @@ def main():
               "story, world map and forest board shown after clicks, settings written at exit")
         print("1 passed, 0 failed")
     finally:
+        output.close()
         xvfb.terminate()
 
 

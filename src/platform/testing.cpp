@@ -164,6 +164,9 @@ void GainFocus() {
 void DrawFrames(bool on) {
     detail::platformState().graphics.draw.framesDrawn = on;
 }
+bool FramesDrawn() {
+    return detail::platformState().graphics.draw.framesDrawn;
+}
 
 std::vector<std::string> TakeNotifications() {
     return detail::takeNotifications();

@@ -29,6 +29,7 @@ void GainFocus();
 // With false, frames run without a picture: drawing calls, clears and flips do nothing, so a test can
 // play many frames cheaply. A platform reset draws again.
 void DrawFrames(bool on);
+bool FramesDrawn();
 
 // Message boxes shown since the last call (headless runs show none).
 std::vector<std::string> TakeNotifications();

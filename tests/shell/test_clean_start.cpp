@@ -26,7 +26,7 @@ double brightness(const platform::Pixmap& frame) {
 }
 
 TEST(CleanStart, RunsThroughLoadingAndSplashToTheMainMenuWithEveryAssetFound) {
-    testsupport::GameHarness game;
+    testsupport::GameHarness game{testsupport::drawn()};
 
     // The last frame of start-up is the loading screen with a full bar.
     platform::Pixmap loading = platform::GrabPixmap(0, 0, 1024, 768);

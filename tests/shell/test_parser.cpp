@@ -119,7 +119,7 @@ TEST(ShellGeometry, GetDistIsEuclidean) {
 // The drawing helpers, read back from the screen.
 class ShellDrawing : public ::testing::Test {
 protected:
-    testsupport::GameHarness game;
+    testsupport::GameHarness game{testsupport::drawn()};
 
     static uint32_t pixel(const platform::Pixmap& shot, int x, int y) { return shot.at(x, y) & 0xFFFFFF; }
 };

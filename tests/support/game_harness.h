@@ -20,7 +20,17 @@ struct HarnessOptions {
     std::string baseDir;
     // false leaves bl::gameInit to the test (to drive bl::runGame, say).
     bool start = true;
+    // Frames run their drawing code but leave the pixels alone, which is far faster; a test that looks
+    // at pixels draws the frames it looks at (drawnFrame).
+    bool drawFrames = false;
 };
+
+// The options of a harness whose every frame is drawn: for tests of what the frames show.
+inline HarnessOptions drawn() {
+    HarnessOptions options;
+    options.drawFrames = true;
+    return options;
+}
 
 class GameHarness {
 public:
@@ -35,6 +45,9 @@ public:
 
     // Each frame moves the clock on by 16 ms first.
     void runFrames(int count);
+    // Runs one frame with its pixels drawn, whatever the harness draws otherwise, so that the screen
+    // shows it.
+    void drawnFrame();
 
     // The user's data folder of the game (settings, log, profiles), with a closing "/".
     std::string userFolder() const;
@@ -82,6 +95,7 @@ inline GameHarness::GameHarness(const HarnessOptions& options) {
     platform::testing::SetManualClock(kStartMillis);
     platform::testing::TakeNotifications();
     platform::SetBaseDir(options.baseDir.empty() ? dataDir() : options.baseDir);
+    platform::testing::DrawFrames(options.drawFrames);
     if (options.start) {
         bl::programStart();
         bl::gameInit();
@@ -101,6 +115,13 @@ inline void GameHarness::runFrames(int count) {
         platform::testing::AdvanceClock(kFrameMillis);
         bl::runFrame();
     }
+}
+
+inline void GameHarness::drawnFrame() {
+    const bool was = platform::testing::FramesDrawn();
+    platform::testing::DrawFrames(true);
+    runFrames(1);
+    platform::testing::DrawFrames(was);
 }
 
 inline std::string GameHarness::userFolder() const {

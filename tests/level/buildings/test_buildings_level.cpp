@@ -35,7 +35,7 @@ int opaqueAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
 }
 
 TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
-    testsupport::GameHarness game;
+    testsupport::GameHarness game{testsupport::drawn()};
     g.gameState = STATE_LEVEL_INIT;
     g.currentLevelNumber = 1;
     game.runFrames(1);
@@ -147,7 +147,7 @@ const std::vector<Placed> kProducers = {
 };
 
 TEST(BuildingsInLevel, ProducersAtWorkMoveWhereAPlayerLooks) {
-    testsupport::GameHarness game;
+    testsupport::GameHarness game{testsupport::drawn()};
     std::shared_ptr<SceneLevel> level;
     const platform::Pixmap before = playScene(kProducers, STYLE_FOREST_2, 90, "PRODUCERS_SHOT", level);
     const auto& list = level->buildings->buildings;
@@ -181,7 +181,7 @@ TEST(BuildingsInLevel, ProducersAtWorkMoveWhereAPlayerLooks) {
 }
 
 TEST(BuildingsInLevel, OneShotsStandBuiltAndALitLampIsNeverDark) {
-    testsupport::GameHarness game;
+    testsupport::GameHarness game{testsupport::drawn()};
     const std::vector<Placed> scene = {
         {"building_house", 3, 15},
         {"building_umbrella", 7, 15},

@@ -46,7 +46,7 @@ std::string filledIn(std::string text, const std::string& number) {
 
 class PanelLayout : public ::testing::Test {
 protected:
-    testsupport::GameHarness game;
+    testsupport::GameHarness game{testsupport::drawn()};
 };
 
 TEST_F(PanelLayout, EveryGoalLineWithItsTickFitsItsColumnAndBothRowsStayOnScreen) {

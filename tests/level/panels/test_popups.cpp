@@ -91,7 +91,7 @@ protected:
         return count;
     }
 
-    testsupport::GameHarness game;
+    testsupport::GameHarness game{testsupport::drawn()};
     tLevel* level = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -214,33 +213,22 @@ class TileSetUp : public ::testing::Test {
 protected:
     void SetUp() override { resetProgramState(); }
     void TearDown() override { resetProgramState(); }
-
-    // Seconds to set up the tiles of `lines` platforms in rows of 200, the fastest of five runs (the fastest
-    // is the one least disturbed by whatever else the machine is doing).
-    static double setUpSeconds(int lines) {
-        std::vector<std::string> script;
-        for (int i = 0; i < lines; ++i)
-            script.push_back("create_platform(" + std::to_string(i % 200) + "," + std::to_string(i / 200 * 2) +
-                             ")");
-        double best = 1e9;
-        for (int run = 0; run < 5; ++run) {
-            tLevel level;
-            level.useScript(script);
-            const auto start = std::chrono::steady_clock::now();
-            tTilesRef map = tTiles::init(&level);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best = std::min(best, took.count());
-            EXPECT_EQ(map->tiles.size(), size_t(lines + 2 * ((lines + 199) / 200)));
-        }
-        return best;
-    }
 };
 
-TEST_F(TileSetUp, GrowsLinearlyWithTheNumberOfTileLines) {
-    const double shortScript = setUpSeconds(4000);
-    const double longScript = setUpSeconds(40000);
-    // Ten times the lines; a search over all tiles for every cap would take some hundred times as long.
-    EXPECT_LT(longScript, 35 * std::max(shortScript, 1e-4)) << shortScript << " s against " << longScript << " s";
+// How long the set-up takes as the script grows is measured by bench_tiles; here, that a long script of
+// platforms in rows makes each of its tiles once, and one cap at each end of every row.
+TEST_F(TileSetUp, ALongScriptMakesEveryTileAndTheCapsOfEveryRow) {
+    constexpr int kLines = 40000, kRow = 200;
+    std::vector<std::string> script;
+    for (int i = 0; i < kLines; ++i)
+        script.push_back("create_platform(" + std::to_string(i % kRow) + "," + std::to_string(i / kRow * 2) + ")");
+    tLevel level;
+    level.useScript(script);
+    tTilesRef map = tTiles::init(&level);
+    int platforms = 0, ends = 0;
+    for (const tTileRef& tile : map->tiles) (tile->tileType == TILE_END ? ends : platforms) += 1;
+    EXPECT_EQ(platforms, kLines);
+    EXPECT_EQ(ends, 2 * kLines / kRow);
 }
 
 TEST_F(TileSetUp, ARepeatedCellMakesOneTile) {
