@@ -81,7 +81,6 @@ TEST(AchievementTooltip, SitsBesideThePointerAndStaysFivePixelsInsideTheScreen) 
 
 TEST(AchievementBoard, FromTheMapWithNothingNewItShowsTheFlagsAndLeadsBackToTheMap) {
     GameHarness game;
-    platform::testing::DrawFrames(true);
     tUser& user = *tUsers::currentUser;
     user.achievements[ACHIEVEMENT_BREAD] = 1;
     user.achievementCounter[ACHIEVEMENT_BREAD] = 14;
@@ -124,7 +123,7 @@ TEST(AchievementBoard, FromTheMapWithNothingNewItShowsTheFlagsAndLeadsBackToTheM
 
 // Level 1 won by the clicks a player makes (its house twice), its result panel counted up to its buttons.
 tEndOfLevelPanel& winLevel1(GameHarness& game) {
-    testsupport::Autoplayer player(game, {.drawFrames = true});
+    testsupport::Autoplayer player(game);
     EXPECT_TRUE(player.openLevel(1));
     EXPECT_TRUE(player.passConversation());
     EXPECT_TRUE(testsupport::winLevel1ByItsHouse(game));
@@ -200,7 +199,6 @@ TEST(AchievementBoard, WinningLevel15GoesOnToTheAirshipEvenWithAnAchievementReac
     ASSERT_TRUE(player.openLevel(15));
     const testsupport::AutoplayResult result = player.play();
     ASSERT_TRUE(result.won) << result.failure;
-    platform::testing::DrawFrames(true);
     tEndOfLevelPanel& panel = *levelScreen::current()->endLevelPanel;
     for (int i = 0; i < 3000 && panel.substate < 7; ++i) game.runFrames(1);
     ASSERT_EQ(panel.substate, 7);

@@ -144,7 +144,6 @@ TEST(FrontEndFlow, AFirstStartNamesItsPlayerPlaysLevel1AndKeepsItAllOverARestart
     testsupport::Autoplayer player(game);
     const testsupport::AutoplayResult result = player.play();
     ASSERT_TRUE(result.won) << result.failure;
-    platform::testing::DrawFrames(true);
     tLevel* level = levelScreen::current().get();
     ASSERT_NE(level, nullptr);
     tEndOfLevelPanel& panel = *level->endLevelPanel;

@@ -260,7 +260,7 @@ void click(GameHarness& game, float x, float y) {
 
 // Opens the level and clicks through its opening scene.
 void startLevel(GameHarness& game, int number) {
-    testsupport::Autoplayer player(game, {.drawFrames = true});
+    testsupport::Autoplayer player(game);
     ASSERT_TRUE(player.openLevel(number));
     ASSERT_TRUE(player.passConversation());
 }

@@ -52,7 +52,7 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     game.runFrames(100);
     EXPECT_EQ(level->conversationState(), CONVERSATION_RUNNING);
     EXPECT_EQ(level->levelTime->timerXPosition, level->levelTime->timerXStart);
-    ASSERT_TRUE(testsupport::Autoplayer(game, {.drawFrames = true}).passConversation());
+    ASSERT_TRUE(testsupport::Autoplayer(game).passConversation());
     game.runFrames(600);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
     // Nobody has left home, so the clock stands; its dial has slid in all the same.

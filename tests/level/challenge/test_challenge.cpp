@@ -42,8 +42,7 @@ constexpr int kSlideFrames = 1000 / GameHarness::kFrameMillis;
 void grabFrame(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("GAME_TEST_FRAMES");
     if (!folder) return;
-    platform::testing::DrawFrames(true);
-    game.runFrames(1);
+    game.drawnFrame();
     platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
 }
 
@@ -58,7 +57,7 @@ tConversationChallenge* card() {
 
 // Opens challenge `number` as its board's button does and lets the iris open.
 void openChallenge(GameHarness& game, int number) {
-    Autoplayer player(game, {.drawFrames = true});
+    Autoplayer player(game);
     ASSERT_TRUE(player.openChallenge(number));
     ASSERT_NE(card(), nullptr);
 }
@@ -257,7 +256,7 @@ TEST(ChallengeLevel, TheLastOfAnAreasThreeWonEarnsItsTotemAndTheMenuLeadsOnThrou
     ASSERT_TRUE(tUsers::currentUser);
     tUsers::currentUser->challengeLevelScores[2] = 100;
     tUsers::currentUser->challengeLevelScores[3] = 100;
-    Autoplayer player(game, {.drawFrames = true});
+    Autoplayer player(game);
     ASSERT_TRUE(player.openChallenge(1));
     tLevelRef level = levelScreen::current();
     ASSERT_TRUE(player.passConversation());

@@ -45,7 +45,7 @@ int litAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
 
 TEST(ObstaclesInLevel, TheSecondLevelsPilesAndCrateAreClearedAndFetchedByClicks) {
     testsupport::GameHarness game;
-    testsupport::Autoplayer player(game, {.drawFrames = true});
+    testsupport::Autoplayer player(game);
     ASSERT_TRUE(player.openLevel(2));
     ASSERT_TRUE(player.passConversation());
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
@@ -62,7 +62,7 @@ TEST(ObstaclesInLevel, TheSecondLevelsPilesAndCrateAreClearedAndFetchedByClicks)
     EXPECT_EQ(crate->canBeReached, 1);
 
     // They stand on their floors and show on screen, with their buttons above them.
-    game.runFrames(1);
+    game.drawnFrame();
     const platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
     if (const char* dump = std::getenv("OBSTACLES_SHOT")) platform::SavePixmapPNG(shot, dump);
     for (const tObstacle* o : {pile, rocks}) {

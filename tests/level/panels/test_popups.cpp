@@ -54,7 +54,7 @@ tBuilding* firstOfType(const tLevel& level, int type) {
 class Popups : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::Autoplayer player(game, {.drawFrames = true});
+        testsupport::Autoplayer player(game);
         ASSERT_TRUE(player.openLevel(1));
         ASSERT_TRUE(player.passConversation());
         ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
