@@ -24,7 +24,10 @@ begin "Test (logs in build/Testing/Temporary/)"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 begin "Build with sanitizers"
-"$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_BENCHMARKS=OFF
+# Checked code (assertions on) at -O1, as the sanitizers are meant to be used: several times faster to run
+# than -O0, with line tables for their reports.
+"$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+  "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" -DGAME_SANITIZE=ON -DGAME_BUILD_BENCHMARKS=OFF
 
 begin "Test with sanitizers (logs in build-asan/Testing/Temporary/)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
