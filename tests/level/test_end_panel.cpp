@@ -2,11 +2,13 @@
 // bonus and challenge variants, and a player's way through level 1 into level 2 and through the pause menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
 
+#include "frontend/worldMap/tLevelSelectButton.h"
 #include "level/achievements/achievementKinds.h"
 #include "level/achievements/tAchievements.h"
 #include "level/buildings/tBuilding.h"
@@ -213,6 +215,32 @@ TEST_F(EndPanel, TheBonusPanelShowsOnlyTheTimeButRecordsTheWholeTotalAsABonusLev
     EXPECT_EQ(g.stateAfterAchievements, STATE_STORYBOARD_INIT);
     EXPECT_EQ(g.currentStoryboardNumber, 3);
     EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_SIGNAL], 1);
+}
+
+// A bonus level can be won after its time ran out, with nothing else to score: its total is 0, and yet it
+// is won for the map, the level board and the achievements.
+TEST_F(EndPanel, ABonusLevelWonAfterItsTimeCountsAsWon) {
+    auto bonus = tEndOfLevelPanelBonus::init2(level.get());
+    use(bonus.get());
+    level->levelNumber = 2;
+    level->buildings->buildings.clear();
+    level->resources->resources.clear();
+    level->levelTime->levelTime = 400'000;
+    g.gameState = STATE_SIGNALLER_RUN;
+    g.currentLevelNumber = 30;
+    showPanel();
+    runUntilStage(7);
+    EXPECT_EQ(panel->totalScore, 0);
+    EXPECT_EQ(panel->meritScore, MERIT_BRONZE);
+    const tUser& user = *tUsers::currentUser;
+    EXPECT_GT(user.BonusScores[2], 0);
+    EXPECT_EQ(tLevelSelectButton::lookFor(LEVEL_BUTTON_BONUS, 2, &user), LEVEL_LOOK_WOOD);
+    panel->buttonNext->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_ACHIEVEMENTS_INIT);
+    EXPECT_EQ(user.achievements[ACHIEVEMENT_SIGNAL], 1);
+    EXPECT_NE(testsupport::readFile(game.userFile("User0.txt")).find("\r\nbonusScore(2,1)\r\n"),
+              std::string::npos);
 }
 
 TEST_F(EndPanel, TheChallengePanelHasNoNextAndItsMenuButtonLeadsOnThroughTheFlow) {
