@@ -355,19 +355,38 @@ TEST_F(PlayedLevel, Level1IsWonItsPanelCountsUpAndNextLeadsIntoLevel2WithTheResu
                            std::to_string(merit) + ")\r\n"),
               std::string::npos);
 
-    // The screenshot: asked for in one frame, without the message in it, and written after that frame.
-    click(game, 512, 580);
-    for (int i = 0; i < 20 && g.screenshotPending == 0 && panel.screenshotTextAlpha == 0; ++i) {
+    // The screenshot: asked for in one frame, without a message in it, and written after that frame; the
+    // message follows the write from the next frame on and tells how it went.
+    auto takeScreenshot = [&] {
+        click(game, 512, 580);
+        for (int i = 0; i < 20 && panel.awaitedScreenshot.empty(); ++i) game.runFrames(1);
+        ASSERT_FALSE(panel.awaitedScreenshot.empty());
+        EXPECT_EQ(g.screenshotPending, 0);
+        EXPECT_EQ(panel.screenshotTextAlpha, 0);
+        EXPECT_EQ(g.screenshotPath, panel.awaitedScreenshot);
         game.runFrames(1);
-        if (panel.screenshotTextAlpha > 0) EXPECT_EQ(panel.screenshotTextAlpha, 3.0f);
-    }
-    ASSERT_FALSE(g.screenshotPath.empty());
+        EXPECT_TRUE(panel.awaitedScreenshot.empty());
+        EXPECT_GT(panel.screenshotTextAlpha, 0);
+        EXPECT_LT(panel.screenshotTextAlpha, 3);
+    };
+    takeScreenshot();
     EXPECT_TRUE(std::filesystem::exists(g.screenshotPath)) << g.screenshotPath;
     EXPECT_EQ(std::filesystem::path(g.screenshotPath).parent_path(), documents);
-    game.runFrames(3);
-    EXPECT_GT(panel.screenshotTextAlpha, 0);
-    EXPECT_LT(panel.screenshotTextAlpha, 3);
+    EXPECT_EQ(panel.saveScreenshotText, "Picture saved to:|" + g.screenshotPath);
+    game.runFrames(2);
     grabFrame("end_panel_screenshot_message");
+
+    // Without the documents folder the picture cannot be written, and the panel says so.
+    std::filesystem::remove_all(documents);
+    game.runFrames(20);
+    takeScreenshot();
+    EXPECT_FALSE(std::filesystem::exists(g.screenshotPath));
+    EXPECT_EQ(panel.saveScreenshotText, "The picture could not be saved to:|" + g.screenshotPath);
+    const std::vector<std::string> lines = game.logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Could not save the screenshot " + g.screenshotPath),
+              lines.end());
+    game.runFrames(2);
+    grabFrame("end_panel_screenshot_failed");
 
     click(game, 817, 500);
     for (int i = 0; i < 30 && !(g.gameState == STATE_LEVEL_RUN && g.currentLevelNumber == 2); ++i)
