@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -20,6 +21,10 @@ constexpr size_t kExtensibleFormatChunkSize = 40;
 // The sub-format of an extensible WAV is a GUID whose first two bytes are the encoding; this is the rest.
 constexpr uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+constexpr size_t kSamplerChunkSize = 36;
+constexpr size_t kSamplerLoopSize = 24;
+constexpr uint32_t kForwardLoop = 0;
 
 constexpr size_t kOggPageHeaderSize = 27;
 constexpr size_t kVorbisIdHeaderSize = 30;
@@ -92,31 +97,68 @@ std::string wavFormatProblem(const uint8_t* format, size_t size) {
     return {};
 }
 
+// A chunk's four-letter name as the log shows it.
+std::string chunkName(const uint8_t* id) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) name += (id[i] >= 0x20 && id[i] < 0x7f) ? char(id[i]) : '?';
+    return "\"" + name + "\"";
+}
+
+struct WavLoop {
+    uint32_t start, end;  // sample frames, the end included
+};
+
+// The sampler chunk's loops that the mixer plays (forward ones), or why they cannot be read.
+std::string samplerProblem(const uint8_t* sampler, size_t size, std::vector<WavLoop>& loops) {
+    if (size < kSamplerChunkSize) return "the WAV sampler chunk is cut short";
+    const uint32_t count = u32(sampler + 28);
+    if (count > (size - kSamplerChunkSize) / kSamplerLoopSize)
+        return "the WAV sampler chunk gives " + std::to_string(count) + " loops and holds fewer";
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* loop = sampler + kSamplerChunkSize + size_t(i) * kSamplerLoopSize;
+        if (u32(loop + 4) == kForwardLoop) loops.push_back({u32(loop + 8), u32(loop + 12)});
+    }
+    return {};
+}
+
 std::string wavProblem(const uint8_t* data, size_t size) {
     if (size < 12 || std::memcmp(data + 8, "WAVE", 4) != 0) return "the RIFF file is not a WAVE file";
     size_t blockAlign = 0;
-    size_t at = 12;
-    while (at + 8 <= size) {
+    size_t dataSize = 0;
+    bool hasData = false;
+    std::vector<WavLoop> loops;
+    // Every chunk is walked, as the tune reader reads them all and allocates what each one declares.
+    for (size_t at = 12; at + 8 <= size;) {
         const uint8_t* id = data + at;
         const uint32_t length = u32(data + at + 4);
         const size_t body = at + 8;
-        const size_t inFile = size - body < length ? size - body : length;
-        if (std::memcmp(id, "fmt ", 4) == 0) {
+        const bool isFormat = std::memcmp(id, "fmt ", 4) == 0;
+        if (length > size - body)
+            return isFormat ? "the WAV format chunk is cut short"
+                            : "the WAV chunk " + chunkName(id) + " is cut short";
+        if (isFormat) {
             if (blockAlign != 0) return "the WAV file has two format chunks";
-            if (inFile < length) return "the WAV format chunk is cut short";
             if (std::string problem = wavFormatProblem(data + body, length); !problem.empty())
                 return "the WAV format chunk " + problem;
             blockAlign = u16(data + body + 12);
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (blockAlign == 0) return "the WAV data chunk comes before its format chunk";
-            // A data chunk cut short plays what it holds.
-            if (inFile < blockAlign) return "the WAV data chunk holds no whole sample";
-            return {};
+            if (length < blockAlign) return "the WAV data chunk holds no whole sample";
+            hasData = true;
+            dataSize = length;
+        } else if (std::memcmp(id, "smpl", 4) == 0) {
+            if (std::string problem = samplerProblem(data + body, length, loops); !problem.empty()) return problem;
         }
-        if (length > size - body) break;
         at = body + length + (length & 1);
     }
-    return blockAlign == 0 ? "the WAV file has no format chunk" : "the WAV file has no data chunk";
+    if (blockAlign == 0) return "the WAV file has no format chunk";
+    if (!hasData) return "the WAV file has no data chunk";
+    const size_t frames = dataSize / blockAlign;
+    for (const WavLoop& loop : loops)
+        if (loop.start > loop.end || loop.end >= frames)
+            return "the WAV sampler chunk gives a loop from " + std::to_string(loop.start) + " to " +
+                   std::to_string(loop.end) + ", outside the " + std::to_string(frames) + " samples";
+    return {};
 }
 
 uint32_t oggCrc(const uint8_t* data, size_t size) {

@@ -58,6 +58,26 @@ inline std::string wav(const WavFormat& f = {}, size_t samples = 400) {
     return riff(chunk("fmt ", formatBody(f)) + chunk("data", std::string(samples, '\x10')));
 }
 
+// A sampler chunk with loops of (type, start, end) in sample frames.
+struct SamplerLoop {
+    uint32_t type, start, end;
+};
+inline std::string sampler(const std::vector<SamplerLoop>& loops) {
+    std::string body;
+    for (int i = 0; i < 7; ++i) putLe(body, 0, 4);
+    putLe(body, uint32_t(loops.size()), 4);
+    putLe(body, 0, 4);
+    for (const SamplerLoop& loop : loops) {
+        putLe(body, 0, 4);
+        putLe(body, loop.type, 4);
+        putLe(body, loop.start, 4);
+        putLe(body, loop.end, 4);
+        putLe(body, 0, 4);
+        putLe(body, 0, 4);
+    }
+    return chunk("smpl", body);
+}
+
 // The extensible format chunk: 40 bytes, the encoding in its sub-format GUID.
 inline std::string extensibleWav(uint32_t subEncoding, bool standardGuid) {
     WavFormat f;
@@ -149,7 +169,7 @@ inline std::vector<HeaderCase> headerCases() {
         {"mu-law", with([](WavFormat& f) { f.encoding = 7, f.bits = 8; }), ""},
         {"extensible PCM", extensibleWav(1, true), ""},
         {"chunks before the format and an odd one", riff(chunk("LIST", "abc") + format + chunk("data", "xy")), ""},
-        {"data chunk cut short", wav().substr(0, 60), ""},
+        {"a looped tune", riff(format + chunk("data", std::string(400, '\x10')) + sampler({{0, 10, 199}})), ""},
         {"Vorbis", oggFirstPage({}), ""},
         {"the 44-byte tune with 0 channels", zeroChannels, "the WAV format chunk gives 0 channels"},
         {"300 channels", with([](WavFormat& f) { f.channels = 300; }), "the WAV format chunk gives 300 channels"},
@@ -174,7 +194,23 @@ inline std::vector<HeaderCase> headerCases() {
         {"no data chunk", riff(format), "the WAV file has no data chunk"},
         {"two format chunks", riff(format + format + chunk("data", "ab")), "the WAV file has two format chunks"},
         {"no sound in the data chunk", wav({}, 0), "the WAV data chunk holds no whole sample"},
-        {"a chunk longer than the file", riff(format + "LIST\xff\xff\xff\xff"), "the WAV file has no data chunk"},
+        {"a chunk longer than the file", riff(format + "LIST\xff\xff\xff\xff"),
+         "the WAV chunk \"LIST\" is cut short"},
+        {"a data chunk longer than the file", wav().substr(0, 60), "the WAV chunk \"data\" is cut short"},
+        {"a data chunk of 1 GB in a small file",
+         wav({.encoding = 7, .bits = 8}).substr(0, 40) + std::string("\x40\x00\x00\x49", 4),
+         "the WAV chunk \"data\" is cut short"},
+        {"a sampler chunk with more loops than it holds",
+         riff(format + chunk("data", "ab") +
+              chunk("smpl", std::string(28, '\0') + std::string("\x05\0\0\0", 4) + std::string(4 + 24, '\0'))),
+         "the WAV sampler chunk gives 5 loops and holds fewer"},
+        {"a loop past the end", riff(format + chunk("data", std::string(400, '\x10')) + sampler({{0, 10, 200}})),
+         "the WAV sampler chunk gives a loop from 10 to 200, outside the 200 samples"},
+        {"a loop the wrong way round",
+         riff(format + sampler({{0, 50, 40}}) + chunk("data", std::string(400, '\x10'))),
+         "gives a loop from 50 to 40"},
+        {"a sampler chunk cut short", riff(format + chunk("smpl", "abc") + chunk("data", "ab")),
+         "the WAV sampler chunk is cut short"},
         {"a RIFF file of another kind", riff(format, "AVI "), "the RIFF file is not a WAVE file"},
         {"just RIFF", "RIFF", "the RIFF file is not a WAVE file"},
         {"Vorbis with 0 channels", ogg([](VorbisId& v) { v.channels = 0; }),
