@@ -3,6 +3,7 @@
 # each for a bounded time on a seed corpus cut from the built data set. Fails on any finding; the input
 # that found it is left in the fuzz build folder (crash-*, leak-*, timeout-*, oom-*).
 #   scripts/fuzz.sh [seconds-per-target] [data-build-folder]
+# FUZZ_TARGETS="fuzz_a fuzz_b" runs only those targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
@@ -48,6 +49,7 @@ echo "== Fuzzing each target for ${seconds}s, $jobs at a time"
 status=0
 for target in "$fuzz_build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
+  [ -z "${FUZZ_TARGETS:-}" ] || [[ " $FUZZ_TARGETS " == *" $(basename "$target") "* ]] || continue
   while (($(jobs -rp | wc -l) >= jobs)); do wait -n || status=1; done
   run_one "$target" &
 done

@@ -17,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/platform_state.h"
+#include "platform/sound_header.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -69,13 +70,6 @@ AudioChannels& channels() {
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
-}
-
-bool LooksLikeSound(const std::vector<uint8_t>& b) {
-    bool wav =
-        b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
-    bool ogg = b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
-    return wav || ogg;
 }
 
 // The mixer keeps the whole buffer its format conversion worked in, several times the samples it
@@ -212,7 +206,11 @@ ChannelRef AllocChannel() {
 
 SoundRef LoadSound(const std::string& url, int flags) {
     std::optional<std::vector<uint8_t>> bytes = LoadBytes(url);
-    if (!bytes || !LooksLikeSound(*bytes)) return nullptr;
+    if (!bytes) return nullptr;
+    if (const std::string problem = SoundFileProblem(bytes->data(), bytes->size()); !problem.empty()) {
+        LogLine("Could not load " + url + ": " + problem);
+        return nullptr;
+    }
     auto sound = std::make_shared<Sound>();
     sound->loop = (flags & kSoundLoop) != 0;
     if (!device().open) return sound;  // the silent back end takes it and never plays it

@@ -1,5 +1,6 @@
 // The campaign flow: what follows a finished level, the restart of a level kind, the best results kept in
 // the current profile, and the way on from a screen the game does not have yet.
+#include <algorithm>
 #include <string>
 
 #include "shell/bl.h"
@@ -70,7 +71,9 @@ bool matches(const FlowRule& rule, int levelNumber) {
     return true;
 }
 
-// Keeps the better score and the better merit, each on its own.
+// Keeps the better score and the better merit, each on its own. A level counts as won by its score not
+// being 0, so a win scores at least 1, also one that came after the level's time ran out; a score is held
+// to what a profile can store.
 template <size_t N>
 void recordBest(std::array<int, N> tUser::*scores, std::array<int, N> tUser::*merits, int index, int score,
                 int merit, const char* what) {
@@ -87,8 +90,9 @@ void recordBest(std::array<int, N> tUser::*scores, std::array<int, N> tUser::*me
     tUser& user = *tUsers::currentUser;
     int& best = (user.*scores)[size_t(index)];
     int& bestMerit = (user.*merits)[size_t(index)];
-    if (score > best) best = score;
-    if (merit > bestMerit) bestMerit = merit;
+    const int kept = std::clamp(score, 1, HIGHEST_LEVEL_SCORE);
+    if (kept > best) best = kept;
+    if (merit > bestMerit) bestMerit = std::min(merit, HIGHEST_MERIT);
     user.reCalculateScore();
     user.saveUser();
 }

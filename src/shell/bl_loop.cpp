@@ -165,8 +165,9 @@ bool isProfileSavePoint(int state) {
 
 void saveScreenshot() {
     platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
-    if (shot.empty() || !platform::SavePixmapJPeg(shot, g.screenshotPath, kScreenshotQuality))
-        bl::writelog("Could not save the screenshot " + g.screenshotPath);
+    const bool saved = !shot.empty() && platform::SavePixmapJPeg(shot, g.screenshotPath, kScreenshotQuality);
+    if (!saved) bl::writelog("Could not save the screenshot " + g.screenshotPath);
+    g.screenshotResult = saved ? SCREENSHOT_SAVED : SCREENSHOT_FAILED;
     g.screenshotPending = 0;
 }
 

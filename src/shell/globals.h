@@ -17,6 +17,11 @@ constexpr int APP_QUIT = 3;
 
 constexpr int LANGUAGE_ENGLISH = 0;
 
+// What became of the screenshot last asked for.
+constexpr int SCREENSHOT_NONE = 0;  // none asked for yet, or not yet written
+constexpr int SCREENSHOT_SAVED = 1;
+constexpr int SCREENSHOT_FAILED = 2;
+
 constexpr int STATE_START = 0;
 constexpr int STATE_MAIN_MENU_RUN = 1;
 constexpr int STATE_AREA_SELECT_INIT = 2;
@@ -81,6 +86,7 @@ struct Globals {
     std::shared_ptr<tCircleOut> circleTransition;
     int screenshotPending = 0;
     std::string screenshotPath;
+    int screenshotResult = SCREENSHOT_NONE;
 
     // settings in memory (the values before the settings file is read)
     std::string settingsFolder;

@@ -21,7 +21,7 @@ struct IndexedField {
     int* (*slot)(tUser&, int index);
     int (*value)(const tUser&, int index);
     int last;
-    // Progress kept for the achievements: a whole number from 0 to this. -1: any number is read.
+    // A score, merit or achievement entry: a whole number from 0 to this. -1: any number is read.
     int highest = -1;
 };
 
@@ -43,14 +43,16 @@ int valueOf(const tUser& user, int index) {
     }
 
 // In file order; pairs are written interleaved index by index.
-const IndexedField kLevelScore = PROFILE_ARRAY("levelScore", "level", levelScores, CAMPAIGN_LEVELS);
-const IndexedField kLevelMerit = PROFILE_ARRAY("levelMerit", "level", levelMerits, CAMPAIGN_LEVELS);
-const IndexedField kBonusScore = PROFILE_ARRAY("bonusScore", "level", BonusScores, BONUS_LEVELS);
-const IndexedField kBonusMerit = PROFILE_ARRAY("bonusMerit", "level", BonusMerits, BONUS_LEVELS);
+const IndexedField kLevelScore =
+    PROFILE_ARRAY("levelScore", "level", levelScores, CAMPAIGN_LEVELS, HIGHEST_LEVEL_SCORE);
+const IndexedField kLevelMerit = PROFILE_ARRAY("levelMerit", "level", levelMerits, CAMPAIGN_LEVELS, HIGHEST_MERIT);
+const IndexedField kBonusScore =
+    PROFILE_ARRAY("bonusScore", "level", BonusScores, BONUS_LEVELS, HIGHEST_LEVEL_SCORE);
+const IndexedField kBonusMerit = PROFILE_ARRAY("bonusMerit", "level", BonusMerits, BONUS_LEVELS, HIGHEST_MERIT);
 const IndexedField kChallengeScore =
-    PROFILE_ARRAY("challengeScore", "level", challengeLevelScores, CHALLENGE_LEVELS);
+    PROFILE_ARRAY("challengeScore", "level", challengeLevelScores, CHALLENGE_LEVELS, HIGHEST_LEVEL_SCORE);
 const IndexedField kChallengeMerit =
-    PROFILE_ARRAY("challengeMerit", "level", challengeLevelMerits, CHALLENGE_LEVELS);
+    PROFILE_ARRAY("challengeMerit", "level", challengeLevelMerits, CHALLENGE_LEVELS, HIGHEST_MERIT);
 const IndexedField kTotem = PROFILE_ARRAY("totem", "totemid", totem, TOTEMS, 2);
 const IndexedField kStoryboard = PROFILE_ARRAY("storyboard", "story", storyboards, STORYBOARDS);
 const IndexedField kAchievementState =
@@ -76,23 +78,52 @@ bool endsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A whole non-negative number and nothing else but blanks around it.
-std::optional<int> strictId(const std::string& text) {
+std::string_view trimmedBlanks(std::string_view text) {
     size_t i = 0, end = text.size();
     while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
     while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    if (i == end) return std::nullopt;
+    return text.substr(i, end - i);
+}
+
+// A whole non-negative number and nothing else but blanks around it.
+std::optional<int> strictId(const std::string& text) {
+    const std::string_view digits = trimmedBlanks(text);
+    if (digits.empty()) return std::nullopt;
     long long value = 0;
-    for (; i < end; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
         if (value > INT_MAX) return std::nullopt;
     }
     return int(value);
 }
 
+// A profile's id as its file gives it: why it cannot be used, or empty when `id` holds it.
+std::string readId(const std::string& text, int& id) {
+    const std::string_view number = trimmedBlanks(text);
+    const bool negative = !number.empty() && number[0] == '-';
+    const std::string_view digits = negative ? number.substr(1) : number;
+    const bool allDigits =
+        !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!allDigits) return "has no valid playerId";
+    const std::optional<int> value = negative ? std::nullopt : strictId(std::string(digits));
+    if (!value || *value > HIGHEST_PROFILE_ID)
+        return "has the playerId " + std::string(number) + ", which no profile can have (0 to " +
+               std::to_string(HIGHEST_PROFILE_ID) + ")";
+    id = *value;
+    return {};
+}
+
 void skipDamaged(const std::string& fileName, const std::string& why) {
     bl::writelog("The profile " + fileName + " " + why + "; it is skipped and left as it is.");
+}
+
+// A line of the form key=value. Besides the parser's own rule, the part before the first "=" names the
+// key, so that a value holding "(" (a player's name) still belongs to its key.
+bool isSettingLine(const char* key, const std::string& line) {
+    if (bl::findCommand(key, line)) return true;
+    const size_t equals = line.find('=');
+    return equals != std::string::npos && bl::sameIgnoringCase(std::string_view(line).substr(0, equals), key);
 }
 
 // Stores one indexed entry read from a profile. The achievements' entries are checked, so that a damaged
@@ -142,22 +173,22 @@ std::shared_ptr<tUser> readTextProfile(const std::string& fileName, const std::s
         return nullptr;
     }
     auto user = std::make_shared<tUser>();
-    std::optional<int> id;
+    std::optional<std::string> idText;
     for (const std::string& line : bl::textLines(text)) {
-        if (bl::findCommand("playerName", line)) user->name = tUser::cleanName(bl::getSetting(line));
-        if (bl::findCommand("playerID", line)) id = strictId(bl::getSetting(line));
-        if (bl::findCommand("nextLevel", line)) user->nextLevel = bl::toInt(bl::getSetting(line));
-        if (bl::findCommand("seenIntro", line)) user->seenIntro = bl::toInt(bl::getSetting(line));
+        if (isSettingLine("playerName", line)) user->name = tUser::cleanName(bl::getSetting(line));
+        if (isSettingLine("playerID", line)) idText = bl::getSetting(line);
+        if (isSettingLine("nextLevel", line)) user->nextLevel = bl::toInt(bl::getSetting(line));
+        if (isSettingLine("seenIntro", line)) user->seenIntro = bl::toInt(bl::getSetting(line));
         for (const IndexedField* field : kIndexedFields) {
             if (!bl::findCommand(field->textKey, line)) continue;
             storeEntry(*user, *field, bl::getArg(line, 1), bl::getArg(line, 2), fileName, "\"" + line + "\"");
         }
     }
-    if (!id) {
-        skipDamaged(fileName, "has no valid playerId line");
+    const std::string problem = idText ? readId(*idText, user->id) : "has no playerId line";
+    if (!problem.empty()) {
+        skipDamaged(fileName, problem);
         return nullptr;
     }
-    user->id = *id;
     return user;
 }
 
@@ -177,7 +208,7 @@ std::shared_ptr<tUser> readXmlProfile(const std::string& fileName, const std::st
         return nullptr;
     }
     auto user = std::make_shared<tUser>();
-    std::optional<int> id;
+    std::optional<std::string> idText;
     int result = 0;
     while ((result = reader->read()) == 1) {
         std::string key = reader->getAttribute("name");
@@ -186,7 +217,7 @@ std::shared_ptr<tUser> readXmlProfile(const std::string& fileName, const std::st
         if (key.empty()) continue;
         const std::string value = reader->getAttribute("value");
         if (key == "playername") user->name = tUser::cleanName(value);
-        if (key == "playerid") id = strictId(value);
+        if (key == "playerid") idText = value;
         if (key == "nextlevel") user->nextLevel = bl::toInt(value);
         if (key == "seenintro") user->seenIntro = bl::toInt(value);
         for (const IndexedField* field : kIndexedFields) {
@@ -201,11 +232,11 @@ std::shared_ptr<tUser> readXmlProfile(const std::string& fileName, const std::st
         skipDamaged(fileName, "is not well-formed XML (" + reader->error() + ")");
         return nullptr;
     }
-    if (!id) {
-        skipDamaged(fileName, "has no valid playerId");
+    const std::string problem = idText ? readId(*idText, user->id) : "has no playerId";
+    if (!problem.empty()) {
+        skipDamaged(fileName, problem);
         return nullptr;
     }
-    user->id = *id;
     return user;
 }
 
@@ -221,15 +252,27 @@ std::string tUser::cleanName(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The sum of entries 1..N-1, held within an int whatever they hold.
+template <size_t N>
+long long sumOf(const std::array<int, N>& values) {
+    long long sum = 0;
+    for (size_t i = 1; i < N; ++i) sum += values[i];
+    return sum;
+}
+
+int withinInt(long long value) {
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 void tUser::reCalculateScore() {
-    score = 0;
+    score = withinInt(sumOf(levelScores) + sumOf(challengeLevelScores) + sumOf(BonusScores));
     int completed = 0;
-    for (int i = 1; i <= CAMPAIGN_LEVELS; ++i) {
-        score += levelScores[i];
+    for (int i = 1; i <= CAMPAIGN_LEVELS; ++i)
         if (levelScores[i] > 0) ++completed;
-    }
-    for (int i = 1; i <= CHALLENGE_LEVELS; ++i) score += challengeLevelScores[i];
-    for (int i = 1; i <= BONUS_LEVELS; ++i) score += BonusScores[i];
     percentageComplete = int(double(completed) / CAMPAIGN_LEVELS * 100.0);
     achievementCount = 0;
     for (int i = 1; i <= 21; ++i)
@@ -237,9 +280,7 @@ void tUser::reCalculateScore() {
 }
 
 void tUser::updateRating() {
-    merits = 0;
-    for (int i = 1; i <= CAMPAIGN_LEVELS; ++i) merits += levelMerits[i];
-    for (int i = 1; i <= BONUS_LEVELS; ++i) merits += BonusMerits[i];
+    merits = withinInt(sumOf(levelMerits) + sumOf(BonusMerits));
     if (merits < 0 || merits > 160) return;
     const int step = merits == 160 ? 160 : (merits / 10) * 10 + 9;
     rating = tss::gettxt("[rating" + std::to_string(step) + "]");

@@ -14,6 +14,14 @@ constexpr int STORYBOARDS = 7;
 constexpr int TOTEMS = 5;
 constexpr int ACHIEVEMENT_SLOTS = 29;
 
+// The best score a profile keeps for one level: far above what any level gives, and low enough that the
+// scores of every level add up within an int. A stored score above it cannot be, and reads as none.
+constexpr int HIGHEST_LEVEL_SCORE = 10'000'000;
+// A merit is 0 (bronze), 1 (silver) or 2 (gold).
+constexpr int HIGHEST_MERIT = 2;
+// Profile ids run from 0 to this; one more is still a number, so a new id can always follow the highest.
+constexpr int HIGHEST_PROFILE_ID = 2'147'483'646;
+
 class tUser {
 public:
     std::string name = "PlayerName";
@@ -43,8 +51,8 @@ public:
     void updateRating();
 
     // Reads settingsFolder + fileName. Null when the file is not a profile of a format read in this language,
-    // or when it is damaged (unreadable, empty, cut short, binary, without a valid id); a damaged file is
-    // logged and left as it is.
+    // or when it is damaged (unreadable, empty, cut short, binary, without an id a profile can have); a
+    // damaged file is logged and left as it is.
     static std::shared_ptr<tUser> userFromFileName(const std::string& fileName);
     // Writes the profile's file in the format of the current language, replacing the old file only once the
     // new one is whole on disk. False (and a log line) when that failed; the old file then stays.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "platform/files.h"
@@ -15,8 +16,9 @@ int tUsers::currentUserIndex = 0;
 
 namespace {
 
-// The highest number that follows "User" in a file name of the folder, -1 when there is none.
-int highestNumberInNames = -1;
+// The numbers that follow "User" in the file names of the folder (those an id can be), so that a new
+// profile is never saved over a file, damaged or not.
+std::set<int> numbersInNames;
 
 std::function<void()>& currentUserChanged() {
     static std::function<void()> changed;
@@ -31,11 +33,12 @@ bool isProfileName(const std::string& name) {
     return name.compare(0, 4, "User") == 0;
 }
 
+// -1 when no digits follow "User" or they make no id.
 int numberAfterUser(const std::string& name) {
     long long value = -1;
     for (size_t i = 4; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
         value = (value < 0 ? 0 : value) * 10 + (name[i] - '0');
-        if (value > 1'000'000'000) return -1;
+        if (value > HIGHEST_PROFILE_ID) return -1;
     }
     return int(value);
 }
@@ -45,6 +48,14 @@ std::string ownFileName(int id) {
     tUser probe;
     probe.id = id;
     return probe.fileName();
+}
+
+// A name beside `damaged` that no profile is ever saved to or read from.
+std::string asideName(const std::string& damaged) {
+    std::string name = damaged + ".damaged";
+    for (int n = 2; platform::FileType(g.settingsFolder + name) != platform::FILETYPE_NONE; ++n)
+        name = damaged + ".damaged" + std::to_string(n);
+    return name;
 }
 
 struct Loaded {
@@ -59,13 +70,13 @@ void tUsers::init() {
     userList.clear();
     currentUser = nullptr;
     currentUserIndex = 0;
-    highestNumberInNames = -1;
+    numbersInNames.clear();
 
     std::vector<Loaded> loaded;
     std::vector<std::string> damaged;
     for (const std::string& name : platform::LoadDir(g.settingsFolder)) {
         if (!isProfileName(name)) continue;
-        highestNumberInNames = std::max(highestNumberInNames, numberAfterUser(name));
+        if (const int number = numberAfterUser(name); number >= 0) numbersInNames.insert(number);
         if (platform::FileType(g.settingsFolder + name) != platform::FILETYPE_FILE) continue;
         const bool readable =
             name.size() >= 3 && (name.compare(name.size() - 3, 3, "xml") == 0 ||
@@ -92,22 +103,32 @@ void tUsers::init() {
         bl::writelog("The profile " + skipped.fileName + " has the id " + std::to_string(skipped.user->id) +
                      " of a profile already loaded; it is skipped and left as it is.");
     }
-    for (Loaded& k : kept) {
-        // Never saved over a damaged file: such a profile moves to a free id of its own.
+    for (const Loaded& k : kept) userList.push_back(k.user);
+
+    // A profile read from a copy whose own file is damaged goes back to its own file: the damaged one is
+    // kept under another name, so that the player stays one profile in one file at every start.
+    for (const Loaded& k : kept) {
         const std::string own = ownFileName(k.user->id);
         if (std::find(damaged.begin(), damaged.end(), own) == damaged.end()) continue;
+        const std::string aside = asideName(own);
+        if (platform::RenameFile(g.settingsFolder + own, g.settingsFolder + aside)) {
+            bl::writelog("The profile " + own + " is damaged and is kept as " + aside + "; the profile in " +
+                         k.fileName + " is saved as " + own + " in its place.");
+            k.user->saveUser();
+            continue;
+        }
+        // Never saved over a damaged file: the profile moves to an id that nothing holds.
         const int fresh = nextFreeId();
         bl::writelog("The profile " + k.fileName + " takes the id " + std::to_string(fresh) + ", as " + own +
-                     " is damaged and kept as it is.");
+                     " is damaged and cannot be moved aside.");
         k.user->id = fresh;
-        highestNumberInNames = std::max(highestNumberInNames, fresh);
+        numbersInNames.insert(fresh);
     }
-    for (const Loaded& k : kept) userList.push_back(k.user);
 
     if (userList.empty()) {
         auto user = std::make_shared<tUser>();
         // Id 0 only in a folder without profile files, so that a damaged one is never written over.
-        user->id = highestNumberInNames < 0 ? 0 : nextFreeId();
+        user->id = numbersInNames.empty() ? 0 : nextFreeId();
         user->name = tUser::cleanName(tss::gettxt("[mm_defaultPlayerName]"));
         userList.push_back(user);
         user->saveUser();
@@ -131,9 +152,14 @@ void tUsers::init() {
 }
 
 int tUsers::nextFreeId() {
-    int highest = highestNumberInNames;
-    for (const tUserRef& user : userList) highest = std::max(highest, user->id);
-    return std::max(highest + 1, 1);
+    std::set<int> taken = numbersInNames;
+    for (const tUserRef& user : userList) taken.insert(user->id);
+    const int highest = taken.empty() ? 0 : *taken.rbegin();
+    if (highest < HIGHEST_PROFILE_ID) return std::max(highest + 1, 1);
+    // Past the last id: the lowest one that nothing holds.
+    int id = 1;
+    for (auto at = taken.lower_bound(1); at != taken.end() && *at == id; ++at) ++id;
+    return id;
 }
 
 void tUsers::makeNewUserFromName(const std::string& name) {
@@ -187,5 +213,5 @@ void tUsers::reset() {
     userList.clear();
     currentUser = nullptr;
     currentUserIndex = 0;
-    highestNumberInNames = -1;
+    numbersInNames.clear();
 }

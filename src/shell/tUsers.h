@@ -17,7 +17,8 @@ struct tUsers {
     static int currentUserIndex;
 
     // Reads every profile file of the settings folder; with none readable a default profile is made and
-    // saved. A damaged file is skipped and kept; of two files with one id only one is loaded.
+    // saved. A damaged file is skipped and kept; of two files with one id only one is loaded. A profile
+    // read from a copy whose own file is damaged is saved to its own file, the damaged one kept beside it.
     static void init();
     static void makeNewUserFromName(const std::string& name);
     static void moveToNext();
@@ -25,7 +26,8 @@ struct tUsers {
     // Every profile, in list order.
     static void saveUserDetails();
     static void recalculateScores();
-    // The id a new profile takes: above every id loaded and every number in a "User..." file name seen.
+    // The id a new profile takes: above every id loaded and every number in a "User..." file name seen,
+    // or, when that would pass the last id, the lowest id that none of them holds.
     static int nextFreeId();
 
     // Called whenever another profile becomes current, the first one at init too (the achievements rebuild

@@ -68,6 +68,55 @@ def bmp(width, height, bits, compression, pixels, palette=b""):
     return b"BM" + struct.pack("<IHHI", header_size + len(pixels), 0, 0, header_size) + info + palette + pixels
 
 
+def wav(channels, rate, bits, encoding=1, frames=64):
+    align = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", encoding, channels, rate, rate * align, align, bits)
+    data = bytes((i * 37) & 0xFF for i in range(frames * align))
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+PROFILE_GROUPS = [("levelScore", "levelMerit", "level", 75), ("bonusScore", "bonusMerit", "level", 5),
+                  ("challengeScore", "challengeMerit", "level", 15), ("totem", None, "totemid", 5),
+                  ("storyboard", None, "story", 7), ("achievementState", "achievementCounter", "achievement", 29)]
+
+
+def profile_values(name, index):
+    if name.endswith("Score"):
+        return 1000 + 37 * index if index <= 10 else 0
+    if name.endswith("Merit"):
+        return index % 3 if index <= 10 else 0
+    if name == "totem":
+        return index % 3
+    if name == "achievementState":
+        return index % 2
+    return index
+
+
+def text_profile(name, player_id):
+    lines = ["playerName=" + name, "playerId=%d" % player_id, "nextLevel=11", "seenIntro=1"]
+    for first, second, _, last in PROFILE_GROUPS:
+        for i in range(1, last + 1):
+            for key in (first, second):
+                if key:
+                    separator = ", " if key == "totem" else ","
+                    lines.append("%s(%d%s%d)" % (key, i, separator, profile_values(key, i)))
+    return ("\r\n".join(lines) + "\r\n").encode("utf-8")
+
+
+def xml_profile(name, player_id):
+    rows = ['<userSetting name="playername" value="%s"/>' % name,
+            '<userSetting name="playerId" value="%d"/>' % player_id,
+            '<userSetting name="nextLevel" value="11"/>', '<userSetting name="seenIntro" value="1"/>']
+    for first, second, attribute, last in PROFILE_GROUPS:
+        for i in range(1, last + 1):
+            for key in (first, second):
+                if key:
+                    rows.append('<userSetting name="%s" %s="%d" value="%d"/>' %
+                                (key, attribute, i, profile_values(key, i)))
+    return ('<?xml version="1.0"?>\n<saveGameData>\n  ' + "\n  ".join(rows) + "\n</saveGameData>\n").encode("utf-8")
+
+
 def main():
     gamedata, corpus = sys.argv[1], sys.argv[2]
     shutil.rmtree(corpus, ignore_errors=True)
@@ -113,6 +162,22 @@ def main():
     palette = b"".join(struct.pack("<BBBB", c, 255 - c, c // 2, 0) for c in range(0, 256, 16))
     rle = bytes([4, 1, 2, 3, 0, 0, 0, 3, 5, 6, 7, 0, 0, 1])  # runs, a literal, line and picture ends
     put(f"{corpus}/fuzz_image_decode", "rle8.bmp", bmp(4, 2, 8, 1, rle, palette))
+
+    sounds = archive_entries(gamedata, "sData.dat")
+    waves = sorted((i for i in sounds.infolist() if i.filename.endswith(".wav")), key=lambda i: i.file_size)[:2]
+    for info in waves:
+        put(f"{corpus}/fuzz_sound_file", os.path.basename(info.filename), sounds.read(info))
+    oggs = sorted((i for i in sounds.infolist() if i.filename.endswith(".ogg")), key=lambda i: i.file_size)[:1]
+    for info in oggs:
+        data = sounds.read(info)
+        put(f"{corpus}/fuzz_sound_file", os.path.basename(info.filename), data)
+        put(f"{corpus}/fuzz_sound_file", "start-of-" + os.path.basename(info.filename), data[:4096])
+    for name, data in [("mono8.wav", wav(1, 8000, 8)), ("stereo24.wav", wav(2, 44100, 24)),
+                       ("float.wav", wav(1, 22050, 32, encoding=3)), ("mulaw.wav", wav(1, 8000, 8, encoding=7))]:
+        put(f"{corpus}/fuzz_sound_file", name, data)
+
+    put(f"{corpus}/fuzz_profile", "User1.txt", text_profile("Ada (the first)", 1))
+    put(f"{corpus}/fuzz_profile", "User7.xml", xml_profile("Zo\u00eb &amp; Bo", 7))
 
     with tempfile.TemporaryDirectory() as scratch:
         os.makedirs(f"{scratch}/imgs")

@@ -2,11 +2,13 @@
 // bonus and challenge variants, and a player's way through level 1 into level 2 and through the pause menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
 
+#include "frontend/worldMap/tLevelSelectButton.h"
 #include "level/achievements/achievementKinds.h"
 #include "level/achievements/tAchievements.h"
 #include "level/buildings/tBuilding.h"
@@ -215,6 +217,32 @@ TEST_F(EndPanel, TheBonusPanelShowsOnlyTheTimeButRecordsTheWholeTotalAsABonusLev
     EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_SIGNAL], 1);
 }
 
+// A bonus level can be won after its time ran out, with nothing else to score: its total is 0, and yet it
+// is won for the map, the level board and the achievements.
+TEST_F(EndPanel, ABonusLevelWonAfterItsTimeCountsAsWon) {
+    auto bonus = tEndOfLevelPanelBonus::init2(level.get());
+    use(bonus.get());
+    level->levelNumber = 2;
+    level->buildings->buildings.clear();
+    level->resources->resources.clear();
+    level->levelTime->levelTime = 400'000;
+    g.gameState = STATE_SIGNALLER_RUN;
+    g.currentLevelNumber = 30;
+    showPanel();
+    runUntilStage(7);
+    EXPECT_EQ(panel->totalScore, 0);
+    EXPECT_EQ(panel->meritScore, MERIT_BRONZE);
+    const tUser& user = *tUsers::currentUser;
+    EXPECT_GT(user.BonusScores[2], 0);
+    EXPECT_EQ(tLevelSelectButton::lookFor(LEVEL_BUTTON_BONUS, 2, &user), LEVEL_LOOK_WOOD);
+    panel->buttonNext->hasBeenClicked = 1;
+    frame();
+    EXPECT_EQ(g.gameState, STATE_ACHIEVEMENTS_INIT);
+    EXPECT_EQ(user.achievements[ACHIEVEMENT_SIGNAL], 1);
+    EXPECT_NE(testsupport::readFile(game.userFile("User0.txt")).find("\r\nbonusScore(2,1)\r\n"),
+              std::string::npos);
+}
+
 TEST_F(EndPanel, TheChallengePanelHasNoNextAndItsMenuButtonLeadsOnThroughTheFlow) {
     auto challenge = tEndOfChallengeLevelPanel::init2(level.get());
     use(challenge.get());
@@ -327,19 +355,38 @@ TEST_F(PlayedLevel, Level1IsWonItsPanelCountsUpAndNextLeadsIntoLevel2WithTheResu
                            std::to_string(merit) + ")\r\n"),
               std::string::npos);
 
-    // The screenshot: asked for in one frame, without the message in it, and written after that frame.
-    click(game, 512, 580);
-    for (int i = 0; i < 20 && g.screenshotPending == 0 && panel.screenshotTextAlpha == 0; ++i) {
+    // The screenshot: asked for in one frame, without a message in it, and written after that frame; the
+    // message follows the write from the next frame on and tells how it went.
+    auto takeScreenshot = [&] {
+        click(game, 512, 580);
+        for (int i = 0; i < 20 && panel.awaitedScreenshot.empty(); ++i) game.runFrames(1);
+        ASSERT_FALSE(panel.awaitedScreenshot.empty());
+        EXPECT_EQ(g.screenshotPending, 0);
+        EXPECT_EQ(panel.screenshotTextAlpha, 0);
+        EXPECT_EQ(g.screenshotPath, panel.awaitedScreenshot);
         game.runFrames(1);
-        if (panel.screenshotTextAlpha > 0) EXPECT_EQ(panel.screenshotTextAlpha, 3.0f);
-    }
-    ASSERT_FALSE(g.screenshotPath.empty());
+        EXPECT_TRUE(panel.awaitedScreenshot.empty());
+        EXPECT_GT(panel.screenshotTextAlpha, 0);
+        EXPECT_LT(panel.screenshotTextAlpha, 3);
+    };
+    takeScreenshot();
     EXPECT_TRUE(std::filesystem::exists(g.screenshotPath)) << g.screenshotPath;
     EXPECT_EQ(std::filesystem::path(g.screenshotPath).parent_path(), documents);
-    game.runFrames(3);
-    EXPECT_GT(panel.screenshotTextAlpha, 0);
-    EXPECT_LT(panel.screenshotTextAlpha, 3);
+    EXPECT_EQ(panel.saveScreenshotText, "Picture saved to:|" + g.screenshotPath);
+    game.runFrames(2);
     grabFrame("end_panel_screenshot_message");
+
+    // Without the documents folder the picture cannot be written, and the panel says so.
+    std::filesystem::remove_all(documents);
+    game.runFrames(20);
+    takeScreenshot();
+    EXPECT_FALSE(std::filesystem::exists(g.screenshotPath));
+    EXPECT_EQ(panel.saveScreenshotText, "The picture could not be saved to:|" + g.screenshotPath);
+    const std::vector<std::string> lines = game.logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Could not save the screenshot " + g.screenshotPath),
+              lines.end());
+    game.runFrames(2);
+    grabFrame("end_panel_screenshot_failed");
 
     click(game, 817, 500);
     for (int i = 0; i < 30 && !(g.gameState == STATE_LEVEL_RUN && g.currentLevelNumber == 2); ++i)

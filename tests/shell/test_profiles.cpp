@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -32,13 +34,20 @@ tUser filledProfile() {
     user.seenIntro = 1;
     user.nextLevel = 7;
     int v = 1;
-    for (auto* array : {&user.levelScores, &user.levelMerits})
-        for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
-    for (auto* array : {&user.BonusScores, &user.BonusMerits})
-        for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
-    for (size_t i = 1; i < user.storyboards.size(); ++i) user.storyboards[i] = v++;
-    for (auto* array : {&user.challengeLevelScores, &user.challengeLevelMerits})
-        for (size_t i = 1; i < array->size(); ++i) (*array)[i] = v++;
+    auto scores = [&v](auto& array) {
+        for (size_t i = 1; i < array.size(); ++i) array[i] = v++;
+    };
+    // A merit is what a level gives: 0, 1 or 2.
+    auto merits = [](auto& array) {
+        for (size_t i = 1; i < array.size(); ++i) array[i] = int((i + 1) % 3);
+    };
+    scores(user.levelScores);
+    scores(user.BonusScores);
+    scores(user.challengeLevelScores);
+    scores(user.storyboards);
+    merits(user.levelMerits);
+    merits(user.BonusMerits);
+    merits(user.challengeLevelMerits);
     // The achievements' entries hold only what the game gives them: a totem is 0, 1 or 2, an achievement 0 or 1.
     for (size_t i = 1; i < user.totem.size(); ++i) user.totem[i] = int(i % 3);
     for (size_t i = 1; i < user.achievements.size(); ++i) user.achievements[i] = int(i % 2);
@@ -81,7 +90,7 @@ TEST_F(Profiles, TheTextFormatHoldsEveryFieldInItsLinesAndReadsBack) {
     EXPECT_EQ(testsupport::countOf(text, "\r\n"), 264);
     EXPECT_EQ(
         text.rfind("playerName=Anna Smith 2\r\nplayerId=12\r\nnextLevel=7\r\nseenIntro=1\r\nlevelScore(1,1)\r\n"
-                   "levelMerit(1,76)\r\n",
+                   "levelMerit(1,2)\r\n",
                    0),
         0u);
     EXPECT_NE(text.find("\r\nlevelScore(75,300)\r\n"), std::string::npos);
@@ -241,16 +250,33 @@ TEST_F(Profiles, DamagedOrDoubledFilesAreSkippedWithALogLineAndStayAsTheyAre) {
     }
 }
 
-TEST_F(Profiles, AProfileWhoseOwnFileIsDamagedMovesToAFreeId) {
+// The copy takes its own file's place once, and from then on it is a copy like any other: the player stays
+// one profile in one file however often the game starts.
+TEST_F(Profiles, ACopyWhoseOwnFileIsDamagedTakesItsPlaceAndTheDamagedFileIsKeptBeside) {
     writeFile(path("User3.txt"), "playerName=Broken\r\nplayerId=3");
+    writeFile(path("User3.txt.damaged"), "damaged before");
     writeFile(path("User3 - Copy.txt"), "playerName=Copy\r\nplayerId=3\r\n");
-    tUsers::init();
-    ASSERT_EQ(tUsers::userList.size(), 1u);
-    EXPECT_EQ(tUsers::currentUser->name, "Copy");
-    EXPECT_EQ(tUsers::currentUser->id, 4);
-    tUsers::saveUserDetails();
-    EXPECT_EQ(readFile(path("User3.txt")), "playerName=Broken\r\nplayerId=3");
-    EXPECT_TRUE(std::filesystem::exists(path("User4.txt")));
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        tUsers::init();
+        ASSERT_EQ(loadedIds(), std::vector<int>{3});
+        EXPECT_EQ(tUsers::currentUser->name, "Copy");
+        tUsers::saveUserDetails();
+        EXPECT_EQ(readFile(path("User3.txt.damaged2")), "playerName=Broken\r\nplayerId=3");
+        EXPECT_EQ(readFile(path("User3.txt.damaged")), "damaged before");
+        EXPECT_EQ(readFile(path("User3 - Copy.txt")), "playerName=Copy\r\nplayerId=3\r\n");
+        EXPECT_EQ(readFile(path("User3.txt")).rfind("playerName=Copy\r\nplayerId=3\r\n", 0), 0u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(g.settingsFolder),
+                                std::filesystem::directory_iterator()),
+                  5)
+            << "the four files and the log";
+    }
+    EXPECT_EQ(
+        testsupport::countOf(log(),
+                             "The profile User3.txt is damaged and is kept as User3.txt.damaged2; the profile "
+                             "in User3 - Copy.txt is saved as User3.txt in its place."),
+        1)
+        << "only the first start found it damaged";
 }
 
 TEST_F(Profiles, TheProfileInItsOwnFileWinsOverACopyListedBeforeIt) {
@@ -294,6 +320,153 @@ TEST_F(Profiles, NewIdsAreAboveEveryLoadedIdAndEveryNumberInAProfileName) {
     writeFile(path("User20.bak"), "anything");
     tUsers::init();
     EXPECT_EQ(tUsers::nextFreeId(), 21);
+}
+
+TEST_F(Profiles, IdsThatCannotBeUsedAreRefusedWithTheirCause) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2147483647", "has the playerId 2147483647, which no profile can have (0 to 2147483646)"},
+        {"-1", "has the playerId -1, which no profile can have (0 to 2147483646)"},
+        {"99999999999999999999",
+         "has the playerId 99999999999999999999, which no profile can have (0 to 2147483646)"},
+        {"7x", "has no valid playerId"},
+        {"", "has no valid playerId"},
+    };
+    for (const auto& [id, cause] : cases) {
+        SCOPED_TRACE(id);
+        for (const bool xml : {false, true}) {
+            const std::string file = xml ? "User5.xml" : "User5.txt";
+            writeFile(path(file), xml ? std::string("<?xml version=\"1.0\"?>\n<s><u name=\"playerId\" value=\"") +
+                                            id + "\"/></s>\n"
+                                      : std::string("playerName=Odd\r\nplayerId=") + id + "\r\n");
+            EXPECT_FALSE(tUser::userFromFileName(file));
+            EXPECT_NE(log().find("The profile " + file + " " + cause + "; it is skipped and left as it is."),
+                      std::string::npos);
+            std::filesystem::remove(path(file));
+        }
+    }
+    writeFile(path("User5.txt"), "playerId= 2147483646 \r\n");
+    auto last = tUser::userFromFileName("User5.txt");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->id, 2147483646);
+}
+
+// A new id follows the highest one while there is a next; past the last id it is the lowest one that no
+// profile and no file name holds, so it never takes another player's file.
+TEST_F(Profiles, ANewIdNeverReusesOneHeldAndNeverOverflows) {
+    writeFile(path("User2147483646.txt"), "playerId=2147483646\r\n");
+    writeFile(path("User1.txt"), "playerId=1\r\n");
+    writeFile(path("User2.bak"), "anything");
+    writeFile(path("UserX.txt"), "playerId=3\r\n");
+    writeFile(path("User9.txt"), "playerId=2147483647\r\n");
+    tUsers::init();
+    std::vector<int> ids = loadedIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 3, 2147483646}));
+    tUsers::makeNewUserFromName("Four");
+    EXPECT_EQ(tUsers::currentUser->id, 4);
+    tUsers::makeNewUserFromName("Five");
+    EXPECT_EQ(tUsers::currentUser->id, 5);
+    tUsers::saveUserDetails();
+    EXPECT_EQ(readFile(path("User9.txt")), "playerId=2147483647\r\n");
+    EXPECT_EQ(readFile(path("User1.txt")).rfind("playerName=PlayerName\r\nplayerId=1\r\n", 0), 0u);
+}
+
+struct RangeCase {
+    const char* line;
+    int score1, merit1, bonus1, challenge1;
+    bool logged;
+};
+
+// A score from 0 to HIGHEST_LEVEL_SCORE and a merit from 0 to 2 are kept; anything else cannot be and reads
+// as none, with its line in the log.
+TEST_F(Profiles, ScoresAndMeritsAreReadWithinTheirRange) {
+    const RangeCase cases[] = {
+        {"levelScore(1,10000000)", 10'000'000, 2, 5, 5, false},
+        {"levelScore(1,10000001)", 0, 2, 5, 5, true},
+        {"levelScore(1,2147483647)", 0, 2, 5, 5, true},
+        {"levelScore(1,-1)", 0, 2, 5, 5, true},
+        {"levelScore(1,12abc)", 0, 2, 5, 5, true},
+        {"levelMerit(1,3)", 5, 0, 5, 5, true},
+        {"levelMerit(1,-2)", 5, 0, 5, 5, true},
+        {"bonusScore(1,99999999)", 5, 2, 0, 5, true},
+        {"challengeScore(1,-7)", 5, 2, 5, 0, true},
+        {"levelScore(76,5)", 5, 2, 5, 5, true},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile(path("User3.txt"), std::string("playerId=3\r\nlevelScore(1,5)\r\nlevelMerit(1,2)\r\n"
+                                                 "bonusScore(1,5)\r\nchallengeScore(1,5)\r\n") +
+                                         c.line + "\r\n");
+        const int before = testsupport::countOf(log(), "damaged entry");
+        auto user = tUser::userFromFileName("User3.txt");
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->levelScores[1], c.score1);
+        EXPECT_EQ(user->levelMerits[1], c.merit1);
+        EXPECT_EQ(user->BonusScores[1], c.bonus1);
+        EXPECT_EQ(user->challengeLevelScores[1], c.challenge1);
+        EXPECT_EQ(testsupport::countOf(log(), "damaged entry \"" + std::string(c.line) + "\""), c.logged ? 1 : 0);
+        EXPECT_EQ(testsupport::countOf(log(), "damaged entry"), before + (c.logged ? 1 : 0));
+    }
+}
+
+TEST_F(Profiles, TheTotalsOfTheHighestScoresFitWithoutOverflow) {
+    std::string text = "playerId=3\r\n";
+    for (const auto& [key, count] :
+         {std::pair{"levelScore", CAMPAIGN_LEVELS}, std::pair{"bonusScore", BONUS_LEVELS},
+          std::pair{"challengeScore", CHALLENGE_LEVELS}})
+        for (int i = 1; i <= count; ++i)
+            text +=
+                std::string(key) + "(" + std::to_string(i) + "," + std::to_string(HIGHEST_LEVEL_SCORE) + ")\r\n";
+    for (int i = 1; i <= CAMPAIGN_LEVELS; ++i) text += "levelMerit(" + std::to_string(i) + ",2)\r\n";
+    writeFile(path("User3.txt"), text);
+    tUsers::init();
+    ASSERT_EQ(loadedIds(), std::vector<int>{3});
+    const tUser& user = *tUsers::currentUser;
+    EXPECT_EQ(user.score, (CAMPAIGN_LEVELS + BONUS_LEVELS + CHALLENGE_LEVELS) * HIGHEST_LEVEL_SCORE);
+    EXPECT_EQ(user.percentageComplete, 100);
+    tUsers::currentUser->updateRating();
+    EXPECT_EQ(user.merits, 150);
+
+    // Whatever ends up in memory, the totals stay within an int.
+    tUser held;
+    held.levelScores.fill(INT_MAX);
+    held.BonusMerits.fill(INT_MAX);
+    held.levelMerits.fill(INT_MAX);
+    held.reCalculateScore();
+    held.updateRating();
+    EXPECT_EQ(held.score, INT_MAX);
+    EXPECT_EQ(held.merits, INT_MAX);
+}
+
+// A name comes back as it was, whatever characters it holds, in both formats.
+TEST_F(Profiles, NamesRoundTripWhateverTheyHold) {
+    const char* const names[] = {"Bob (the builder)",
+                                 "(",
+                                 "((",
+                                 ")",
+                                 "=",
+                                 "a=b",
+                                 "x)y,z|w",
+                                 "levelScore(3,900)",
+                                 "playerId=9",
+                                 "  blanks  ",
+                                 "Zo\xc3\xab \xe2\x98\x85",
+                                 "<&\"'>",
+                                 ""};
+    for (const int language : {LANGUAGE_ENGLISH, 1}) {
+        g.language = language;
+        for (const char* name : names) {
+            SCOPED_TRACE(std::string(name) + (language == LANGUAGE_ENGLISH ? " as text" : " as XML"));
+            tUser user = filledProfile();
+            user.name = name;
+            ASSERT_TRUE(user.saveUser());
+            auto back = tUser::userFromFileName(user.fileName());
+            ASSERT_TRUE(back);
+            expectSameStoredFields(*back, user);
+        }
+    }
+    g.language = LANGUAGE_ENGLISH;
+    EXPECT_EQ(testsupport::countOf(log(), "damaged"), 0);
 }
 
 TEST_F(Profiles, TheLastUserIdPicksTheCurrentProfileOrTheLastOne) {

@@ -192,8 +192,16 @@ void tEndOfLevelPanel::runStages() {
 }
 
 void tEndOfLevelPanel::runButtons() {
-    // The message fades before a new screenshot is asked for: in the frame of the request it is at full
-    // strength and not drawn, so the picture taken after that frame never shows it.
+    // The message tells what became of the picture, so it waits until the main loop has written it (after
+    // the frame of the request, which therefore shows no message).
+    if (!awaitedScreenshot.empty() && g.screenshotPending == 0) {
+        const bool saved = g.screenshotResult == SCREENSHOT_SAVED;
+        saveScreenshotText =
+            tss::gettxt(saved ? "[panel_endLevel_text_screenshot]" : "[panel_endLevel_text_screenshotFailed]") +
+            "|" + awaitedScreenshot;
+        screenshotTextAlpha = kScreenshotTextAlpha;
+        awaitedScreenshot.clear();
+    }
     screenshotTextAlpha = std::max(screenshotTextAlpha - 0.5f * g.gameDelta, 0.0f);
     for (tButton* button : {buttonRetry.get(), buttonMenu.get(), buttonNext.get(), buttonScreenshot.get()})
         if (button) button->doEvents();
@@ -221,8 +229,10 @@ void tEndOfLevelPanel::takeScreenshot() {
         platform::GetUserDocumentsDir() + "/" + screenshotFileName(layout.screenshotPrefix, number);
     g.screenshotPath = path;
     g.screenshotPending = 1;
-    saveScreenshotText = tss::gettxt("[panel_endLevel_text_screenshot]") + "|" + path;
-    screenshotTextAlpha = kScreenshotTextAlpha;
+    g.screenshotResult = SCREENSHOT_NONE;
+    awaitedScreenshot = path;
+    // An earlier message is not drawn into the new picture.
+    screenshotTextAlpha = 0;
 }
 
 void tEndOfLevelPanel::recordResult() {

@@ -50,6 +50,8 @@ public:
     std::shared_ptr<tButton> buttonRetry, buttonMenu, buttonNext, buttonScreenshot;
     std::string saveScreenshotText;
     float screenshotTextAlpha = 0;
+    // The picture asked for and not yet written; empty when none is awaited.
+    std::string awaitedScreenshot;
     float rainbowStarRotation = 0;
     EndPanelLayout layout;
 
