@@ -260,7 +260,8 @@ int main(int argc, char** argv) {
     const Floor drawn = decodeFloor(loaded, loaded.drawnGlyphs);
 
     const double heldMB = double(drawn.decodedBytes + loaded.keptBytes) / 1048576.0;
-    std::printf("%s, renderer %s\n", window ? "window" : "headless", platform::GetGraphicsDriverName().c_str());
+    std::printf("%s, renderer %s, audio %s\n", window ? "window" : "headless",
+                platform::GetGraphicsDriverName().c_str(), platform::AudioDriverName().c_str());
     std::printf("                                          wall clock         processor\n");
     std::printf("start-up to the first splash              %8.1f ms          %8.1f ms\n", startup.wallMs,
                 startup.cpuMs);
