@@ -9,6 +9,7 @@
 //   bench_startup --window   a real window on $DISPLAY, presents waiting for its refresh
 //   bench_startup --renderer-only   the window and its renderer with nothing loaded: the peak memory
 //                                   the display's driver takes by itself
+//   bench_startup --start-only      the headless start-up alone, to look at under a profiler
 // Goal: start-up within 1.5 times the floor; peak memory within 1.5 times what the start-up holds (the
 // decoded pictures and the files kept for the glyphs and sounds) + 30 MB.
 #include <sys/resource.h>
@@ -221,6 +222,7 @@ Floor decodeFloor(const Loaded& loaded, const std::vector<std::vector<uint8_t>>&
 int main(int argc, char** argv) {
     registerGameLayers();
     const bool rendererOnly = argc > 1 && std::strcmp(argv[1], "--renderer-only") == 0;
+    const bool startOnly = argc > 1 && std::strcmp(argv[1], "--start-only") == 0;
     const bool window = rendererOnly || (argc > 1 && std::strcmp(argv[1], "--window") == 0);
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "bench_startup_home";
     std::filesystem::remove_all(home);
@@ -251,6 +253,11 @@ int main(int argc, char** argv) {
     const double before = peakMemoryMB();
     const Timing startup = startUntilFirstSplash();
     const double peak = peakMemoryMB();
+    if (startOnly) {
+        std::printf("start-up to the first splash %.1f ms, %.1f ms of processor time\n", startup.wallMs,
+                    startup.cpuMs);
+        return 0;
+    }
     if (!splashShowing()) {
         std::fprintf(stderr, "the first splash picture never showed\n");
         return 1;
@@ -275,5 +282,20 @@ int main(int argc, char** argv) {
                 double(loaded.keptBytes) / 1048576.0);
     std::printf("peak memory %.1f MB (%.1f MB before loading); goal at most %.1f MB\n", peak, before,
                 1.5 * heldMB + 30);
+
+    // What the start-up no longer does: each effect is made in the device's format when first played.
+    platform::ChannelRef channel = platform::AllocChannel();
+    double longest = 0, all = 0;
+    std::string longestId;
+    for (const auto& effect : soundLib::soundList) {
+        Stopwatch watch;
+        platform::PlaySound(effect->sound, channel);
+        platform::StopChannel(channel);
+        const double ms = watch.elapsed().cpuMs;
+        all += ms;
+        if (ms > longest) longest = ms, longestId = effect->id;
+    }
+    std::printf("first plays of the %zu effects: %.1f ms in all, the longest %.1f ms (%s)\n",
+                soundLib::soundList.size(), all, longest, longestId.c_str());
     return 0;
 }
