@@ -411,7 +411,10 @@ bool decodePng(Stream& stream, Pixmap& out) {
     return decodePngFrom(source, out);
 }
 
-bool readPngFile(Stream& stream, std::vector<uint8_t>& file, int& width, int& height) {
+bool readPngFile(Stream& stream, std::vector<uint8_t>& out, int& width, int& height) {
+    // Gathered in a buffer kept from one picture to the next, so that each picture ends in one
+    // allocation of its own size: a font file holds thousands.
+    thread_local std::vector<uint8_t> file;
     file.clear();
     file.resize(8);
     if (stream.read(file.data(), 8) != 8 || !isPng(file.data(), 8)) return fail("not a PNG picture");
@@ -457,7 +460,8 @@ bool readPngFile(Stream& stream, std::vector<uint8_t>& file, int& width, int& he
         }
         if (std::memcmp(type, "IEND", 4) == 0) break;
     }
-    file.shrink_to_fit();
+    out.assign(file.begin(), file.end());
+    if (file.capacity() > (size_t(1) << 20)) std::vector<uint8_t>().swap(file);  // no large picture held on
     return true;
 }
 
