@@ -1,6 +1,8 @@
-// Sounds and channels over SDL_mixer. Effects are decoded whole into mixer chunks; a streamed sound
-// (a tune) stays compressed in memory and plays on the mixer's single music stream, so the channel
-// that last started one speaks for the music. Without a device every call falls through silently.
+// Sounds and channels over SDL_mixer. An effect keeps its file until it is first played and is then
+// decoded whole into a mixer chunk in the device's format (turning 22 kHz mono into the device's
+// format is the costly part, and most effects are never heard in a run); a streamed sound (a tune)
+// stays compressed in memory and plays on the mixer's single music stream, so the channel that last
+// started one speaks for the music. Without a device every call falls through silently.
 // A sound that does not loop is over once its length has passed on the game's clock (paused time not
 // counted), even while the mixer still holds a little of it: the game and its tests see sounds end
 // on the clock they run on.
@@ -19,6 +21,7 @@
 #include "platform/platform_state.h"
 #include "platform/sound_header.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace platform {
 
@@ -34,7 +37,8 @@ public:
 
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
-    std::vector<uint8_t> bytes;  // the compressed file a streamed sound is read from while it plays
+    // The file: a streamed sound is read from it while it plays, an effect is made from it when first played.
+    std::vector<uint8_t> bytes;
     bool loop = false;
     double lengthMillis = -1;  // -1: unknown, and then the mixer alone tells when it ends
 };
@@ -83,16 +87,52 @@ void TrimChunk(Mix_Chunk& chunk) {
     chunk.abuf = samples;
 }
 
-bool OwnsMusic(const Channel& channel) {
-    return channel.onMusic && channels().musicOwner == &channel;
-}
-
 double ChunkMillis(const Mix_Chunk& chunk) {
     int frequency = 0, channelCount = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&frequency, &format, &channelCount) || frequency <= 0 || channelCount <= 0) return -1;
     const double frameBytes = double(SDL_AUDIO_BITSIZE(format) / 8 * channelCount);
     return frameBytes > 0 ? double(chunk.alen) / frameBytes * 1000.0 / frequency : -1;
+}
+
+// Whether the mixer can make an effect of the file, tried without turning it into the device's format:
+// a WAV file is read through, another file opened as the mixer's decoders open it.
+bool MixerTakesEffect(std::vector<uint8_t>& file) {
+    SDL_RWops* rw = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
+    if (!rw) return false;
+    if (file.size() >= 4 && std::memcmp(file.data(), "RIFF", 4) == 0) {
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        const bool read = SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length) != nullptr;
+        SDL_FreeWAV(samples);
+        return read;
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (music) Mix_FreeMusic(music);
+    return music != nullptr;
+}
+
+// The effect's samples in the device's format, made from its file and kept from then on; false when the
+// mixer cannot make them (the file is let go either way, and such an effect stays silent).
+bool MakeChunk(Sound& sound) {
+    if (sound.chunk) return true;
+    if (sound.music || sound.bytes.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
+    sound.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    sound.bytes.clear();
+    sound.bytes.shrink_to_fit();
+    if (!sound.chunk) {
+        LogLine(std::string("Could not make a sound of its file: ") + Mix_GetError());
+        return false;
+    }
+    TrimChunk(*sound.chunk);
+    sound.lengthMillis = ChunkMillis(*sound.chunk);
+    return true;
+}
+
+bool OwnsMusic(const Channel& channel) {
+    return channel.onMusic && channels().musicOwner == &channel;
 }
 
 // The channel's sound has played for its whole length on the clock.
@@ -123,6 +163,10 @@ void Sound::release() {
     if (chunk) Mix_FreeChunk(chunk);
     music = nullptr;
     chunk = nullptr;
+    if (!bytes.empty()) {  // an effect not played yet stays silent too
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
     device().sounds.erase(this);
 }
 
@@ -224,11 +268,9 @@ SoundRef LoadSound(const std::string& url, int flags) {
         const double seconds = Mix_MusicDuration(sound->music);
         sound->lengthMillis = seconds > 0 ? seconds * 1000.0 : -1;
     } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        sound->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!sound->chunk) return nullptr;
-        TrimChunk(*sound->chunk);
-        sound->lengthMillis = ChunkMillis(*sound->chunk);
+        if (!MixerTakesEffect(*bytes)) return nullptr;
+        sound->bytes = std::move(*bytes);
+        sound->bytes.shrink_to_fit();
     }
     device().sounds.insert(sound.get());
     return sound;
@@ -241,7 +283,7 @@ size_t SoundMemory(const SoundRef& sound) {
 
 void PlaySound(const SoundRef& sound, const ChannelRef& channel) {
     if (!channel || !channel->live()) return;
-    if (!sound || (!sound->chunk && !sound->music)) {
+    if (!sound || (!sound->music && !MakeChunk(*sound))) {
         StopChannel(channel);
         return;
     }
@@ -307,5 +349,25 @@ void SetChannelVolume(const ChannelRef& channel, float volume) {
 float ChannelVolume(const ChannelRef& channel) {
     return channel ? channel->volume : 0.0f;
 }
+
+namespace testing {
+
+std::vector<uint8_t> EffectSamples(const SoundRef& sound) {
+    if (!sound || !device().open || !MakeChunk(*sound)) return {};
+    return std::vector<uint8_t>(sound->chunk->abuf, sound->chunk->abuf + sound->chunk->alen);
+}
+
+std::vector<uint8_t> MixerSamples(const std::string& url) {
+    std::optional<std::vector<uint8_t>> bytes = LoadBytes(url);
+    if (!bytes || !device().open) return {};
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) return {};
+    std::vector<uint8_t> samples(chunk->abuf, chunk->abuf + chunk->alen);
+    Mix_FreeChunk(chunk);
+    return samples;
+}
+
+}  // namespace testing
 
 }  // namespace platform

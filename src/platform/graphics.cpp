@@ -75,8 +75,10 @@ public:
     // A frame's pixels while no texture holds them: before the first renderer, or between two.
     std::vector<Pixmap> pending;
     // A one-frame picture read from a file may keep the file's bytes instead of any pixels and be
-    // decoded again whenever a texture needs it: far smaller for the many font glyphs never drawn.
+    // decoded only when a texture or its hit mask needs it: the many font glyphs never drawn are never
+    // decoded at all.
     std::vector<uint8_t> packed;
+    bool maskPending = false;         // a packed picture's mask is made when first asked for
     std::optional<uint32_t> maskKey;  // the mask colour cleared when the picture was made
 
     Image() : listed_(liveImages().size()) { liveImages().push_back(this); }
@@ -91,6 +93,16 @@ public:
     Image& operator=(const Image&) = delete;
 
     int frameCount() const { return int(masks.size()); }
+
+    // The frame's hit mask; a packed picture that cannot be decoded covers nothing.
+    const CoverMask& mask(int frame) {
+        if (maskPending) {
+            maskPending = false;
+            Pixmap pixels = unpack();
+            masks[0] = CoverMask(pixels.empty() ? Pixmap(frameWidth, frameHeight) : pixels);
+        }
+        return masks[size_t(frame)];
+    }
 
     // A part of a frame that holds visible pixels, and whether each of its pixels is opaque.
     struct Part {
@@ -359,11 +371,20 @@ private:
         return face;
     }
 
-    Pixmap unpack() const {
+    // The packed file decoded; a file that does not decode is reported once and let go, and the picture
+    // then shows nothing.
+    Pixmap unpack() {
         Pixmap pixels;
-        if (!codec::decodePng(packed.data(), packed.size(), pixels) || pixels.width != frameWidth ||
-            pixels.height != frameHeight)
+        if (packed.empty()) return pixels;
+        const bool decoded = codec::decodePng(packed.data(), packed.size(), pixels);
+        if (!decoded || pixels.width != frameWidth || pixels.height != frameHeight) {
+            LogLine("Could not decode a picture inside a file: " +
+                    (decoded ? std::string("its size is not the one its header gives") : codec::lastError()));
+            packed.clear();
+            packed.shrink_to_fit();
+            maskPending = false;
             return {};
+        }
         if (maskKey) clearMaskColour(pixels, *maskKey);
         return pixels;
     }
@@ -755,32 +776,29 @@ void setDrawColour(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte());
 }
 
-// Reads through another stream, keeping a copy of every byte it passes on.
-class RecordingStream : public Stream {
-public:
-    explicit RecordingStream(Stream& source) : source_(source) {}
-    size_t read(void* buffer, size_t count) override {
-        const size_t got = source_.read(buffer, count);
-        const auto* bytes = static_cast<const uint8_t*>(buffer);
-        kept.insert(kept.end(), bytes, bytes + got);
-        return got;
+// A picture of no frames yet, with the mask colour, filtering and handle the flags and settings give.
+std::shared_ptr<Image> newImage(int frameWidth, int frameHeight, int flags) {
+    if (flags == kImageDefaultFlags) flags = kImageMasked | kImageFiltered;
+    auto image = std::make_shared<Image>();
+    image->frameWidth = frameWidth;
+    image->frameHeight = frameHeight;
+    image->filtered = (flags & kImageFiltered) != 0;
+    if ((flags & kImageMasked) && ds().maskOn) {
+        const DrawState& d = ds();
+        image->maskKey = argb(0, clampByte(d.maskRed), clampByte(d.maskGreen), clampByte(d.maskBlue));
     }
-    size_t write(const void*, size_t) override { return 0; }
-    bool eof() const override { return source_.eof(); }
-    void close() override {}
+    if (ds().autoMidHandle) {
+        image->handleX = float(frameWidth) * 0.5f;
+        image->handleY = float(frameHeight) * 0.5f;
+    }
+    return image;
+}
 
-    std::vector<uint8_t> kept;
-
-private:
-    Stream& source_;
-};
-
-// The frames of a picture; their textures are made at once unless `texturesNow` is false.
+// The frames of a picture, each on its texture at once.
 ImageRef makeImage(const Pixmap& source, int frameWidth, int frameHeight, int firstFrame, int frameCount,
-                   int flags, bool texturesNow = true) {
+                   int flags) {
     if (source.empty() || source.pixels.size() != size_t(source.width) * size_t(source.height)) return nullptr;
     if (frameWidth <= 0 || frameHeight <= 0 || frameCount <= 0) return nullptr;
-    if (flags == kImageDefaultFlags) flags = kImageMasked | kImageFiltered;
     const int columns = source.width / frameWidth;
     const int rows = source.height / frameHeight;
     firstFrame = std::max(firstFrame, 0);
@@ -788,15 +806,7 @@ ImageRef makeImage(const Pixmap& source, int frameWidth, int frameHeight, int fi
     const int count = std::min(frameCount, available);
     if (count <= 0) return nullptr;
 
-    const bool masked = (flags & kImageMasked) && ds().maskOn;
-    auto image = std::make_shared<Image>();
-    image->frameWidth = frameWidth;
-    image->frameHeight = frameHeight;
-    image->filtered = (flags & kImageFiltered) != 0;
-    if (masked) {
-        const DrawState& d = ds();
-        image->maskKey = argb(0, clampByte(d.maskRed), clampByte(d.maskGreen), clampByte(d.maskBlue));
-    }
+    auto image = newImage(frameWidth, frameHeight, flags);
     image->masks.reserve(size_t(count));
     image->pending.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -810,12 +820,7 @@ ImageRef makeImage(const Pixmap& source, int frameWidth, int frameHeight, int fi
         image->masks.emplace_back(frame);
         image->pending.push_back(std::move(frame));
     }
-    if (ds().autoMidHandle) {
-        image->handleX = float(frameWidth) * 0.5f;
-        image->handleY = float(frameHeight) * 0.5f;
-    }
-    if (texturesNow)
-        for (int i = 0; i < count; ++i) image->texture(i);
+    for (int i = 0; i < count; ++i) image->texture(i);
     return image;
 }
 
@@ -1283,19 +1288,19 @@ ImageRef LoadImage(const Pixmap& pixmap, int flags) {
     return makeImage(pixmap, pixmap.width, pixmap.height, 0, 1, flags);
 }
 
+// Kept as the file's bytes until drawn: a font's glyphs are read this way, and most never show.
 ImageRef LoadImage(Stream& stream, int flags) {
-    RecordingStream recorded(stream);
-    Pixmap pixmap;
-    if (!codec::decodePng(recorded, pixmap)) {
+    std::vector<uint8_t> file;
+    int width = 0, height = 0;
+    if (!codec::readPngFile(stream, file, width, height)) {
         LogLine("Could not decode a picture inside a file: " + codec::lastError());
         return nullptr;
     }
-    ImageRef image = makeImage(pixmap, pixmap.width, pixmap.height, 0, 1, flags, false);
-    if (!image) return nullptr;
-    // Kept as the file's bytes until drawn: a font's glyphs are read this way, and most never show.
-    image->packed = std::move(recorded.kept);
-    image->packed.shrink_to_fit();
-    image->pending[0] = Pixmap();
+    auto image = newImage(width, height, flags);
+    image->packed = std::move(file);
+    image->masks.resize(1);
+    image->pending.resize(1);
+    image->maskPending = true;
     return image;
 }
 
@@ -1486,8 +1491,8 @@ int ImagesCollide(const ImageRef& image1, int x1, int y1, int frame1, const Imag
                   int frame2) {
     if (!image1 || !image2) return 0;
     if (frame1 < 0 || frame1 >= image1->frameCount() || frame2 < 0 || frame2 >= image2->frameCount()) return 0;
-    const CoverMask& a = image1->masks[size_t(frame1)];
-    const CoverMask& b = image2->masks[size_t(frame2)];
+    const CoverMask& a = image1->mask(frame1);
+    const CoverMask& b = image2->mask(frame2);
     const int64_t width1 = image1->frameWidth, height1 = image1->frameHeight;
     const int64_t width2 = image2->frameWidth, height2 = image2->frameHeight;
     const int64_t left1 = int64_t(x1) - int64_t(std::floor(image1->handleX));

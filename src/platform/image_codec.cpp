@@ -411,6 +411,60 @@ bool decodePng(Stream& stream, Pixmap& out) {
     return decodePngFrom(source, out);
 }
 
+bool readPngFile(Stream& stream, std::vector<uint8_t>& out, int& width, int& height) {
+    // Gathered in a buffer kept from one picture to the next, so that each picture ends in one
+    // allocation of its own size: a font file holds thousands.
+    thread_local std::vector<uint8_t> file;
+    file.clear();
+    file.resize(8);
+    if (stream.read(file.data(), 8) != 8 || !isPng(file.data(), 8)) return fail("not a PNG picture");
+    auto bigEndian = [](const uint8_t* p) {
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+    };
+    uint64_t mostBytes = 0;  // set by the header: what the picture's data can need at most
+    for (bool first = true;; first = false) {
+        const size_t at = file.size();
+        file.resize(at + 8);
+        if (stream.read(file.data() + at, 8) != 8) return fail("the picture ends early");
+        const uint32_t length = bigEndian(file.data() + at);
+        char type[4];
+        std::memcpy(type, file.data() + at + 4, 4);
+        const bool header = std::memcmp(type, "IHDR", 4) == 0;
+        if (length > 0x7FFFFFFFu || header != first) return fail("broken PNG chunks");
+        if (first && length != 13) return fail("broken PNG header");
+        if (!first && file.size() + length > mostBytes)
+            return fail("the picture holds more data than its size needs");
+        // Read in pieces, so memory follows the bytes really there rather than a declared length.
+        for (uint64_t left = uint64_t(length) + 4; left > 0;) {
+            const size_t piece = size_t(std::min<uint64_t>(left, 64 * 1024));
+            const size_t from = file.size();
+            file.resize(from + piece);
+            if (stream.read(file.data() + from, piece) != piece) return fail("the picture ends early");
+            left -= piece;
+        }
+        if (header) {
+            const uint8_t* fields = file.data() + at + 8;
+            const uint32_t w = bigEndian(fields), h = bigEndian(fields + 4);
+            const int depth = fields[8], colour = fields[9];
+            const bool knownDepth =
+                (colour == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
+            if (!knownDepth || w == 0 || h == 0 || fields[10] != 0 || fields[11] != 0 || fields[12] > 1)
+                return fail("broken PNG header");
+            if (!fitsLimits(w, h)) return fail("the picture is too large");
+            width = int(w);
+            height = int(h);
+            // Eight bytes a pixel and a filter byte a row, stored uncompressed, and room for the other chunks.
+            mostBytes = uint64_t(w) * h * 8 + uint64_t(h) * 2 + kMaxPngChunk;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+    }
+    out.assign(file.begin(), file.end());
+    if (file.capacity() > (size_t(1) << 20)) std::vector<uint8_t>().swap(file);  // no large picture held on
+    return true;
+}
+
 bool decodeJpeg(const uint8_t* data, size_t size, Pixmap& out) {
     if (!isJpeg(data, size)) return fail("not a JPEG picture");
     jpeg_decompress_struct info{};

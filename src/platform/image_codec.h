@@ -24,6 +24,10 @@ bool isBmp(const uint8_t* data, size_t size);
 bool decodePng(const uint8_t* data, size_t size, Pixmap& out);
 // Reads one PNG from the stream's position up to and including its IEND chunk, nothing more.
 bool decodePng(Stream& stream, Pixmap& out);
+// Reads one PNG from the stream's position up to and including its IEND chunk into `file`, without
+// decoding it: its size comes from its header. False when the chunks or the header are not a PNG's, the
+// size is beyond the limits, or the stream ends first.
+bool readPngFile(Stream& stream, std::vector<uint8_t>& file, int& width, int& height);
 bool decodeJpeg(const uint8_t* data, size_t size, Pixmap& out);
 bool decodeBmp(const uint8_t* data, size_t size, Pixmap& out);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
+
 namespace platform::testing {
 
 // The clock stands at `millis` and moves only by AdvanceClock; UseRealClock goes back.
@@ -30,6 +32,12 @@ void GainFocus();
 // play many frames cheaply. A platform reset draws again.
 void DrawFrames(bool on);
 bool FramesDrawn();
+
+// What an effect gives the mixer: its samples in the device's format, made now when it was not played
+// yet. Empty for a tune, for no sound and without a device.
+std::vector<uint8_t> EffectSamples(const SoundRef& sound);
+// What the mixer makes of a sound file in one go, in the device's format: what an effect must give it.
+std::vector<uint8_t> MixerSamples(const std::string& url);
 
 // Message boxes shown since the last call (headless runs show none).
 std::vector<std::string> TakeNotifications();

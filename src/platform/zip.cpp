@@ -103,11 +103,20 @@ public:
     explicit ZipCrypto(const std::string& password) : crc_(get_crc_table()) {
         for (char c : password) update(static_cast<uint8_t>(c));
     }
-    uint8_t decrypt(uint8_t c) {
-        uint32_t temp = (keys_[2] & 0xffff) | 2;
-        uint8_t plain = c ^ static_cast<uint8_t>((temp * (temp ^ 1)) >> 8);
-        update(plain);
-        return plain;
+    // The keys stay in locals for the whole run: stored through a byte pointer, they would otherwise be
+    // written back and read again for every byte.
+    void decrypt(uint8_t* bytes, size_t count) {
+        uint32_t k0 = keys_[0], k1 = keys_[1], k2 = keys_[2];
+        const z_crc_t* crc = crc_;
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t temp = (k2 & 0xffff) | 2;
+            const uint8_t plain = bytes[i] ^ static_cast<uint8_t>((temp * (temp ^ 1)) >> 8);
+            k0 = crc[(k0 ^ plain) & 0xff] ^ (k0 >> 8);
+            k1 = (k1 + (k0 & 0xff)) * 134775813u + 1;
+            k2 = crc[(k2 ^ (k1 >> 24)) & 0xff] ^ (k2 >> 8);
+            bytes[i] = plain;
+        }
+        keys_[0] = k0, keys_[1] = k1, keys_[2] = k2;
     }
 
 private:
@@ -163,7 +172,7 @@ bool ReadEncrypted(unzFile file, const EntryInfo& entry, const std::string& pass
     if (!ok || raw.size() < kCryptHeaderSize) return false;
 
     ZipCrypto crypto(password);
-    for (uint8_t& b : raw) b = crypto.decrypt(b);
+    crypto.decrypt(raw.data(), raw.size());
     uint8_t check = (entry.info.flag & kFlagDataDescriptor) ? static_cast<uint8_t>(entry.info.dosDate >> 8)
                                                             : static_cast<uint8_t>(entry.info.crc >> 24);
     if (raw[kCryptHeaderSize - 1] != check) return false;  // wrong password

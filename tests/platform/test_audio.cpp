@@ -22,6 +22,34 @@ void PutLe(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
+// A wave of rising and falling steps in `channels` channels of `bits`-bit samples at `rate`.
+std::string MakeWavOf(uint32_t rate, uint32_t channels, uint32_t bits, int milliseconds) {
+    const uint32_t frames = rate * static_cast<uint32_t>(milliseconds) / 1000;
+    const uint32_t bytesPerSample = bits / 8;
+    std::string data;
+    for (uint32_t i = 0; i < frames; ++i)
+        for (uint32_t ch = 0; ch < channels; ++ch) {
+            const int level = int((i * 37 + ch * 11) % 200) - 100;  // -100..99
+            if (bits == 8)
+                PutLe(data, uint32_t(128 + level), 1);
+            else
+                PutLe(data, uint32_t(int32_t(level * 300)) & 0xffff, 2);
+        }
+    std::string wav = "RIFF";
+    PutLe(wav, 36 + static_cast<uint32_t>(data.size()), 4);
+    wav += "WAVEfmt ";
+    PutLe(wav, 16, 4);
+    PutLe(wav, 1, 2);  // PCM
+    PutLe(wav, channels, 2);
+    PutLe(wav, rate, 4);
+    PutLe(wav, rate * channels * bytesPerSample, 4);
+    PutLe(wav, channels * bytesPerSample, 2);
+    PutLe(wav, bits, 2);
+    wav += "data";
+    PutLe(wav, static_cast<uint32_t>(data.size()), 4);
+    return wav + data;
+}
+
 // A mono 16-bit 22050 Hz square wave of the given length.
 std::string MakeWav(int milliseconds) {
     const uint32_t rate = 22050;
@@ -62,6 +90,7 @@ protected:
         writeFile(dir->file("short.wav"), MakeWav(kShortMillis));
         writeFile(dir->file("long.wav"), MakeWav(kLongMillis));
         writeFile(dir->file("noise.wav"), "RIFF\x10\0\0\0WAVEjunkjunk");
+        writeFile(dir->file("noise.ogg"), std::string("OggS\0\x02", 6) + std::string(200, '\x55'));
         writeFile(dir->file("text.txt"), "not a sound at all");
     }
     static void TearDownTestSuite() {
@@ -88,16 +117,47 @@ TEST_F(AudioTest, OpensTheDummyDevice) {
     EXPECT_TRUE(OpenAudio());  // a second open keeps the device
 }
 
-// Five seconds of 22 kHz mono become the mixer's 44.1 kHz 16-bit stereo, and that is all an effect
-// keeps: not the buffer the conversion worked in, which is several times larger.
-TEST_F(AudioTest, AnEffectHoldsItsSamplesAndNoMore) {
+// An effect keeps its file until it is first played; then five seconds of 22 kHz mono become the mixer's
+// 44.1 kHz 16-bit stereo, and that is all it keeps: not the file, nor the buffer the conversion worked in,
+// which is several times larger.
+TEST_F(AudioTest, AnEffectHoldsItsFileUntilPlayedAndThenItsSamplesAndNoMore) {
     SoundRef sound = LoadSound(file("long.wav"));
     ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(SoundMemory(sound), MakeWav(5000).size());
+    PlaySound(sound, AllocChannel());
     const size_t converted = size_t(5 * 44100) * 2 * 2;
     EXPECT_GE(SoundMemory(sound), converted * 9 / 10);
     EXPECT_LE(SoundMemory(sound), converted * 11 / 10);
     SoundRef tune = LoadSound(file("long.wav"), kSoundStreamed);
     EXPECT_EQ(SoundMemory(tune), MakeWav(5000).size());  // the file as it is
+}
+
+// Made on first play, an effect gives the mixer the very samples the mixer makes of its file in one go:
+// WAV files of several formats, at the device's format already or not.
+TEST_F(AudioTest, AnEffectMadeOnFirstPlayGivesTheSamplesOfItsFile) {
+    struct Case {
+        const char* name;
+        int rate, channels, bits;
+    };
+    const Case cases[] = {
+        {"22k-mono.wav", 22050, 1, 16},
+        {"44k-stereo.wav", 44100, 2, 16},
+        {"11k-8bit.wav", 11025, 1, 8},
+        {"48k-mono.wav", 48000, 1, 16},
+    };
+    for (const Case& c : cases) {
+        writeFile(file(c.name), MakeWavOf(c.rate, c.channels, c.bits, 700));
+        const std::vector<uint8_t> atOnce = platform::testing::MixerSamples(file(c.name));
+        ASSERT_FALSE(atOnce.empty()) << c.name;
+        SoundRef sound = LoadSound(file(c.name));
+        ASSERT_TRUE(sound) << c.name;
+        EXPECT_EQ(platform::testing::EffectSamples(sound), atOnce) << c.name;
+        // Played, it goes on with the same samples, and lasts as long as they do.
+        ChannelRef channel = AllocChannel();
+        PlaySound(sound, channel);
+        EXPECT_EQ(platform::testing::EffectSamples(sound), atOnce) << c.name;
+        EXPECT_TRUE(EndsAfter(channel, 700)) << c.name;
+    }
 }
 
 TEST_F(AudioTest, PlaysUntilTheSoundEndsOrIsStopped) {
@@ -195,7 +255,8 @@ TEST_F(AudioTest, VolumeIsClampedToZeroToOne) {
 }
 
 TEST_F(AudioTest, MissingOrBrokenFilesGiveNoSound) {
-    for (const char* name : {"missing.wav", "noise.wav", "text.txt"}) EXPECT_FALSE(LoadSound(file(name))) << name;
+    for (const char* name : {"missing.wav", "noise.wav", "noise.ogg", "text.txt"})
+        EXPECT_FALSE(LoadSound(file(name))) << name;
     EXPECT_FALSE(LoadSound(file("text.txt"), kSoundStreamed));
     // Playing no sound stops the channel and nothing else happens.
     ChannelRef channel = AllocChannel();

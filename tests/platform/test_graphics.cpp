@@ -207,6 +207,44 @@ TEST_F(GraphicsTest, PngFromStreamStopsRightAfterThePicture) {
     EXPECT_EQ(LoadImage(cut), nullptr);
 }
 
+// A picture read from a stream is taken by its chunks and its header alone (a font's glyphs are read so);
+// one whose chunks or header are not a PNG's is refused there, and the stream is never read past it.
+TEST_F(GraphicsTest, PngFromStreamIsRefusedByItsChunksAndHeader) {
+    const std::vector<uint8_t> png = pngBytes(Pixmap(3, 2, kRed));
+    ASSERT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+    auto changed = [&](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> out = png;
+        std::copy(bytes.begin(), bytes.end(), out.begin() + long(at));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"not a PNG", bytesOf("GIF89a and so on")},
+        {"cut in the signature", std::vector<uint8_t>(png.begin(), png.begin() + 5)},
+        {"cut in the header", std::vector<uint8_t>(png.begin(), png.begin() + 20)},
+        {"no end chunk", std::vector<uint8_t>(png.begin(), png.end() - 12)},
+        {"header not first", changed(12, {'I', 'D', 'A', 'T'})},
+        {"header of the wrong length", changed(8, {0, 0, 0, 12})},
+        {"no width", changed(16, {0, 0, 0, 0})},
+        {"beyond the size limits", changed(16, {0, 0, 0x40, 0, 0, 0, 0x40, 0})},
+        {"an unknown bit depth", changed(24, {7})},
+        {"a chunk longer than the picture can need", changed(33, {0x7F, 0xFF, 0xFF, 0xFF})},
+    };
+    for (const Case& c : cases) {
+        MemoryStream stream(c.bytes);
+        EXPECT_EQ(LoadImage(stream), nullptr) << c.what;
+    }
+    // The same picture, whole, is taken and shows its pixels when drawn.
+    MemoryStream whole(png);
+    ImageRef image = LoadImage(whole);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(ImageFramePixels(image).pixels, Pixmap(3, 2, kRed).pixels);
+    EXPECT_EQ(ImagesCollide(image, 0, 0, 0, image, 1, 1, 0), 1) << "its hit mask is made when asked for";
+}
+
 // --- loading ------------------------------------------------------------------------------------
 
 TEST_F(GraphicsTest, MaskColourAppliesOnlyAfterItIsSetAndOnlyToMaskedImages) {

@@ -2,7 +2,11 @@
 // and files that are broken in the ways a disk or a bad tool breaks them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -293,4 +297,96 @@ TEST_F(BitmapFontDrawTest, ExtremeMetricsMeasureAndDrawWithoutOverflow) {
 
     font->DrawText("AB A\nBA", 10, 10, 1);
     font->DrawTextMaxWidth("ABABAB", 10, 10, 500, 1);
+}
+
+// A glyph is read as its file and decoded when first drawn: one whose picture data is broken (its header
+// is sound) still lets the rest of the font load, draws nothing, and is reported once.
+TEST_F(BitmapFontDrawTest, AGlyphWhosePictureDoesNotDecodeDrawsNothingAndIsReportedOnce) {
+    FmfWriter file(dir);
+    std::string broken = file.png(platform::Pixmap(10, 20, kRed));
+    const size_t data = broken.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    for (size_t i = data + 4; i < data + 12 && i < broken.size(); ++i) broken[i] = char(~broken[i]);
+    file.appendInt('A');
+    file.appendLine("FACE");
+    file.appendInt(0);
+    file.appendRaw(broken);
+    file.appendLine("");
+    file.appendInt(0);
+    for (int value : {0, 0, 10, 20, 12}) file.appendInt(value);
+    file.appendLine("");
+    file.glyph('B', 6, 20, 8, kGreen);
+    file.glyph(' ', 4, 20, 4, 0);
+    platform::SetLogSink(&bl::writelog);  // as the game's start-up sets it
+    TBitmapFontRef font = LoadBitmapFont(file.save("broken-glyph.fmf"));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(platform::ImageWidth(font->GetCharImage('A', FONTLAYER_FACE)), 10) << "its size is the header's";
+
+    font->DrawText("AB", 100, 50, 1);
+    font->DrawText("AB", 100, 50, 1);
+    EXPECT_TRUE(boxOf(kRed).empty());
+    EXPECT_EQ(boxOf(kGreen).left, 112) << "the broken glyph still advances the pen";
+    EXPECT_EQ(testsupport::countOf(log(), "Could not decode a picture inside a file"), 1) << log();
+}
+
+// The shipped fonts draw the same whether a glyph is kept as its file until first drawn or made from its
+// decoded picture as the font is read: a line of every font's letters, compared pixel by pixel.
+// FONT_SHEETS=<folder> keeps each font's line as a PNG, to compare two builds.
+TEST_F(BitmapFontDrawTest, ShippedFontsDrawAsFromTheirDecodedPictures) {
+    std::string sample;
+    for (char c = ' '; c <= '~'; ++c) sample += c;
+    sample += "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA9\xC3\xA8\xC3\xA7\xC3\xB1\xC3\x85";  // äöüßéèçñÅ
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::dataDir() + "/fonts"))
+        if (entry.path().extension() == ".fmf") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    const char* sheets = std::getenv("FONT_SHEETS");
+
+    for (const std::string& path : files) {
+        TBitmapFontRef kept = LoadBitmapFont(path);
+        ASSERT_TRUE(kept) << path;
+        // The same font with every glyph of the sample decoded now, handles and metrics as read.
+        TBitmapFont decoded = *kept;
+        for (TGlyphTable* table :
+             {&decoded.PrivateData.Shadow, &decoded.PrivateData.Border, &decoded.PrivateData.Face})
+            for (uint32_t code : textCodes(sample)) {
+                if (code >= table->size() || !(*table)[code]) continue;
+                auto entry = std::make_shared<TBitMapChar>(*(*table)[code]);
+                if (entry->Image) {
+                    platform::ImageRef picture =
+                        platform::LoadImage(platform::ImageFramePixels(entry->Image), platform::kImageFiltered);
+                    ASSERT_TRUE(picture) << path << " code " << code;
+                    platform::SetImageHandle(picture, platform::ImageHandleX(entry->Image),
+                                             platform::ImageHandleY(entry->Image));
+                    entry->Image = picture;
+                }
+                table->slot(code) = entry;
+            }
+
+        // Both drawn over the screen's width in two lines, and once turned and scaled.
+        auto draw = [&](TBitmapFont& font) {
+            platform::Cls();
+            const size_t half = sample.size() / 2;
+            font.DrawText(sample.substr(0, half), 4, 40, 1);
+            font.DrawText(sample.substr(half), 4, 300, 1);
+            platform::SetRotation(12);
+            platform::SetScale(1.5f, 1.25f);
+            font.DrawText("Quorvin", 200, 560, 1);
+            platform::SetRotation(0);
+            platform::SetScale(1, 1);
+            return platform::GrabPixmap(0, 0, 1024, 768);
+        };
+        const platform::Pixmap fromFile = draw(*kept);
+        const platform::Pixmap fromPixels = draw(decoded);
+        const auto lit = std::count_if(fromFile.pixels.begin(), fromFile.pixels.end(),
+                                       [](uint32_t p) { return (p & 0x00FFFFFF) != 0; });
+        EXPECT_GT(lit, 1000) << path << " draws its letters";
+        size_t differ = 0;
+        for (size_t i = 0; i < fromFile.pixels.size(); ++i) differ += fromFile.pixels[i] != fromPixels.pixels[i];
+        EXPECT_EQ(differ, 0u) << path;
+        if (sheets)
+            platform::SavePixmapPNG(
+                fromFile, std::string(sheets) + "/" + std::filesystem::path(path).stem().string() + ".png");
+    }
 }

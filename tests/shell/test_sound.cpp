@@ -14,6 +14,7 @@
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/soundLib.h"
+#include "support/game_harness.h"
 #include "support/scratch_data.h"
 
 using testsupport::writeFile;
@@ -340,4 +341,22 @@ TEST_F(SoundTest, TheSteamSoundPlaysAtMostOncePerEightSeconds) {
     EXPECT_EQ(soundLib::steamSoundTimer, 0);
     soundLib::steamSpecial();
     EXPECT_EQ(effectChannelsPlaying(), 1);
+}
+
+// Every shipped effect, made when it is first played, gives the mixer the very samples the mixer makes of
+// its file in one go, as the start-up once made them of every effect: the WAV effects and the Ogg loops.
+TEST(ShippedEffects, EachGivesTheSamplesOfItsFileWhenFirstPlayed) {
+    testsupport::GameHarness game;
+    if (platform::AudioDriverName() != "dummy") GTEST_SKIP() << "no dummy audio device";
+    ASSERT_FALSE(soundLib::soundList.empty());
+    int oggs = 0;
+    for (const auto& effect : soundLib::soundList) {
+        ASSERT_EQ(effect->loaded, 1) << effect->id;
+        const std::vector<uint8_t> atOnce = platform::testing::MixerSamples(effect->filename);
+        ASSERT_FALSE(atOnce.empty()) << effect->id;
+        EXPECT_LT(platform::SoundMemory(effect->sound), atOnce.size()) << effect->id << " holds only its file";
+        EXPECT_EQ(platform::testing::EffectSamples(effect->sound), atOnce) << effect->id;
+        oggs += effect->filename.size() > 4 && effect->filename.substr(effect->filename.size() - 4) == ".ogg";
+    }
+    EXPECT_GT(oggs, 0);
 }
