@@ -420,11 +420,14 @@ def timer_wheel(ctx, w, h):
 
 @image("level/timerArrow.png", 14, 2 * DIAL_R)
 def timer_arrow(ctx, w, h):
-    # Points up from the centre of the picture, which is the axis it turns about.
+    # Points up from the centre of the picture, which is the axis it turns about. It is drawn over the dial's
+    # frame, so it carries the hub that holds it.
     cx, axis = w / 2, h / 2
     tip = axis - DIAL_R + 12
     soft_fill(ctx, lambda c: polygon(c, [(cx - 4, axis), (cx, tip), (cx + 4, axis)]), (70, 48, 36), INK,
               cx - 4, tip, cx + 4, axis, line=1.0, light=1.6)
+    soft_fill(ctx, lambda c: circle(c, cx, axis, 5), SHELL["gold"], INK, cx - 5, axis - 5, cx + 5, axis + 5,
+              line=1.4, light=1.5)
 
 
 @image("level/timerTop.png", 2 * DIAL_R + 28, 120)

@@ -113,41 +113,57 @@ def lever_arrow(ctx, w, h):
 
 
 # --------------------------------------------------------------------------------------------------------------------
-# Pipe pieces: 40 px along the axis, centred on it.
+# Pipe pieces: 40 px along the axis, centred on it. The long line runs in the background behind the level, so its
+# pieces (frames 0 and 1) are thin, dusky and soft-edged; the pipe's own piece (broken, frame 3, or mended, frame 2)
+# is a full-bore section with a flange at each end, where the thin line joins it and the crew works.
 
 
 PIPE_W, PIPE_H = 40, 20
+LINE = (112, 122, 116)
+LINE_INK = (58, 66, 62)
 
 
-def pipe_body(ctx, w, h, colour):
-    soft_fill(ctx, lambda c: c.rectangle(-1, 4, w + 2, h - 8), colour, INK, 0, 4, 0, h - 4, line=1.3, light=1.4)
-    highlight(ctx, w / 2, 7.5, w / 2, 1.5, 0.35)
+def line_body(ctx, w, h):
+    soft_fill(ctx, lambda c: c.rectangle(-1, 7, w + 2, 6), LINE, LINE_INK, 0, 7, 0, 13, line=1.0, light=1.12,
+              dark=0.88, outline_alpha=0.45)
+
+
+def section_body(ctx, x0, x1, h, colour):
+    soft_fill(ctx, lambda c: c.rectangle(x0, 4, x1 - x0, h - 8), colour, INK, x0, 4, x1, h - 4, line=1.3,
+              light=1.4)
+
+
+def flanges(ctx, w, h):
+    for x in (1, w - 5):
+        soft_fill(ctx, lambda c, x=x: rounded_rect(c, x, 2, 4, h - 4, 1.5), shade(PIPE, 0.85), INK, x, 2, x + 4,
+                  h - 2, line=1.1)
 
 
 @strip("buildings/pipes.png", PIPE_W, PIPE_H, 4)
 def pipes(ctx, i, w, h):
-    if i == 1:
-        pipe_body(ctx, w, h, PIPE)
-        # A joint ring with two bolts.
-        soft_fill(ctx, lambda c: rounded_rect(c, w / 2 - 4, 2, 8, h - 4, 2), shade(PIPE, 0.9), INK, 0, 2, 0, h - 2,
-                  line=1.2)
-        bolts(ctx, [(w / 2, 5), (w / 2, h - 5)], PIPE, 1.2)
+    if i == 0:
+        line_body(ctx, w, h)
+    elif i == 1:
+        line_body(ctx, w, h)
+        # A joint: a thin collar round the line.
+        soft_fill(ctx, lambda c: rounded_rect(c, w / 2 - 2.5, 5.5, 5, 9, 1.5), shade(LINE, 0.92), LINE_INK,
+                  w / 2 - 2.5, 5.5, w / 2 + 2.5, 14.5, line=0.9, light=1.1, dark=0.9, outline_alpha=0.45)
     elif i == 2:
-        pipe_body(ctx, w, h, PIPE)
+        section_body(ctx, 3, w - 3, h, PIPE)
+        highlight(ctx, w / 2, 7.5, w / 2 - 6, 1.5, 0.35)
         # The mended place: a riveted patch of sheet metal.
-        soft_fill(ctx, lambda c: rounded_rect(c, w / 2 - 10, 3, 20, h - 6, 2), METAL, INK, 0, 3, 0, h - 3, line=1.2,
+        soft_fill(ctx, lambda c: rounded_rect(c, w / 2 - 9, 3, 18, h - 6, 2), METAL, INK, 0, 3, 0, h - 3, line=1.2,
                   light=1.5)
-        bolts(ctx, [(w / 2 - 7, 6), (w / 2 + 7, 6), (w / 2 - 7, h - 6), (w / 2 + 7, h - 6)], METAL, 1.1)
-    elif i == 3:
+        bolts(ctx, [(w / 2 - 6, 6), (w / 2 + 6, 6), (w / 2 - 6, h - 6), (w / 2 + 6, h - 6)], METAL, 1.1)
+        flanges(ctx, w, h)
+    else:
         # Broken: two torn ends with a dark split between them.
-        for x0, x1 in ((-1, w / 2 - 3), (w / 2 + 3, w + 1)):
-            soft_fill(ctx, lambda c, x0=x0, x1=x1: c.rectangle(x0, 4, x1 - x0, h - 8), shade(PIPE, 0.92), INK, 0, 4,
-                      0, h - 4, line=1.3)
+        for x0, x1 in ((3, w / 2 - 3), (w / 2 + 3, w - 3)):
+            section_body(ctx, x0, x1, h, shade(PIPE, 0.92))
         soft_fill(ctx, lambda c: polygon(c, [(w / 2 - 4, 3), (w / 2 + 2, 7), (w / 2 - 2, 11), (w / 2 + 4, h - 3),
                                              (w / 2 - 6, h - 4), (w / 2 - 2, 10), (w / 2 - 7, 6)]), (58, 44, 40), INK,
                   0, 3, 0, h - 3, line=1.0, light=1.0)
-    else:
-        pipe_body(ctx, w, h, PIPE)
+        flanges(ctx, w, h)
 
 
 # --------------------------------------------------------------------------------------------------------------------

@@ -665,7 +665,9 @@ void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect
                   SDL_BlendMode blend) {
     SDL_Rect view;
     if (!visibleViewport(view)) return;
-    const SDL_Rect placed{int(to.x), int(to.y), from.w, from.h};
+    // Whole pixels by rounding down on both sides of 0: two copies laid edge to edge (a repeating layer)
+    // neither overlap nor part at the screen's edge.
+    const SDL_Rect placed{int(std::floor(to.x)), int(std::floor(to.y)), from.w, from.h};
     SDL_Rect shown;
     if (!SDL_IntersectRect(&placed, &view, &shown)) return;
     detail::SdlContext& c = detail::sdl();

@@ -48,6 +48,8 @@ struct bl {
     static void saveUserChallengeLevelData(int challenge, int score, int merit);
     // The create state that plays the level kind of `runState` again (a restart); -1 for other states.
     static int restartStateOf(int runState);
+    // Whether that restart sets currentLevelNumber to the level's own number first.
+    static bool restartTakesLevelNumber(int runState);
     // A create state whose screen the game does not have goes on to where that screen would have led,
     // with one log line. Run by the main loop after each dispatch.
     static void fallBackToExistingScreen();

@@ -40,16 +40,19 @@ const FlowRule kFlow[] = {
 struct LevelKind {
     int initState;
     int runState;
+    // A restart plays the level's own number. A bonus level keeps the number it was opened with: the
+    // campaign level it follows, which its skip button goes on from.
+    bool restartTakesItsNumber;
 };
 const LevelKind kLevelKinds[] = {
-    {STATE_LEVEL_INIT, STATE_LEVEL_RUN},
-    {STATE_TUTORIAL_INIT, STATE_TUTORIAL_RUN},
-    {STATE_AIRSHIP_INIT, STATE_AIRSHIP_RUN},
-    {STATE_SIGNALLER_INIT, STATE_SIGNALLER_RUN},
-    {STATE_FISH_INIT, STATE_FISH_RUN},
-    {STATE_BINARY_CALCULATOR_INIT, STATE_BINARY_CALCULATOR_RUN},
-    {STATE_FINAL_BONUS_INIT, STATE_FINAL_BONUS_RUN},
-    {STATE_CHALLENGE_INIT, STATE_CHALLENGE_RUN},
+    {STATE_LEVEL_INIT, STATE_LEVEL_RUN, true},
+    {STATE_TUTORIAL_INIT, STATE_TUTORIAL_RUN, true},
+    {STATE_AIRSHIP_INIT, STATE_AIRSHIP_RUN, false},
+    {STATE_SIGNALLER_INIT, STATE_SIGNALLER_RUN, false},
+    {STATE_FISH_INIT, STATE_FISH_RUN, false},
+    {STATE_BINARY_CALCULATOR_INIT, STATE_BINARY_CALCULATOR_RUN, false},
+    {STATE_FINAL_BONUS_INIT, STATE_FINAL_BONUS_RUN, false},
+    {STATE_CHALLENGE_INIT, STATE_CHALLENGE_RUN, true},
 };
 
 // The bonus levels in order, each with the campaign level it follows.
@@ -178,6 +181,12 @@ int bl::restartStateOf(int runState) {
     for (const LevelKind& kind : kLevelKinds)
         if (kind.runState == runState) return kind.initState;
     return -1;
+}
+
+bool bl::restartTakesLevelNumber(int runState) {
+    for (const LevelKind& kind : kLevelKinds)
+        if (kind.runState == runState) return kind.restartTakesItsNumber;
+    return false;
 }
 
 void bl::fallBackToExistingScreen() {

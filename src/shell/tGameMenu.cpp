@@ -16,7 +16,7 @@ constexpr float kTitleAboveCentre = 200;
 }  // namespace
 
 void restartLevelKind(int levelNumber) {
-    if (g.gameState == STATE_LEVEL_RUN) g.currentLevelNumber = levelNumber;
+    if (bl::restartTakesLevelNumber(g.gameState)) g.currentLevelNumber = levelNumber;
     const int restart = bl::restartStateOf(g.gameState);
     if (restart >= 0) g.gameState = restart;
     soundLib::stopAllSounds();

@@ -3,12 +3,16 @@
 // the clock and Skip ends them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/frontend_support.h"
 #include "frontend/story/TStoryboard.h"
+#include "frontend/story/TStoryboardTextbox.h"
 #include "frontend/story/tCredits.h"
 #include "frontend/worldMap/tAreaSelect.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
 #include "shell/soundLib.h"
@@ -189,6 +193,63 @@ TEST(Credits, SkipOnTheFirstFrameReturnsToTheMenuWithTheSoundStopped) {
     game.runFrames(1);
     EXPECT_EQ(g.gameState, STATE_MAIN_MENU_RUN);
     EXPECT_EQ(soundLib::currentTuneId, "Menu");
+}
+
+}  // namespace
+
+namespace {
+
+// Every caption of every shipped scene, drawn alone as it stands once grown: its lines keep a margin from the
+// box's dark edge on every side, and the box stays within the scene's frame.
+TEST(StoryCaptions, EveryCaptionsLinesKeepAMarginInsideItsBox) {
+    GameHarness game;
+    platform::testing::DrawFrames(true);
+    constexpr int kMargin = 8;
+    constexpr int kFrameLeft = 218, kFrameRight = 806;  // the scene's black frame
+    auto dark = [](uint32_t p) { return platform::redOf(p) + platform::greenOf(p) + platform::blueOf(p) < 400; };
+    int captions = 0;
+    for (int story = 1; story <= 7; ++story) {
+        startStory(game, story, 0);
+        const auto scene = storyScreen();
+        ASSERT_TRUE(scene) << "scene " << story;
+        for (const TStoryboardObjectRef& object : scene->StoryboardObjects) {
+            auto* box = dynamic_cast<TStoryboardTextbox*>(object.get());
+            if (!box || box->showBox != 1) continue;
+            ++captions;
+            SCOPED_TRACE(box->Text);
+            EXPECT_LE(box->textBoxWidth, kFrameRight - kFrameLeft - 2 * kMargin) << "wider than the frame";
+            box->Visible = 1;
+            box->XTween->CurrentValue = 512;
+            box->YTween->CurrentValue = 384;
+            box->WidthTween->CurrentValue = float(box->textBoxWidth);
+            box->HeightTween->CurrentValue = float(box->textBoxHeight);
+            platform::SetClsColor(255, 255, 255);
+            platform::Cls();
+            box->draw();
+            const platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
+            const int left = 512 - box->textBoxWidth / 2, top = 384 - box->textBoxHeight / 2;
+            const int right = left + box->textBoxWidth, bottom = top + box->textBoxHeight;
+            // The dark pixels inside the edge are the lines'; the nearest of them to each side of the box.
+            int nearLeft = 1 << 20, nearRight = 1 << 20, nearTop = 1 << 20, nearBottom = 1 << 20;
+            for (int y = top + box->border; y < bottom - box->border; ++y)
+                for (int x = left + box->border; x < right - box->border; ++x) {
+                    if (!dark(shot.at(x, y))) continue;
+                    nearLeft = std::min(nearLeft, x - left);
+                    nearRight = std::min(nearRight, right - 1 - x);
+                    nearTop = std::min(nearTop, y - top);
+                    nearBottom = std::min(nearBottom, bottom - 1 - y);
+                }
+            ASSERT_LT(nearLeft, 1 << 20) << "no lines drawn";
+            EXPECT_GE(nearLeft, kMargin);
+            EXPECT_GE(nearRight, kMargin);
+            EXPECT_GE(nearTop, kMargin);
+            EXPECT_GE(nearBottom, kMargin);
+        }
+        g.gameState = STATE_MAIN_MENU_INIT;
+        game.runFrames(2);
+    }
+    platform::SetClsColor(0, 0, 0);
+    EXPECT_GT(captions, 10);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -102,6 +103,40 @@ protected:
         ASSERT_EQ(panel->state, PANEL_SHOWN);
     }
 };
+
+// The rainbow of a partial rating ends along the ray from its centre through the star, wherever the star
+// stands: just short of the ray both edges of the band are drawn, just past it neither is.
+TEST_F(EndPanel, TheRainbowEndsAlongItsRadiusAtTheStar) {
+    platform::testing::DrawFrames(true);
+    panel->state = PANEL_SHOWN;
+    panel->substate = 6;  // filled to its share
+    panel->dx = 512;
+    const float R = panel->layout.rainbowRadius;
+    const float cx = panel->dx;
+    const float cy = panel->dy + float(platform::ImageHeight(panel->img_rainbow) / 2) - 10;
+    // The band's inner and outer edges lie 45 px inside and 28 px outside the star's radius.
+    const float inner = R - 39, outer = R + 22;
+    for (const float share : {0.12f, 0.3f, 0.5f, 0.62f, 0.75f, 0.88f}) {
+        SCOPED_TRACE(share);
+        panel->rainbow_totalPercentage = share;
+        platform::Cls();
+        panel->draw_timeRainbow();
+        const platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
+        if (const char* folder = std::getenv("LEVEL_SHOTS"))
+            platform::SavePixmapPNG(shot,
+                                    std::string(folder) + "/rainbow" + std::to_string(int(share * 100)) + ".png");
+        const float star = 180 * share - 90;
+        auto drawnAt = [&](float radius, float degrees) {
+            const float a = degrees * float(M_PI) / 180;
+            const uint32_t p = shot.at(int(cx + radius * std::sin(a)), int(cy - radius * std::cos(a)));
+            return platform::redOf(p) + platform::greenOf(p) + platform::blueOf(p) > 60;
+        };
+        for (const float radius : {inner, outer}) {
+            EXPECT_TRUE(drawnAt(radius, star - 6)) << "short of the star at radius " << radius;
+            EXPECT_FALSE(drawnAt(radius, star + 6)) << "past the star at radius " << radius;
+        }
+    }
+}
 
 TEST_F(EndPanel, ClicksCutEachStageShortAndOneClickInTheFillReachesTheButtons) {
     panel->activate();

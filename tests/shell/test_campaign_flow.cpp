@@ -8,6 +8,7 @@
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
+#include "shell/tGameMenu.h"
 #include "shell/tUsers.h"
 #include "support/scratch_data.h"
 
@@ -75,18 +76,33 @@ TEST_P(CampaignFlow, MovesOnToWhatFollowsTheFinishedLevel) {
 INSTANTIATE_TEST_SUITE_P(Table, CampaignFlow, ::testing::ValuesIn(kFlowCases),
                          [](const ::testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
 
-TEST(CampaignRestart, EveryLevelKindGoesBackToItsOwnCreateState) {
-    const std::pair<int, int> kinds[] = {
-        {STATE_LEVEL_RUN, STATE_LEVEL_INIT},
-        {STATE_TUTORIAL_RUN, STATE_TUTORIAL_INIT},
-        {STATE_AIRSHIP_RUN, STATE_AIRSHIP_INIT},
-        {STATE_SIGNALLER_RUN, STATE_SIGNALLER_INIT},
-        {STATE_FISH_RUN, STATE_FISH_INIT},
-        {STATE_BINARY_CALCULATOR_RUN, STATE_BINARY_CALCULATOR_INIT},
-        {STATE_FINAL_BONUS_RUN, STATE_FINAL_BONUS_INIT},
-        {STATE_CHALLENGE_RUN, STATE_CHALLENGE_INIT},
+// A restart from the pause menu or a bonus-kind result panel: the level kind's create state, playing the
+// level's own number, except in a bonus level, which keeps the campaign level it follows for its way on.
+TEST(CampaignRestart, EveryLevelKindGoesBackToItsOwnCreateStateWithItsOwnNumber) {
+    struct Case {
+        int run, init, level, numberAfter;
     };
-    for (auto [run, init] : kinds) EXPECT_EQ(bl::restartStateOf(run), init) << run;
+    const Case cases[] = {
+        {STATE_LEVEL_RUN, STATE_LEVEL_INIT, 7, 7},
+        {STATE_TUTORIAL_RUN, STATE_TUTORIAL_INIT, 0, 0},
+        {STATE_CHALLENGE_RUN, STATE_CHALLENGE_INIT, 4, 4},
+        {STATE_AIRSHIP_RUN, STATE_AIRSHIP_INIT, 1, 15},
+        {STATE_SIGNALLER_RUN, STATE_SIGNALLER_INIT, 2, 15},
+        {STATE_FISH_RUN, STATE_FISH_INIT, 3, 15},
+        {STATE_BINARY_CALCULATOR_RUN, STATE_BINARY_CALCULATOR_INIT, 4, 15},
+        {STATE_FINAL_BONUS_RUN, STATE_FINAL_BONUS_INIT, 5, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        EXPECT_EQ(bl::restartStateOf(c.run), c.init);
+        resetProgramState();
+        g.currentLevelNumber = 15;
+        g.gameState = c.run;
+        restartLevelKind(c.level);
+        EXPECT_EQ(g.gameState, c.init);
+        EXPECT_EQ(g.currentLevelNumber, c.numberAfter);
+    }
+    resetProgramState();
     EXPECT_EQ(bl::restartStateOf(STATE_MAIN_MENU_RUN), -1);
 }
 

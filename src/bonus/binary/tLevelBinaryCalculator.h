@@ -18,5 +18,6 @@ public:
 protected:
     int clockSide() const override { return CLOCK_SIDE_LEFT; }
     float menuButtonX() const override { return 270; }
+    void startMusic() override;
     void addMachine() override;
 };

@@ -4,6 +4,12 @@
 #include "shell/tFonts.h"
 
 namespace {
+// A sheet of warm paper with a dark edge, a soft shadow under it, like the scene's picture frames.
+constexpr int kEdgeColour[3] = {86, 58, 38};
+constexpr int kPaperColour[3] = {252, 244, 224};
+constexpr float kShadowAlpha = 0.3f;
+constexpr float kShadowOffset = 4;
+
 int even(int size) {
     return size % 2 == 1 ? size + 1 : size;
 }
@@ -16,8 +22,9 @@ std::shared_ptr<TStoryboardTextbox> TStoryboardTextbox::init(const std::string& 
     box->Text = text;
     box->TextFont = font;
     box->showBox = showBox;
-    box->textBoxWidth = even(int(GetTextWidth(text, font)) + 2 * box->border);
-    box->textBoxHeight = even(int(GetTextHeight(text, font)) + 2 * box->border);
+    const int edge = box->border + box->padding;
+    box->textBoxWidth = even(int(GetTextWidth(text, font)) + 2 * edge);
+    box->textBoxHeight = even(int(GetTextHeight(text, font)) + 2 * edge);
     box->XTween = tweenAt(0);
     box->YTween = tweenAt(0);
     box->WidthTween = tweenAt(float(box->textBoxWidth));
@@ -62,21 +69,27 @@ void TStoryboardTextbox::draw() {
 
 void TStoryboardTextbox::drawBoxed(float x, float y, float width, float height) const {
     if (width <= 0 || height <= 0 || textBoxWidth <= 0 || textBoxHeight <= 0) return;
+    // The box and its margins grow with it while it pops in, the lines with them.
+    const float scaleX = width / float(textBoxWidth), scaleY = height / float(textBoxHeight);
     const float left = x - width / 2, top = y - height / 2;
     platform::SetColor(0, 0, 0);
+    platform::SetAlpha(kShadowAlpha);
+    platform::DrawRect(left + kShadowOffset * scaleX, top + kShadowOffset * scaleY, width, height);
+    platform::SetAlpha(1);
+    platform::SetColor(kEdgeColour[0], kEdgeColour[1], kEdgeColour[2]);
     platform::DrawRect(left, top, width, height);
+    const float insetX = float(border) * scaleX, insetY = float(border) * scaleY;
+    platform::SetColor(kPaperColour[0], kPaperColour[1], kPaperColour[2]);
+    if (width > 2 * insetX && height > 2 * insetY)
+        platform::DrawRect(left + insetX, top + insetY, width - 2 * insetX, height - 2 * insetY);
     platform::SetColor(255, 255, 255);
-    const float inset = float(border);
-    if (width > 2 * inset && height > 2 * inset)
-        platform::DrawRect(left + inset, top + inset, width - 2 * inset, height - 2 * inset);
     const tFontRef font = tFonts::getFont(TextFont);
     if (!font) return;
-    // The lines grow with the box while it pops in.
-    const float scaleX = width / float(textBoxWidth), scaleY = height / float(textBoxHeight);
+    const float edge = float(border + padding);
     platform::SetScale(scaleX, scaleY);
-    float lineY = top + inset;
+    float lineY = top + edge * scaleY;
     for (const std::string& line : tFonts::splitText(Text, "|")) {
-        font->drawtxt(line, left + inset, lineY);
+        font->drawtxt(line, left + edge * scaleX, lineY);
         lineY += font->height() * scaleY;
     }
     platform::SetScale(1, 1);

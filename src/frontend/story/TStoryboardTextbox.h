@@ -1,6 +1,6 @@
 // A caption of a story scene: "|"-separated lines in a font of the font table. On the story screens it
-// sits in a white box with a black border that it slides or grows with; in the credits its lines stand
-// centred on its position without a box.
+// sits on a paper-white box with a dark edge and a margin round its lines, which it slides or grows with; in
+// the credits its lines stand centred on its position without a box.
 #pragma once
 
 #include <memory>
@@ -32,7 +32,8 @@ public:
     std::shared_ptr<TQuorvinTween> XTween, YTween, WidthTween, HeightTween;
     int textBoxWidth = 0;
     int textBoxHeight = 0;
-    int border = 2;
+    int border = 2;    // the dark edge
+    int padding = 12;  // paper between the edge and the lines
     int showBox = 1;
 
 private:

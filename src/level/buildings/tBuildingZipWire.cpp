@@ -62,7 +62,12 @@ void tBuildingZipWire::doEvents() {
 void tBuildingZipWire::setMyViewPort() const {
     const float top = std::min(dy, dye) - zipWireYoffset - kWireClipMargin;
     const float bottom = std::max(dy, dye) - zipWireYoffset + kWireClipMargin;
-    platform::SetViewport(int(std::min(dx, dxe)), int(top), int(std::abs(dxe - dx)), int(bottom - top));
+    // A steep wire's thickness lies across the columns: the clip widens with the slope, so a wire straight
+    // down is drawn too.
+    const float side = kWireClipMargin * std::fabs(std::sin(zipWireAngle / kDegrees));
+    const float left = std::min(dx, dxe) - side;
+    const float right = std::max(dx, dxe) + side;
+    platform::SetViewport(int(left), int(top), int(right - left), int(bottom - top));
 }
 
 void tBuildingZipWire::draw() {

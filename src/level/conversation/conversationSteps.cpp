@@ -103,10 +103,13 @@ bool someHouseBuilt(const tLevel& level) {
     });
 }
 
+// While the player is asked to do something, the arrow stays on what the last pointing step showed.
 template <bool (*done)(const tLevel&)>
 void waitFor(tAction& step) {
     const tLevel* level = levelOf(step);
-    if (level && done(*level)) step.actionFinished = 1;
+    if (!level) return;
+    if (level->tutorialArrow && level->tutorialArrow->hasTarget()) level->tutorialArrow->active = 1;
+    if (done(*level)) step.actionFinished = 1;
 }
 
 bool oneSetOff(const tLevel& level) {

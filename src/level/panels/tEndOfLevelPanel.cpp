@@ -313,21 +313,63 @@ void tEndOfLevelPanel::draw_timeRainbow() {
     const double a = radians(180.0 * p * f - 90.0);
     const float sx = float(R * std::sin(a));
     const float sy = float(h / 2) - 10 - float(R * std::cos(a));
-    const float xs = sx + 400;
-    if (xs < 145) {
-        platform::SetViewport(0, int(dy + sy), int(dx - 252), 400);
-        platform::DrawImage(img_rainbow, dx, dy);
-    } else if (xs <= 665) {
-        platform::SetViewport(0, 0, int(dx + sx), g.virtualHeight);
-        platform::DrawImage(img_rainbow, dx, dy);
-    } else {
-        platform::SetViewport(0, 0, int(dx + 265), g.virtualHeight);
-        platform::DrawImage(img_rainbow, dx, dy);
-        platform::SetViewport(int(dx + 265), 0, 200, int(dy + sy));
-        platform::DrawImage(img_rainbow, dx, dy);
-    }
+    drawRainbowUpTo(a, dx, dy + float(h / 2) - 10, R);
     platform::SetViewport(0, 0, g.virtualWidth, g.virtualHeight);
     platform::SetRotation(rainbowStarRotation);
     platform::DrawImage(img_rainbowStar, dx + sx, dy + sy);
     platform::SetRotation(0);
+}
+
+// The arc shows from its left foot up to the ray from its centre (cx, cy) at angle `a` (radians, -90 degrees
+// at the left foot, 0 at the top, +90 at the right foot), cut along that ray as the band itself turns.
+// Clips are rectangles, so the cut is a staircase of thin strips over the band's width around radius R;
+// away from the cut whole rectangles show or hide. Every strip starts where the one before it ended, so no
+// line of the half-clear band is drawn twice.
+void tEndOfLevelPanel::drawRainbowUpTo(double a, float cx, float cy, float R) const {
+    constexpr int kStrip = 2;           // px: the staircase's step
+    constexpr float kBandInside = 50;   // px the band reaches inside the star's radius
+    constexpr float kBandOutside = 35;  // and outside it
+    const int w = g.virtualWidth;
+    const float s = float(std::sin(a));
+    const float c = float(std::cos(a));
+    const float rIn = R - kBandInside;
+    const float rOut = R + kBandOutside;
+    auto px = [](float v) { return int(std::floor(v)); };
+    auto show = [&](int left, int top, int right, int bottom) {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, w);
+        if (right <= left || bottom <= top) return;
+        platform::SetViewport(left, top, right - left, bottom - top);
+        platform::DrawImage(img_rainbow, dx, dy);
+    };
+    const int centreX = px(cx), centreY = px(cy);
+    // Below the centre line only the feet's ends: the left one always, the right one once the arc is full.
+    show(0, centreY, c > 1e-4f ? centreX : w, px(cy + kBandOutside));
+    if (std::fabs(s) <= std::fabs(c)) {
+        // Steep ray: rows of strips, each cut where the ray crosses it.
+        const int yFar = px(cy - rOut * c), yNear = px(cy - rIn * c);
+        if (s > 0) show(0, 0, w, yFar);
+        for (int y = yFar; y < yNear; y += kStrip) {
+            const float middle = float(y) + kStrip / 2.0f;
+            show(0, y, px(cx + (cy - middle) * s / c), std::min(y + kStrip, yNear));
+        }
+        show(0, yNear, centreX, centreY);
+    } else if (s < 0) {
+        // The ray lies low on the left leg: columns of strips, each shown from where the ray crosses it down.
+        const int xFar = px(cx + rOut * s), xNear = px(cx + rIn * s);
+        show(0, 0, xFar, centreY);
+        for (int x = xFar; x < xNear; x += kStrip) {
+            const float middle = float(x) + kStrip / 2.0f;
+            show(x, px(cy - (middle - cx) * c / s), std::min(x + kStrip, xNear), centreY);
+        }
+    } else {
+        // Low on the right leg: everything up to the columns the ray crosses, each shown down to it.
+        const int xNear = px(cx + rIn * s), xFar = px(cx + rOut * s);
+        show(0, 0, xNear, centreY);
+        for (int x = xNear; x < xFar; x += kStrip) {
+            const float middle = float(x) + kStrip / 2.0f;
+            show(x, 0, std::min(x + kStrip, xFar), px(cy - (middle - cx) * c / s));
+        }
+    }
 }

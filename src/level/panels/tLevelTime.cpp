@@ -106,10 +106,13 @@ void tLevelTime::draw() {
     platform::SetRotation(wheelAngle());
     platform::DrawImage(imgTimerWheel, x, kDialAxisY);
     platform::SetViewport(0, 0, g.virtualWidth, g.virtualHeight);
+    // The hand lies flat along the plate at the start and at the end of the scale: it is drawn over the
+    // dial's frame, so it never sinks under the plate.
+    platform::SetRotation(0);
+    platform::DrawImage(imgTimerTop, x, kDialY);
     platform::SetRotation(arrowAngle());
     platform::DrawImage(imgTimerArrow, x, kDialAxisY);
     platform::SetRotation(0);
-    platform::DrawImage(imgTimerTop, x, kDialY);
     tFonts::drawtxtMid(timerText, x, 740, "standard.12");
     if (level && !level->menuPanelIdle() && levelStarted == 1)
         tFonts::drawtxtMid(timerPausedText, x, 705, "standard.24");

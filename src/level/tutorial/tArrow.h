@@ -1,6 +1,7 @@
 // The tutorial's bobbing arrow: it stands a set distance from the point it shows, turned towards it, and
 // swings towards and away from it along its own axis. It is drawn only in a frame in which a step of the
-// dialogue asked for it, so it goes away by itself the first frame no step points any more.
+// dialogue asked for it (a pointing step, or a step waiting for what the last one pointed at), so it goes
+// away by itself the first frame no step asks any more.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,8 @@ public:
     static tArrowRef init();
     // Stands the arrow `dist` px from (x, y) in the direction `angle`, and shows it this frame.
     void reposition(float x, float y, float angle, float dist);
+    // Whether some step has pointed it at anything yet.
+    bool hasTarget() const { return targetx != 0 || targety != 0; }
     void doEvents();
     void draw();
 };

@@ -14,18 +14,43 @@
 #include "level/workers/tWorkers.h"
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "shell/globals.h"
 #include "shell/particles/tParticles.h"
 #include "shell/soundLib.h"
 #include "shell/tButton.h"
+#include "shell/tFonts.h"
 #include "shell/tGameMenu.h"
+#include "shell/tss.h"
 
 namespace {
 // Where the menu button stands for the whole tutorial: the dialogue never ends the way an opening scene
 // does, so the clock's slide would leave the button below the screen until the last step.
 constexpr float kMenuButtonY = 720;
+// The veil over a tutorial that waits for its window, the darker band its two lines stand on, and the lines.
+constexpr float kWaitingVeilAlpha = 0.5f;
+constexpr float kWaitingBandAlpha = 0.45f;
+constexpr float kWaitingBandTop = 300;
+constexpr float kWaitingBandHeight = 160;
+constexpr float kWaitingTitleY = 320;
+constexpr float kWaitingLineY = 400;
+
+// Away from the window the tutorial stands still: a dimmed screen says that it waits and why.
+void drawWaitingSign() {
+    const float w = float(g.virtualWidth);
+    const float h = float(g.virtualHeight);
+    platform::SetColor(0, 0, 0);
+    platform::SetAlpha(kWaitingVeilAlpha);
+    platform::DrawRect(0, 0, w, h);
+    platform::SetAlpha(kWaitingBandAlpha);
+    platform::DrawRect(0, kWaitingBandTop, w, kWaitingBandHeight);
+    platform::SetAlpha(1);
+    platform::SetColor(255, 255, 255);
+    tFonts::drawtxtMid(tss::gettxt("[timerPaused]"), w / 2, kWaitingTitleY, "standard.36");
+    tFonts::drawtxtMid(tss::gettxt("[Tutorial_Paused]"), w / 2, kWaitingLineY, "standard.24");
+}
 }  // namespace
 
 void tLevelTutorial::loadLevelData() {
@@ -84,4 +109,5 @@ void tLevelTutorial::draw() {
     if (Conversation) Conversation->draw();
     if (menuPanel) menuPanel->draw();
     if (endLevelPanel) endLevelPanel->draw();
+    if (platform::AppSuspended()) drawWaitingSign();
 }

@@ -130,8 +130,11 @@ void tWorker::startRoute(int tx, int ty) {
     doEvents_movement();
 }
 
-int tWorker::directionTo(int nx, int ny) const {
-    if (std::abs(nx - gridX) > 1) return nx < gridX ? WORKERSTATE_ZIPLEFT : WORKERSTATE_ZIPRIGHT;
+int tWorker::directionTo(const TPath& node) const {
+    const int nx = node.X;
+    const int ny = node.Y;
+    if (node.byWire == 1 || std::abs(nx - gridX) > 1)
+        return nx < gridX ? WORKERSTATE_ZIPLEFT : WORKERSTATE_ZIPRIGHT;
     int direction = state;
     if (nx > gridX) direction = WORKERSTATE_WALKRIGHT;
     if (nx < gridX) direction = WORKERSTATE_WALKLEFT;
@@ -147,7 +150,7 @@ bool tWorker::headForStep(int step) {
         if (!node) return false;
         if (node->X == gridX && node->Y == gridY) continue;
         currentPathStep = step;
-        const int direction = directionTo(node->X, node->Y);
+        const int direction = directionTo(*node);
         const bool wasVertical = state == WORKERSTATE_WALKUP || state == WORKERSTATE_WALKDOWN;
         const bool nowVertical = direction == WORKERSTATE_WALKUP || direction == WORKERSTATE_WALKDOWN;
         if (direction == WORKERSTATE_ZIPLEFT || direction == WORKERSTATE_ZIPRIGHT) {

@@ -110,8 +110,8 @@ public:
 private:
     // Route finished: the worker takes its job state where it stands.
     void arriveAtRouteEnd();
-    // The walking or riding state that leads from the worker's cell to (nx, ny).
-    int directionTo(int nx, int ny) const;
+    // The walking or riding state that leads from the worker's cell to the route's node.
+    int directionTo(const TPath& node) const;
     // Heads for the route's node at `step` (or the first later one off its own cell); false past the end.
     bool headForStep(int step);
     void noRoute();

@@ -22,6 +22,9 @@ inline bool isGridCell(int x, int y) {
 struct TPath {
     int X = 0;
     int Y = 0;
+    // 1 on a zip wire's end cell that the route reaches by riding the wire from the cell before it, however
+    // short the wire.
+    int byWire = 0;
 
     static TPath newPathNode(int x, int y) { return TPath{x, y}; }
 };

@@ -117,8 +117,7 @@ tRouteRef tPathfinding::getRoute(int sx, int sy, int ex, int ey) {
     if (zipWiresExist == 0 || !level || !level->buildings) return best;
     for (const tBuildingRef& building : level->buildings->buildings) {
         const auto* wire = dynamic_cast<const tBuildingZipWire*>(building.get());
-        // Only a wire that spans columns can be ridden; a worker sent along a steeper one would be lost.
-        if (!wire || std::abs(wire->gridXend - wire->gridX) < 2) continue;
+        if (!wire) continue;
         best = tryZipWire(best, sx, sy, ex, ey, wire->gridX, wire->gridY, wire->gridXend, wire->gridYend);
     }
     return best;
@@ -129,9 +128,10 @@ tRouteRef tPathfinding::tryZipWire(tRouteRef best, int sx, int sy, int ex, int e
     if (!TPathfinder::FindPath(wsx, wsy, sx, sy) || !TPathfinder::FindPath(ex, ey, wex, wey)) return best;
     tRouteRef toWire = getSimpleRoute(sx, sy, wsx, wsy);
     tRouteRef fromWire = getSimpleRoute(wex, wey, ex, ey);
-    if (!toWire || !fromWire) return best;
-    if (!best || toWire->size() + fromWire->size() < best->size()) return joinRoutes(toWire, fromWire);
-    return best;
+    if (!toWire || !fromWire || fromWire->empty()) return best;
+    if (best && toWire->size() + fromWire->size() >= best->size()) return best;
+    fromWire->front().byWire = 1;
+    return joinRoutes(toWire, fromWire);
 }
 
 tRouteRef tPathfinding::joinRoutes(tRouteRef first, const tRouteRef& second) {

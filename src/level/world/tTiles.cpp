@@ -57,12 +57,15 @@ void tTile::doEvents() {
 
 void tTile::draw() {
     if (!img) return;
-    platform::SetScale(float(xScale), 1);
+    // A belt running to the left is its picture mirrored, so its arrows point the way it carries; its frames
+    // are then taken from the other end of the strip, so the arrows also move that way.
+    const bool mirroredBelt = tileType == TILE_CONVEYER && convDir < 0;
+    platform::SetScale(float(mirroredBelt ? -xScale : xScale), 1);
     if (darkness > 0) {
         const int c = int(255 - 255 * darkness);
         platform::SetColor(c, c, c);
     }
-    platform::DrawImage(img, dx, dy, convFrame);
+    platform::DrawImage(img, dx, dy, mirroredBelt ? kConveyerFrames - 1 - convFrame : convFrame);
     platform::SetColor(255, 255, 255);
     platform::SetScale(1, 1);
 }

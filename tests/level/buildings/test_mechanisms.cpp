@@ -235,6 +235,26 @@ TEST_F(Temple, ABrokenPipeIsQuietThenVentsInTurnsFromTheStartOfTheClockUntilMend
     EXPECT_EQ(puffs.size(), after);
 }
 
+// Repairers stand at the break itself, within a pixel of the pipe's middle, not spread along the line.
+TEST_F(Temple, APipesRepairersStandAtItsBreak) {
+    load({"building_pipes(10,5)"});
+    auto& pipe = first<tBuildingPipes>();
+    pipe.rebuildingResources->resources.clear();
+    std::vector<tWorker*> crew;
+    for (int i = 0; i < 6; ++i) {
+        auto worker = tWorker::init(level.workers.get(), pipe.gridX, pipe.gridY, pipe.gridX, pipe.gridY,
+                                    WORKERSTATE_BUILDING);
+        worker->target_building = &pipe;
+        level.workers->workers.push_back(worker);
+        crew.push_back(worker.get());
+    }
+    for (int i = 0; i < 30; ++i) level.workers->doEvents();
+    for (const tWorker* worker : crew) {
+        EXPECT_EQ(worker->state, WORKERSTATE_BUILDING);
+        EXPECT_LE(std::fabs(worker->gridXoffset), 1.0f);
+    }
+}
+
 TEST_F(Temple, APipeLineCrossesTheScreenAndNeverRunsThroughAnotherPipe) {
     for (int seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);

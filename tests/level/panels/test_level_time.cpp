@@ -4,8 +4,11 @@
 
 #include "level/panels/tLevelTime.h"
 #include "level/tLevel.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/tButton.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -111,3 +114,33 @@ INSTANTIATE_TEST_SUITE_P(Sides, ClockSide,
                          });
 
 }  // namespace
+
+// The hand seen on the dial: at the start of the scale it lies flat to the right, at and past the end flat to
+// the left, and in both it shows over the dial's plate instead of sinking under it.
+TEST(LevelClockPicture, TheHandShowsAtBothEndsOfTheScale) {
+    testsupport::GameHarness game;
+    platform::testing::DrawFrames(true);
+    tLevel level;
+    level.useScript({"LevelTime(300)", "GoodTime(120)"});
+    tLevelTimeRef clock = tLevelTime::init(&level, 0);
+    clock->timerXPosition = 512;
+    clock->levelStarted = 1;
+    auto dial = [&](float share) {
+        clock->levelTime = clock->levelEndTime * share;
+        platform::Cls();
+        clock->draw();
+        return platform::GrabPixmap(0, 0, 1024, 768);
+    };
+    const platform::Pixmap start = dial(0), middle = dial(0.5f), end = dial(1), late = dial(1.3f);
+    // Pixels along the hand's flat line, on one side of the axis, that differ from the dial with the hand up.
+    auto shown = [&](const platform::Pixmap& shot, int side) {
+        int differ = 0;
+        for (int d = 15; d < 55; ++d)
+            for (int y = 732; y <= 736; ++y) differ += shot.at(512 + side * d, y) != middle.at(512 + side * d, y);
+        return differ;
+    };
+    EXPECT_GT(shown(start, 1), 60) << "at the start, to the right";
+    EXPECT_GT(shown(end, -1), 60) << "at the end, to the left";
+    EXPECT_GT(shown(late, -1), 60) << "and there it stays";
+    EXPECT_LT(shown(end, 1), 10);
+}

@@ -2,6 +2,8 @@
 // decorations' motion, the lists' removal during a frame and the light-up of the dark cave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -21,9 +23,12 @@
 #include "level/scenery/tSceneryOccasionalBubbles.h"
 #include "level/scenery/tSceneryTempleBottom.h"
 #include "level/tLevel.h"
+#include "platform/graphics.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/soundLib.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -418,3 +423,52 @@ TEST(SceneryDivingSuits, TheMessageComesAtMostOnceASecond) {
 }
 
 }  // namespace
+
+// The two copies of a repeating layer meet without a seam, wherever between pixels the drift has put them:
+// no line of pixels where they meet stands out from its neighbours.
+TEST(SceneryPicture, TheMistAndTheWaterfallRepeatWithoutASeam) {
+    testsupport::GameHarness game;
+    platform::testing::DrawFrames(true);
+    auto luminance = [](uint32_t p) {
+        return int(platform::redOf(p)) + platform::greenOf(p) + platform::blueOf(p);
+    };
+    // How far the line at `at` (a column, or a row) steps out of line with the two beside it, against the
+    // most any other line in `from`..`to` does.
+    struct Step {
+        int seam, elsewhere;
+    };
+    auto stepAt = [&](const platform::Pixmap& shot, bool columns, int at, int from, int to, int across) {
+        auto value = [&](int line) {
+            int sum = 0;
+            for (int k = 0; k < 40; ++k)
+                sum += columns ? luminance(shot.at(line, across + k)) : luminance(shot.at(across + k, line));
+            return sum;
+        };
+        auto bend = [&](int line) { return std::abs(value(line - 1) - 2 * value(line) + value(line + 1)); };
+        Step step{0, 0};
+        for (int line = from; line < to; ++line) {
+            if (std::abs(line - at) <= 1)
+                step.seam = std::max(step.seam, bend(line));
+            else
+                step.elsewhere = std::max(step.elsewhere, bend(line));
+        }
+        return step;
+    };
+    for (const float fraction : {0.25f, 0.5f, 0.75f}) {
+        SCOPED_TRACE(fraction);
+        auto mist = makeSceneryObject<tSceneryObjectMist>(700 + fraction, 384);
+        platform::Cls();
+        mist->draw(0);
+        // The copies meet where the one drawn at dx - 1024 ends: 188 px in from the left.
+        const Step m = stepAt(platform::GrabPixmap(0, 0, 1024, 768), true, 188, 150, 230, 620);
+        EXPECT_LE(m.seam, m.elsewhere + 8) << "mist";
+
+        auto fall = makeSceneryObject<tSceneryObjectWaterfall>(512, 384);
+        fall->top_y = fall->bot_y = 600 + fraction;
+        platform::Cls();
+        fall->draw(0);
+        // Both layers' copies meet 216 px down from the top.
+        const Step w = stepAt(platform::GrabPixmap(0, 0, 1024, 768), false, 216, 180, 250, 492);
+        EXPECT_LE(w.seam, w.elsewhere + 8) << "waterfall";
+    }
+}

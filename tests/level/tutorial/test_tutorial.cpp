@@ -1,19 +1,22 @@
 // The tutorial: its arrow's placing and swing, the level played by following its own arrow (each waiting
 // step goes on only once the player did what it asked), and what the tutorial does with keys, the menu
-// button, a window left and a missing script.
+// button, a window left (it dims and says it waits) and a missing script.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
 #include "level/buildings/tBuildings.h"
 #include "level/conversation/conversationSteps.h"
+#include "level/conversation/tAction.h"
 #include "level/conversation/tConversation.h"
 #include "level/panels/tLevelTime.h"
 #include "level/tutorial/tArrow.h"
 #include "level/tutorial/tLevelTutorial.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
@@ -169,6 +172,74 @@ TEST(Tutorial, NoKeyOpensTheMenuButTheMenuButtonDoesAndALeftWindowFreezesIt) {
     EXPECT_NE(level->menuPanel->state, PANEL_IDLE);
     EXPECT_EQ(level->Conversation->currentStep(), line);  // the click was the menu's, not the line's
     EXPECT_NE(level->conversationState(), CONVERSATION_OVER);
+}
+
+// Clicks through the dialogue's lines (away from every button) until the step of `kind` runs.
+bool clickOnTo(GameHarness& game, tLevel& level, int kind) {
+    for (int frame = 0; frame < 3000; ++frame) {
+        const tAction* step = level.Conversation->currentStep();
+        if (!step) return false;
+        if (step->actionType == kind) return true;
+        if (frame % 20 == 19) platform::testing::ClickMouse(512, 600);
+        game.runFrames(1);
+    }
+    return false;
+}
+
+// A waiting step keeps the arrow on what the pointing step before it showed, every frame until it ends.
+TEST(Tutorial, TheArrowStaysOnThePileWhileTheStepWaitsForTheClick) {
+    GameHarness game;
+    Autoplayer player(game);
+    ASSERT_TRUE(player.openTutorial());
+    std::shared_ptr<tLevel> level = tutorial();
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(clickOnTo(game, *level, ACTION_WAITFORWOODPILECLICK));
+    for (int frame = 0; frame < 120; ++frame) {
+        level->doEvents();
+        ASSERT_EQ(level->Conversation->currentStep()->actionType, ACTION_WAITFORWOODPILECLICK);
+        EXPECT_EQ(level->tutorialArrow->active, 1) << "frame " << frame;
+        EXPECT_EQ(level->tutorialArrow->targetx, 414);
+        EXPECT_EQ(level->tutorialArrow->targety, 243);
+        level->draw();
+    }
+}
+
+// Away from the window the tutorial dims and says that it waits; back at the window the sign is gone.
+TEST(Tutorial, ALeftWindowShowsThatTheTutorialWaits) {
+    GameHarness game;
+    Autoplayer player(game, {.drawFrames = true});
+    ASSERT_TRUE(player.openTutorial());
+    ASSERT_TRUE(tutorial());
+    game.runFrames(30);
+    const platform::Pixmap before = platform::GrabPixmap(0, 0, 1024, 768);
+    platform::testing::LoseFocus();
+    game.runFrames(2);
+    const platform::Pixmap away = platform::GrabPixmap(0, 0, 1024, 768);
+    platform::testing::GainFocus();
+    game.runFrames(2);
+    const platform::Pixmap back = platform::GrabPixmap(0, 0, 1024, 768);
+    if (const char* folder = std::getenv("LEVEL_SHOTS"))
+        platform::SavePixmapPNG(away, std::string(folder) + "/tutorial-away.png");
+    // The sky at the upper right, well away from the sign's lines and the moving leaves' usual paths.
+    auto brightness = [](const platform::Pixmap& shot, int x, int y) {
+        const uint32_t p = shot.at(x, y);
+        return int(platform::redOf(p)) + platform::greenOf(p) + platform::blueOf(p);
+    };
+    int darker = 0, samples = 0;
+    for (int x = 560; x < 1000; x += 40)
+        for (int y = 200; y < 300; y += 20) {
+            ++samples;
+            darker += brightness(away, x, y) * 10 < brightness(before, x, y) * 6;
+        }
+    EXPECT_GT(darker, samples * 9 / 10) << "the screen is dimmed";
+    // Its words stand bright on the dimmed screen.
+    int bright = 0;
+    for (int x = 380; x < 640; ++x) bright += brightness(away, x, 352) > 600;
+    EXPECT_GT(bright, 10);
+    int stillDark = 0;
+    for (int x = 560; x < 1000; x += 40)
+        stillDark += brightness(back, x, 250) * 10 < brightness(before, x, 250) * 6;
+    EXPECT_EQ(stillDark, 0) << "the sign goes with the window's return";
 }
 
 // A tutorial whose script is not there opens as an empty level after the message, and keeps running.

@@ -529,46 +529,58 @@ TEST_F(Crew, AGathererRetaskedOnTheBuildingsCellStartsAtOnce) {
     EXPECT_EQ(mill->doorOpen, 1);
 }
 
+// However short the wire (one column, or straight down), a route over it is ridden, never walked.
 TEST_F(Crew, AWorkerRidesTheLevelsZipWireToWhatOnlyTheWireReaches) {
     // Row 8 from column 7 on is cut off from the corridor; only a wire leads down to it.
     for (int x = 7; x <= 10; ++x) open(x, 8);
     RecordingBuilding* building = addBuilding(10, 8);
     crew->workerCount = 3;
     level.pathfinder->zipWiresExist = 1;
-    auto wireFrom = [&](int x, int y, int endX, int endY) {
-        auto* wire = dynamic_cast<tBuildingZipWire*>(level.buildings->addBuilding("zipwire_start_", x, y).get());
-        ASSERT_NE(wire, nullptr);
-        wire->gridXend = endX;
-        wire->gridYend = endY;
+    struct WireCase {
+        const char* name;
+        int x, y, endX, endY;
+        size_t routeCells;  // 0: no route
     };
-    // A wire without its end and one straight down cannot be ridden: no way there, nobody leaves.
-    wireFrom(3, 5, -1, -1);
-    wireFrom(7, 5, 7, 8);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(level.pathfinder->getRoute(2, 5, 10, 8), nullptr);
-    crew->sendWorkerToBuilding(building, WORKERSTATE_BUILDING);
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(crew->workersOut(), 0);
-
-    wireFrom(4, 5, 8, 8);
-    ::testing::internal::CaptureStderr();
-    tRouteRef route = level.pathfinder->getRoute(2, 5, 10, 8);
-    ASSERT_TRUE(route);
-    ASSERT_EQ(route->size(), 6u);  // (2,5) (3,5) (4,5) | (8,8) (9,8) (10,8)
-    EXPECT_EQ((*route)[3].X, 8);
-    crew->sendWorkerToBuilding(building, WORKERSTATE_BUILDING);
-    ::testing::internal::GetCapturedStderr();
-    ASSERT_EQ(crew->workersOut(), 1);
-    const tWorkerRef worker = crew->workers.front();
-    bool rode = false;
-    for (int i = 0; i < 300 && worker->state != WORKERSTATE_BUILDING; ++i) {
-        crew->doEvents();
-        rode |= worker->state == WORKERSTATE_ZIPRIGHT;
+    const WireCase cases[] = {
+        {"without its end", 3, 5, -1, -1, 0},
+        {"four columns", 4, 5, 8, 8, 6},    // (2,5) (3,5) (4,5) | (8,8) (9,8) (10,8)
+        {"one column", 6, 5, 7, 8, 9},      // (2,5) .. (6,5) | (7,8) .. (10,8)
+        {"straight down", 7, 5, 7, 8, 10},  // (2,5) .. (7,5) | (7,8) .. (10,8)
+    };
+    for (const WireCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        crew->workers.clear();
+        std::erase_if(level.buildings->buildings,
+                      [](const tBuildingRef& b) { return dynamic_cast<tBuildingZipWire*>(b.get()) != nullptr; });
+        auto* wire =
+            dynamic_cast<tBuildingZipWire*>(level.buildings->addBuilding("zipwire_start_", c.x, c.y).get());
+        ASSERT_NE(wire, nullptr);
+        wire->gridXend = c.endX;
+        wire->gridYend = c.endY;
+        ::testing::internal::CaptureStderr();
+        tRouteRef route = level.pathfinder->getRoute(2, 5, 10, 8);
+        crew->sendWorkerToBuilding(building, WORKERSTATE_BUILDING);
+        ::testing::internal::GetCapturedStderr();
+        if (c.routeCells == 0) {
+            EXPECT_EQ(route, nullptr);
+            EXPECT_EQ(crew->workersOut(), 0) << "nobody leaves for what cannot be reached";
+            continue;
+        }
+        ASSERT_TRUE(route);
+        ASSERT_EQ(route->size(), c.routeCells);
+        ASSERT_EQ(crew->workersOut(), 1);
+        const tWorkerRef worker = crew->workers.front();
+        bool rode = false;
+        for (int i = 0; i < 400 && worker->state != WORKERSTATE_BUILDING && !worker->remove; ++i) {
+            crew->doEvents();
+            rode |= worker->state == WORKERSTATE_ZIPRIGHT;
+        }
+        EXPECT_TRUE(rode);
+        EXPECT_EQ(worker->remove, 0) << "the worker kept its route";
+        EXPECT_EQ(worker->state, WORKERSTATE_BUILDING);
+        EXPECT_EQ(worker->gridX, 10);
+        EXPECT_EQ(worker->gridY, 8);
     }
-    EXPECT_TRUE(rode);
-    EXPECT_EQ(worker->state, WORKERSTATE_BUILDING);
-    EXPECT_EQ(worker->gridX, 10);
-    EXPECT_EQ(worker->gridY, 8);
 }
 
 }  // namespace

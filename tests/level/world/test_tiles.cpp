@@ -8,7 +8,10 @@
 #include "level/levelStyles.h"
 #include "level/tLevel.h"
 #include "level/world/tTiles.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
 #include "shell/globals.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -172,6 +175,63 @@ TEST_F(Tiles, ConveyorStepsItsFramesTenTimesASecondEitherWay) {
         if (i % 2 == 1) frames.push_back(belt->convFrame);
     }
     EXPECT_EQ(frames, (std::vector<int>{3, 2, 1, 0, 3}));
+}
+
+// A belt seen as a player sees it: its chevrons point the way it carries and move that way, before and
+// after a lever reverses it.
+TEST(ConveyorPicture, ItsArrowsPointAndMoveTheWayItCarries) {
+    testsupport::GameHarness game;
+    platform::testing::DrawFrames(true);
+    tLevel level;
+    level.useScript({"create_conveyer(10,5)", "create_conveyer(11,5)", "create_conveyer(12,5)"});
+    level.levelSceneryStyle = STYLE_SPACE;
+    level.tiles = tTiles::init(&level);
+    const tTileRef middle = level.tiles->tiles[1];
+    // The chevrons' rows in the belt picture: the upper ends, and the points half way down the belt.
+    const int endRow = int(middle->dy) - 20 + 7;
+    const int pointRow = int(middle->dy) - 20 + 11;
+    auto accent = [](uint32_t p) { return platform::greenOf(p) > 170 && platform::redOf(p) < 160; };
+    auto draw = [&]() {
+        platform::Cls();
+        level.tiles->draw();
+        return platform::GrabPixmap(0, 0, 1024, 768);
+    };
+    // +1 when the chevrons' points stand right of their ends (">"), -1 when left ("<").
+    auto pointing = [&](const platform::Pixmap& shot) {
+        int right = 0, left = 0;
+        for (int x = int(middle->dx) - 20; x < int(middle->dx) + 20; ++x) {
+            if (!accent(shot.at(x, endRow))) continue;
+            right += accent(shot.at(x + 5, pointRow));
+            left += accent(shot.at(x - 5, pointRow));
+        }
+        return right > left ? 1 : left > right ? -1 : 0;
+    };
+    // The step, of the two the strip's frames can take, that carries one picture's chevrons onto the next.
+    auto moving = [&](const platform::Pixmap& from, const platform::Pixmap& to) {
+        int best = 0, bestMiss = 1 << 30;
+        for (int step : {-5, 5}) {
+            int miss = 0;
+            for (int x = int(middle->dx) - 20; x < int(middle->dx) + 20; ++x)
+                miss += accent(from.at(x, pointRow)) != accent(to.at(x + step, pointRow));
+            if (miss < bestMiss) best = step, bestMiss = miss;
+        }
+        return best > 0 ? 1 : -1;
+    };
+    g.gameDelta = 0.101f;  // one frame of the belt's animation a call
+    for (const int dir : {1, -1}) {
+        SCOPED_TRACE(dir);
+        if (dir != middle->convDir)
+            for (int x = 10; x <= 12; ++x) level.tiles->reverseConveyerAt(x, 5);
+        ASSERT_EQ(middle->convDir, dir);
+        for (int step = 0; step < 4; ++step) {
+            const platform::Pixmap before = draw();
+            level.tiles->doEvents();
+            const platform::Pixmap after = draw();
+            EXPECT_EQ(pointing(before), dir);
+            EXPECT_EQ(moving(before, after), dir);
+        }
+    }
+    g.gameDelta = 0;
 }
 
 TEST_F(Tiles, CellQuestionsAndBridgeChanges) {
