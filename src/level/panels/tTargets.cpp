@@ -249,7 +249,10 @@ void tTargets::getLevelData() {
     if (!level) return;
     for (const tScriptCommand* command : level->script.commands(kTargetPrefix)) {
         const int kind = targetKindFromKey(command->keyAfter(kTargetPrefix));
-        if (kind == 0) continue;
+        if (kind == 0) {
+            command->dropUnknownKind(kTargetPrefix, "goal");
+            continue;
+        }
         const int value = kind >= TARGET_AIRSHIP ? 1 : command->number(1);
         targets.push_back(tTarget::init(kind, value, this));
     }
