@@ -46,8 +46,11 @@ bool tScriptCommand::hasCell() const {
 }
 
 void tScriptCommand::drop(const std::string& why) const {
+    // A line of any length is named by its start: a damaged file must not fill the log.
+    constexpr size_t kLongestNamed = 160;
+    const std::string named = line.size() > kLongestNamed ? line.substr(0, kLongestNamed) + "..." : line;
     const std::string script = source.empty() ? "Level script" : "Level script " + source;
-    bl::writelog(script + " line " + std::to_string(index + 1) + " \"" + line + "\" is left out: " + why);
+    bl::writelog(script + " line " + std::to_string(index + 1) + " \"" + named + "\" is left out: " + why);
 }
 
 void tScriptCommand::dropUnknownKind(std::string_view prefix, const std::string& what) const {

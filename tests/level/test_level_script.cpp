@@ -244,6 +244,15 @@ TEST_F(DroppedLines, EachBadLineIsNamedOnceInTheLogAndTheLevelPlaysWithoutIt) {
         for (; frames < 1200 && level.levelState == LEVELSTATE_PLAYING; ++frames) game_.runFrames(1);
         EXPECT_EQ(level.levelState, LEVELSTATE_COMPLETE) << "after " << frames << " frames";
     }
+
+    // A damaged file's endless line is named by its start.
+    std::vector<std::string> lines = village();
+    lines.push_back(" create_platform(" + std::string(100000, '7') + ",5)");
+    open(lines);
+    const std::vector<std::string> named = logLinesWith(" create_platform(7777");
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_LT(named[0].size(), 300u);
+    EXPECT_NE(named[0].find("...\" is left out: it starts with white space"), std::string::npos);
 }
 
 }  // namespace
