@@ -37,7 +37,40 @@ int tScriptCommand::number(int n) const {
     return bl::toInt(text(n));
 }
 
-tScript::tScript(const std::vector<std::string>& lines) {
+bool tScriptCommand::isNumber(int n) const {
+    return lineCommand::isWholeNumber(text(n));
+}
+
+bool tScriptCommand::hasCell() const {
+    return isNumber(1) && isNumber(2);
+}
+
+void tScriptCommand::drop(const std::string& why) const {
+    // A line of any length is named by its start: a damaged file must not fill the log.
+    constexpr size_t kLongestNamed = 160;
+    const std::string named = line.size() > kLongestNamed ? line.substr(0, kLongestNamed) + "..." : line;
+    const std::string script = source.empty() ? "Level script" : "Level script " + source;
+    bl::writelog(script + " line " + std::to_string(index + 1) + " \"" + named + "\" is left out: " + why);
+}
+
+void tScriptCommand::dropUnknownKind(std::string_view prefix, const std::string& what) const {
+    if (name.empty())
+        drop("it has no \"(\" after its name");
+    else
+        drop("there is no " + what + " called \"" + keyAfter(prefix) + "\"");
+}
+
+namespace {
+// Blanks or control characters first, with something after them; a line of blanks only is an empty line.
+bool startsWithWhiteSpace(const std::string& line) {
+    if (line.empty() || static_cast<unsigned char>(line[0]) > ' ') return false;
+    for (char c : line)
+        if (static_cast<unsigned char>(c) > ' ') return true;
+    return false;
+}
+}  // namespace
+
+tScript::tScript(const std::vector<std::string>& lines, const std::string& source) {
     all.reserve(lines.size());
     for (const std::string& line : lines) {
         tScriptCommand command;
@@ -45,8 +78,11 @@ tScript::tScript(const std::vector<std::string>& lines) {
         command.name = lineCommand::commandName(line);
         command.fields = lineCommand::getArgs(line);
         command.index = int(all.size());
+        command.source = source;
         command.x = command.number(1);
         command.y = command.number(2);
+        // Names and prefixes are matched from the line's first character, so no part would ever see it.
+        if (startsWithWhiteSpace(line)) command.drop("it starts with white space");
         all.push_back(std::move(command));
     }
 }

@@ -1,7 +1,8 @@
 // The level script: one command per line, "name(field, field, ...)". It is read once, when the level
 // loads, into a list of commands; every part of the level takes the commands that concern it from that
 // list by their name or by the prefix their kinds share ("building_", "resource_", "lever_", ...). The
-// reader knows no command: the words each part understands come from that part's own kind table.
+// reader knows no command: the words each part understands come from that part's own kind table. A line
+// that a part leaves out is named in the log, once, by the part that leaves it out.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct tScriptCommand {
     std::string name;                 // all before its first "(" (else "="); empty when it has neither
     std::vector<std::string> fields;  // the fields after the name, trimmed
     int index = 0;                    // the line's place in the script, from 0
+    std::string source;               // the script's file, for the log; "" when it has none
     int x = 0;                        // fields 1 and 2 as integers: the cell of what the line places
     int y = 0;
 
@@ -30,6 +32,15 @@ struct tScriptCommand {
     // Field n (from 1) as text, or as an integer by the data files' rules; "" or 0 when there is none.
     std::string text(int n) const;
     int number(int n) const;
+    // Whether field n is written as a whole number (an optional sign and digits, nothing else).
+    bool isNumber(int n) const;
+    // Whether fields 1 and 2, the cell of what the line places, are both whole numbers.
+    bool hasCell() const;
+
+    // The log line that says this line is left out of the level, and why.
+    void drop(const std::string& why) const;
+    // Leaves out a line of `prefix` whose kind word names nothing of what its part places (`what`).
+    void dropUnknownKind(std::string_view prefix, const std::string& what) const;
 };
 
 class tScript {
@@ -37,7 +48,9 @@ public:
     std::vector<tScriptCommand> all;  // in script order
 
     tScript() = default;
-    explicit tScript(const std::vector<std::string>& lines);
+    // Reads `lines`; a line that starts with white space matches no command of any part and is named in
+    // the log as left out. `source` names the script in the log.
+    explicit tScript(const std::vector<std::string>& lines, const std::string& source = "");
 
     // The commands whose line begins with `prefix` (ignoring case), in script order.
     std::vector<const tScriptCommand*> commands(std::string_view prefix) const;

@@ -66,16 +66,16 @@ void tLevel::loadLevelData() {
 void tLevel::loadScript(const std::string& path) {
     std::vector<std::string> lines;
     scriptLoaded = readScriptLines(path, lines) ? 1 : 0;
-    useScript(std::move(lines));
+    useScript(std::move(lines), path);
     if (scriptLoaded) return;
     const std::string message = "Could not load data for level " + std::to_string(levelNumber);
     bl::writelog(message + ": \"" + path + "\" is missing or cannot be read");
     platform::Notify(message);
 }
 
-void tLevel::useScript(std::vector<std::string> lines) {
+void tLevel::useScript(std::vector<std::string> lines, const std::string& source) {
     levelData = std::move(lines);
-    script = tScript(levelData);
+    script = tScript(levelData, source);
 }
 
 void tLevel::leaveUnplayable() {

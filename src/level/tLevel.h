@@ -66,8 +66,9 @@ public:
     void draw() override;
     virtual void getDrawPos(int gridX, int gridY, float& x, float& y);
     virtual void loadLevelData();
-    // Takes `lines` as the level's script: levelData and the commands read from them.
-    void useScript(std::vector<std::string> lines);
+    // Takes `lines` as the level's script: levelData and the commands read from them; `source` names the
+    // script in the log.
+    void useScript(std::vector<std::string> lines, const std::string& source = "");
 
     // What the parts ask of each other.
     int conversationState() const;

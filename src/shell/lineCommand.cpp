@@ -78,6 +78,15 @@ std::vector<std::string> getArgs(std::string_view line) {
     return fields;
 }
 
+bool isWholeNumber(std::string_view field) {
+    size_t i = 0;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+    if (i == field.size()) return false;
+    for (; i < field.size(); ++i)
+        if (field[i] < '0' || field[i] > '9') return false;
+    return true;
+}
+
 std::string getSetting(std::string_view line) {
     const size_t p = line.find('=');
     return std::string(p == std::string_view::npos ? line : line.substr(p + 1));

@@ -20,6 +20,8 @@ std::string commandName(std::string_view line);
 std::string getArg(std::string_view line, int n);
 // Every field getArg gives, in order.
 std::vector<std::string> getArgs(std::string_view line);
+// Whether a field is a whole number as written: an optional sign and digits, nothing else.
+bool isWholeNumber(std::string_view field);
 // All after the first "=", or the whole line when it has none.
 std::string getSetting(std::string_view line);
 

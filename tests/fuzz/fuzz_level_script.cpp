@@ -1,5 +1,5 @@
 // The level script reader: a script file read into lines, parsed into commands, its style and music
-// found and every command's fields read.
+// found, every command's fields read and checked, and the lines left out logged.
 #include "fuzz_support.h"
 #include "level/levelScript.h"
 
@@ -16,6 +16,9 @@ void readLevelScript(const std::string& path) {
         for (int field = 1; field <= 8; ++field) command->number(field);
         command->digitAfter(command->name);
         command->charAfter("lever_", 1);
+        // What the parts check before they take a line, and the log line of one they leave out.
+        if (!command->hasCell() || !command->isNumber(1)) command->drop("not whole numbers");
+        if (command->hasPrefix("target_")) command->dropUnknownKind("target_", "goal");
     }
 }
 }  // namespace

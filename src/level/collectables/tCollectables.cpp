@@ -3,7 +3,6 @@
 #include "level/levelScript.h"
 #include "level/tLevel.h"
 #include "level/world/TPathfinder.h"
-#include "shell/bl.h"
 #include "shell/tss.h"
 
 namespace {
@@ -23,10 +22,13 @@ void tCollectables::loadLevelData() {
     if (!parent) return;
     for (const tScriptCommand* command : parent->script.commands(kCollectablePrefix)) {
         const tCollectableKind* kind = findCollectableKind(command->name);
-        if (!kind) continue;
+        if (!kind) {
+            command->dropUnknownKind(kCollectablePrefix, "collectable");
+            continue;
+        }
         // Routes and reachability are asked for by cell: one outside the grid could never be fetched.
         if (!isGridCell(command->x, command->y)) {
-            bl::writelog("Collectable \"" + command->line + "\" lies outside the level's grid and is left out");
+            command->drop("the collectable lies outside the level's grid");
             continue;
         }
         collectables.push_back(tCollectable::init(command->x, command->y, this, *kind));

@@ -3,7 +3,6 @@
 #include "level/levelScript.h"
 #include "level/tLevel.h"
 #include "level/world/TPathfinder.h"
-#include "shell/bl.h"
 #include "shell/tss.h"
 
 namespace {
@@ -24,10 +23,13 @@ void tObstacles::getLevelData() {
     if (!level) return;
     for (const tScriptCommand* command : level->script.commands(kObstaclePrefix)) {
         const tObstacleKind* kind = findObstacleKind(command->name);
-        if (!kind) continue;
+        if (!kind) {
+            command->dropUnknownKind(kObstaclePrefix, "obstacle");
+            continue;
+        }
         // The walk grid is indexed by the cell: a cell outside it would block memory that is not the grid's.
         if (!isGridCell(command->x, command->y)) {
-            bl::writelog("Obstacle \"" + command->line + "\" lies outside the level's grid and is left out");
+            command->drop("the obstacle lies outside the level's grid");
             continue;
         }
         obstacles.push_back(tObstacle::init(this, *kind, command->x, command->y));

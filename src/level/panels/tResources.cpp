@@ -123,7 +123,17 @@ void tResources::loadLevelData() {
     constexpr std::string_view prefix = "resource_";
     for (const tScriptCommand* command : level->script.commands(prefix)) {
         const int kind = resourceKindFromKey(command->keyAfter(prefix));
-        if (!kind) continue;
+        if (!kind) {
+            command->dropUnknownKind(prefix, "resource");
+            continue;
+        }
+        // Read as 0, such an amount would add a second counter of the kind, showing nothing.
+        if (!command->isNumber(1)) {
+            const std::string amountText = command->text(1);
+            command->drop(amountText.empty() ? "it gives no amount"
+                                             : "its amount \"" + amountText + "\" is not a whole number");
+            continue;
+        }
         int amount = command->number(1);
         if (amount < 0) {
             // A stock below nothing would let nothing be paid from it and never fill up.

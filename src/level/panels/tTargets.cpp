@@ -31,6 +31,24 @@ constexpr std::string_view kTargetPrefix = "target_";
 constexpr float kLineSpacing = 26;
 constexpr float kColumnSpacing = 225;
 constexpr float kTooltipHeight = 23;
+// The board's two rows of lines; where its lines start and where they must end, from its centre (the
+// inlays under the lines end 10 px inside the board's right edge); and the top line above its centre.
+constexpr int kBoardRows = 2;
+constexpr float kFirstLineDx = 335;
+constexpr float kLastLineDx = 330;
+constexpr float kFirstLineDy = 22;
+// How far the board's top lies above its centre, its transparent rim not counted; the board's picture's
+// second row, with the gap above it, starts this far below the centre.
+constexpr float kBoardTopDy = 28;
+constexpr float kSecondRowDy = 4;
+// The highest the board's top may grow to: the stock bar's lower edge.
+constexpr float kHighestBoardTop = 60;
+// Room between a column's widest line, tick included, and the next column: at least, and at most once the
+// columns are spread over the board.
+constexpr float kLeastColumnGap = 14;
+constexpr float kMostColumnGap = 40;
+// The tick of a met goal starts this far left of its line's end.
+constexpr float kTickOverlap = 5;
 
 bool isResourceGoal(int id) {
     return id >= 1 && id <= 99;
@@ -140,6 +158,23 @@ std::string tTarget::fillIn(const std::string& text) const {
     return bl::replaceAll(bl::replaceAll(text, '%', std::to_string(targetValue)), '#', std::to_string(missing()));
 }
 
+float tTarget::widestLine() const {
+    // What is still missing is never more than the value: at its widest, the widest digit as often as the
+    // value has digits.
+    char widestDigit = '0';
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (tFonts::getTextWidth(std::string(1, digit), "targets") >
+            tFonts::getTextWidth(std::string(1, widestDigit), "targets"))
+            widestDigit = digit;
+    const std::string value = std::to_string(targetValue);
+    const std::string widestMissing(std::to_string(std::max(targetValue, 0)).size(), widestDigit);
+    const std::string line =
+        "> " + bl::replaceAll(bl::replaceAll(targetTextShort, '%', value), '#', widestMissing);
+    const float width = tFonts::getTextWidth(line, "targets");
+    const float tick = tFonts::getTextWidth(tss::gettxt("[mm_tick]"), "symbols3");
+    return std::max(width, width - kTickOverlap + tick);
+}
+
 void tTarget::doEvents() {
     targetNewlyAchieved = 0;
     if (isResourceGoal(targetType))
@@ -237,7 +272,8 @@ tTargetsRef tTargets::init(tLevel* level) {
     panel->getLevelData();
     panel->img = tImages::getImage("targets.back");
     panel->dx = 340;
-    panel->dy = float(g.virtualHeight) + 30;
+    panel->layOut();
+    panel->dy = panel->hiddenY();
     panel->duration = 1000;
     panel->boxCorner = tImages::getImage("rs.boxCorner");
     panel->fntName = "resource.12";
@@ -249,7 +285,10 @@ void tTargets::getLevelData() {
     if (!level) return;
     for (const tScriptCommand* command : level->script.commands(kTargetPrefix)) {
         const int kind = targetKindFromKey(command->keyAfter(kTargetPrefix));
-        if (kind == 0) continue;
+        if (kind == 0) {
+            command->dropUnknownKind(kTargetPrefix, "goal");
+            continue;
+        }
         const int value = kind >= TARGET_AIRSHIP ? 1 : command->number(1);
         targets.push_back(tTarget::init(kind, value, this));
     }
@@ -281,25 +320,86 @@ void tTargets::winLevel() {
     soundLib::playMusic("completeFanfare", 0, 0);
 }
 
+float tTargets::extraHeight() const {
+    return kLineSpacing * float(rows - kBoardRows);
+}
+
+float tTargets::hiddenY() const {
+    // A taller board starts lower, so that none of it shows before it slides in.
+    return float(g.virtualHeight) + 30 + extraHeight();
+}
+
+float tTargets::shownY() const {
+    return float(g.virtualHeight) - 30;
+}
+
 void tTargets::doEvents_positioning() {
     if (!level || level->conversationState() != CONVERSATION_OVER) return;
-    const float hidden = float(g.virtualHeight) + 30;
     if (moveTimer < duration) {
         moveTimer += 1000 * g.gameDelta;
         const float s = std::min(float(std::sin(M_PI / 2 * moveTimer / duration)), 1.0f);
-        dy = hidden - 60 * s;
+        dy = hiddenY() - (hiddenY() - shownY()) * s;
     } else {
-        dy = float(g.virtualHeight) - 30;
+        dy = shownY();
+    }
+}
+
+void tTargets::layOut() {
+    rows = kBoardRows;
+    columnX.clear();
+    if (targets.empty()) return;
+    std::vector<float> widths;
+    widths.reserve(targets.size());
+    for (const tTargetRef& target : targets) widths.push_back(target->widestLine());
+    const float room = kFirstLineDx + kLastLineDx;
+    // The widest line of each column when columns hold `perColumn` lines.
+    auto columnWidths = [&](int perColumn) {
+        std::vector<float> columns((widths.size() + size_t(perColumn) - 1) / size_t(perColumn), 0.0f);
+        for (size_t i = 0; i < widths.size(); ++i)
+            columns[i / size_t(perColumn)] = std::max(columns[i / size_t(perColumn)], widths[i]);
+        return columns;
+    };
+
+    std::vector<float> columns = columnWidths(kBoardRows);
+    bool fitsEvenColumns = true;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const float start = kColumnSpacing * float(c);
+        const bool last = c + 1 == columns.size();
+        if (start + columns[c] > room || (!last && columns[c] + kLeastColumnGap > kColumnSpacing))
+            fitsEvenColumns = false;
+    }
+    if (fitsEvenColumns) return;
+
+    // The board grows no higher than the stock bar; goals past what it then holds run on in more columns.
+    const int mostRows = kBoardRows + std::max(0, int((shownY() - kBoardTopDy - kHighestBoardTop) / kLineSpacing));
+    for (rows = kBoardRows;; ++rows) {
+        columns = columnWidths(rows);
+        float total = kLeastColumnGap * float(columns.size() - 1);
+        for (float w : columns) total += w;
+        if (total <= room || rows >= mostRows || columns.size() == 1) {
+            const float spare = columns.size() > 1 ? (room - total) / float(columns.size() - 1) : 0.0f;
+            const float gap = kLeastColumnGap + std::clamp(spare, 0.0f, kMostColumnGap - kLeastColumnGap);
+            float x = -kFirstLineDx;
+            for (float w : columns) {
+                columnX.push_back(x);
+                x += w + gap;
+            }
+            return;
+        }
     }
 }
 
 void tTargets::linePosition(int index, float& x, float& y) const {
-    x = dx - 335 + kColumnSpacing * float(index / 2);
-    y = dy - 22 + kLineSpacing * float(index % 2);
+    const int column = index / rows;
+    if (column < int(columnX.size()))
+        x = dx + columnX[size_t(column)];
+    else
+        x = dx - kFirstLineDx + kColumnSpacing * float(column);
+    y = dy - kFirstLineDy - extraHeight() + kLineSpacing * float(index % rows);
 }
 
 void tTargets::draw() {
-    if (img) platform::DrawImage(img, dx, dy);
+    drawBoard();
     for (size_t i = 0; i < targets.size(); ++i) {
         float x = 0, y = 0;
         linePosition(int(i), x, y);
@@ -307,6 +407,23 @@ void tTargets::draw() {
     }
     particles->draw();
     drawPopups();
+}
+
+void tTargets::drawBoard() {
+    if (!img) return;
+    // The picture is the board's rounded top and two rows; each further row repeats its second row below.
+    const float top = dy - extraHeight();
+    platform::DrawImage(img, dx, top);
+    if (rows <= kBoardRows) return;
+    int vx = 0, vy = 0, vw = 0, vh = 0;
+    platform::GetViewport(vx, vy, vw, vh);
+    for (int row = kBoardRows; row < rows; ++row) {
+        const float centre = top + kLineSpacing * float(row - 1);
+        const int from = int(std::lround(centre + kSecondRowDy));
+        platform::SetViewport(0, from, g.virtualWidth, g.virtualHeight - from);
+        platform::DrawImage(img, dx, centre);
+    }
+    platform::SetViewport(vx, vy, vw, vh);
 }
 
 void tTargets::setupTempDialog(float x, float y, const std::string& text) {

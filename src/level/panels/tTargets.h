@@ -106,6 +106,8 @@ public:
     // `text` with "%" as the goal's value and "#" as the amount still missing.
     std::string fillIn(const std::string& text) const;
     int missing() const;
+    // The most room the goal's line takes in the panel, its tick included, whatever is still missing.
+    float widestLine() const;
 };
 
 class tTargets;
@@ -144,7 +146,20 @@ public:
     // Where the i-th goal line (0-based) is drawn.
     void linePosition(int index, float& x, float& y) const;
 
+    // The panel's layout, set once the goals are read: columns of `rows` lines, left to right. Two rows
+    // 225 px apart while those hold every line; else the columns close up to their widest lines, and when
+    // even that runs past the board, the board grows upward by a row at a time.
+    int rows = 2;
+    std::vector<float> columnX;  // each column's left end from the panel's centre; empty for 225 px apart
+    void layOut();
+    // How far the board reaches above its two rows.
+    float extraHeight() const;
+    // Where the panel rests below the screen until it slides in, and where it stops.
+    float hiddenY() const;
+    float shownY() const;
+
 private:
     // What the level does once, in the frame every goal is met.
     void winLevel();
+    void drawBoard();
 };

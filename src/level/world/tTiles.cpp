@@ -6,7 +6,6 @@
 #include "level/levelStyles.h"
 #include "level/tLevel.h"
 #include "platform/system.h"
-#include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tImages.h"
 
@@ -176,8 +175,13 @@ void tTiles::createTileFromCommand(const tScriptCommand& command) {
     const bool isPlatder = command.is("create_platder");
     const bool isConveyer = command.is("create_conveyer");
     if (!isPlatform && !isLadder && !isPlatder && !isConveyer) return;
+    // Read as 0, a missing or misspelt number would put a tile in row or column 0 and move the whole map.
+    if (!command.hasCell()) {
+        command.drop("its cell is not two whole numbers");
+        return;
+    }
     if (gx < -kFarthestTileCell || gx > kFarthestTileCell || gy < -kFarthestTileCell || gy > kFarthestTileCell) {
-        bl::writelog("Tile line \"" + command.line + "\" lies too far off the map: ignored");
+        command.drop("the tile lies too far off the map");
         return;
     }
     const tCellTiles* cell = cellAt(gx, gy);

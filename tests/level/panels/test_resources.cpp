@@ -32,9 +32,12 @@ TEST_F(Resources, ScriptLinesMakeStockEntriesInOrder) {
                    "resource_spacesuits(1)", "resource_wood(7)", "resource_tools(x)", "resource_stone(-4)"});
     std::vector<std::pair<int, int>> entries;
     for (const tResourceRef& e : stock->resources) entries.emplace_back(e->resourceType, e->amount);
-    const std::vector<std::pair<int, int>> expected = {
-        {RESOURCE_WOOD, 5}, {RESOURCE_BREAD, 2}, {RESOURCE_SPACESUITS, 1},
-        {RESOURCE_WOOD, 7}, {RESOURCE_TOOLS, 0}, {RESOURCE_STONE, 0}};  // never below nothing
+    // An amount that is no number makes no entry; one below nothing starts at nothing.
+    const std::vector<std::pair<int, int>> expected = {{RESOURCE_WOOD, 5},
+                                                       {RESOURCE_BREAD, 2},
+                                                       {RESOURCE_SPACESUITS, 1},
+                                                       {RESOURCE_WOOD, 7},
+                                                       {RESOURCE_STONE, 0}};
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(stock->resources[0]->imageName, "rs.icon.wood");
     EXPECT_EQ(stock->levelText, "Lv12");
