@@ -99,10 +99,10 @@ tRouteRef tPathfinding::getSimpleRoute(int sx, int sy, int ex, int ey) {
         for (const auto& [x, y] : TPathfinder::Result()) route->push_back(TPath::newPathNode(x, y));
         return route;
     }
-    platform::Print("No path found!");
+    // Said in the log only: the player's console is no place for the route search's worries.
     bl::writelog("No Path found");
     if (TPathfinder::FindPath(sx, sy, ex, ey)) {
-        platform::Print("however, reverse path is found! Using instead...");
+        bl::writelog("however, reverse path is found! Using instead...");
         const auto& cells = TPathfinder::Result();
         auto route = std::make_shared<tRoute>();
         for (auto it = cells.rbegin(); it != cells.rend(); ++it)

@@ -10,7 +10,9 @@
 #include "level/world/TPathfinder.h"
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
+#include "shell/bl.h"
 #include "shell/globals.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -133,18 +135,26 @@ TEST_F(Pathfinding, BlockedWorkerCellFallsBackToTheReverseSearch) {
     useGrid(gridFrom({"", "#...."}));
     // The worker stands on the blocked cell (0, 1): the search from the destination cannot end there.
     EXPECT_EQ(finder->isRoute(0, 1, 4, 1), 0);
+    // The search says what it did in the log, and nothing on the console.
+    testsupport::TempDir folder;
+    g.settingsFolder = folder.path() + "/";
+    ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     tRouteRef route = finder->getSimpleRoute(0, 1, 4, 1);
-    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     expectConnected(route, 0, 1, 4, 1);
-    EXPECT_NE(printed.find("No path found!"), std::string::npos);
-    EXPECT_NE(printed.find("however, reverse path is found! Using instead..."), std::string::npos);
+    bl::closeLog();
+    const std::string log = testsupport::readFile(folder.file("Log.txt"));
+    EXPECT_NE(log.find(" - No Path found\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" - however, reverse path is found! Using instead...\r\n"), std::string::npos) << log;
 
     // Neither way works when both ends are blocked.
     finder->Grid[4][1] = 1;
-    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(finder->getSimpleRoute(0, 1, 4, 1), nullptr);
-    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    bl::closeLog();
 }
 
 TEST_F(Pathfinding, BlockedDestinationIsReachedFromAWalkableNeighbour) {
