@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -56,7 +59,8 @@ const PlanningCase kCases[] = {
      false,
      {},
      {},
-     {"stuck", "tools 0/3", "wood: 6 short", "nothing on the screen makes more"}},
+     {"stuck", "tools 0/3", "wood: 6 short for tools at gather toolshed (10,11) for the goal tools",
+      "nothing on the screen makes more"}},
     {"plan_unmet_second_house.txt",
      false,
      {},
@@ -68,6 +72,12 @@ const PlanningCase kCases[] = {
     {"plan_crystals_from_weed.txt", true, {}, {}, {}},
     {"plan_sheet_metal_from_scrap.txt", true, {}, {}, {}},
     {"plan_gate_behind_vine.txt", true, {}, {}, {}},
+    // The receptacle that opens the gate stands behind a pile: the pile, then the receptacle, then the house.
+    {"plan_receptacle_behind_pile.txt",
+     true,
+     {"clear wood (8,11)", "build GatePower_ (11,11)", "build house (19,11)"},
+     {},
+     {}},
     {"plan_stone_goal_with_shed.txt", true, {}, {}, {}},
 };
 
@@ -103,6 +113,7 @@ TEST_P(AutoplayPlanning, PlansBeforeItSpends) {
     std::string clicked;
     for (const auto& click : result.clicks) clicked += " [" + click.label + "]";
     if (!c.winnable) {
+        std::cout << "  " << result.failure << "\n";
         EXPECT_FALSE(result.won);
         for (const std::string& part : c.failureSays)
             EXPECT_NE(result.failure.find(part), std::string::npos) << part << " in: " << result.failure;
@@ -129,5 +140,52 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, AutoplayPlanning, ::testing::ValuesIn(kCases)
                              std::erase(name, '_');
                              return name;
                          });
+
+// AUTOPLAY_LEVELS=<folder>: every level script in the folder (*.txt) is a level the autoplayer has never
+// seen, played as campaign level 1 of a scratch data set: at full speed it is won within its LevelTime,
+// and at a person's pace it prints a line of the same table as the shipped levels.
+TEST(AutoplayUnseenLevels, AreWonWithinTheirLevelTime) {
+    const char* folder = std::getenv("AUTOPLAY_LEVELS");
+    if (!folder) GTEST_SKIP() << "AUTOPLAY_LEVELS names no folder of levels";
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".txt") scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    ASSERT_FALSE(scripts.empty()) << folder;
+    for (const auto& script : scripts) {
+        std::istringstream text(testsupport::readFile(script.string()));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            if (!line.empty()) lines.push_back(line);
+        for (const bool paced : {false, true}) {
+            testsupport::TempDir data;
+            testsupport::linkBuiltData(data);
+            testsupport::writeLevelScript(data, 1, lines);
+            testsupport::GameHarness game{testsupport::HarnessOptions{data.path()}};
+            testsupport::AutoplayOptions options;
+            options.playerPace = paced;
+            Autoplayer player(game, options);
+            ASSERT_TRUE(player.openLevel(1)) << script;
+            const tLevelTime& clock = *levelScreen::current()->levelTime;
+            const float goodSeconds = clock.levelGoodTime / 1000, levelSeconds = clock.levelEndTime / 1000;
+            const AutoplayResult result = player.play();
+            const std::string name = script.filename().string();
+            if (!paced) {
+                std::cout << "[ autoplay ] " << name << ": " << result.summary() << "\n";
+                EXPECT_TRUE(result.won) << name << ": " << result.failure;
+                if (result.won) EXPECT_LE(result.gameSeconds, levelSeconds) << name;
+                continue;
+            }
+            char row[200];
+            std::snprintf(row, sizeof row,
+                          "[ paced ] %s | paced %4.0f s | GoodTime %4.0f s | LevelTime %4.0f s | clicks %3zu | "
+                          "decisions %3d%s",
+                          name.c_str(), result.gameSeconds, goodSeconds, levelSeconds, result.clicks.size(),
+                          result.decisions, result.won ? "" : " | not won");
+            std::cout << row << "\n";
+            if (!result.won) std::cout << "  " << result.failure << "\n";
+        }
+    }
+}
 
 }  // namespace

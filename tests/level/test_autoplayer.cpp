@@ -1,6 +1,7 @@
 // Every shipped campaign level is won by the autoplayer, by clicks alone and within its LevelTime, and
 // the autoplayer's strategy makes the choices a player would. LEVEL_SHOTS=<folder> saves a frame of each
-// level as it opens and as it is won (levelN.png, levelN-won.png), to look at the layouts.
+// level as it opens and as it is won (levelN.png, levelN-won.png), to look at the layouts; AUTOPLAY_CLICKS=1
+// prints every click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
 
     const AutoplayResult result = player.play();
     std::cout << "[ autoplay ] level " << number << ": " << result.summary() << "\n";
+    if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_LE(result.gameSeconds, levelSeconds);
     EXPECT_GT(result.timeScore, 0);
@@ -97,6 +99,7 @@ TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
                   number, result.gameSeconds, goodSeconds, levelSeconds, result.clicks.size(), result.decisions,
                   result.conversationSeconds, result.won ? "" : " | not won");
     std::cout << line << "\n";
+    if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_TRUE(result.missedClicks.empty()) << result.missedClicks.front();
     EXPECT_LE(result.gameSeconds, goodSeconds) << "the paced win is within the GoodTime";

@@ -55,6 +55,13 @@ std::string AutoplayResult::summary() const {
     return out.str();
 }
 
+std::string AutoplayResult::clickLog() const {
+    std::ostringstream out;
+    for (const AutoplayClick& click : clicks)
+        out << "  " << int(click.gameSeconds * 10) / 10.0f << " s: " << click.label << "\n";
+    return out.str();
+}
+
 Autoplayer::Autoplayer(GameHarness& game, AutoplayOptions options)
     : game_(game), options_(options), sources_(makeActionSources()) {}
 

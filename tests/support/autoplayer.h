@@ -73,6 +73,8 @@ struct AutoplayResult {
     int score() const { return buildingScore + resourceScore + timeScore; }
     // One line: clicks, game time and scores.
     std::string summary() const;
+    // Every click with its time on the level clock, one a line.
+    std::string clickLog() const;
 };
 
 // How the tutorial went when played by its arrow: one entry per step of its dialogue that ran.

@@ -69,51 +69,27 @@ int divideUp(int amount, int each) {
 // beside it joined to the hut.
 class WayMap {
 public:
-    WayMap(const tLevel& level, const std::vector<PlayerAction>& actions) : actions_(actions) {
-        for (auto& column : owner_) column.fill(-1);
+    WayMap(const tLevel& level, const std::vector<PlayerAction>& actions)
+        : actions_(actions), reachPrice_(actions.size(), 0) {
         for (auto& column : price_) column.fill(kNoWay);
-        for (auto& column : from_) column.fill(-1);
         if (!level.pathfinder || !level.workers) return;
-        const tWalkGrid& grid = level.pathfinder->Grid;
-        for (size_t i = 0; i < actions.size(); ++i) {
-            const PlayerAction& a = actions[i];
-            if (a.opensCells.empty()) continue;
-            const bool inPlace = std::find(a.opensCells.begin(), a.opensCells.end(),
-                                           std::make_pair(a.cellX, a.cellY)) != a.opensCells.end();
-            // A receptacle has to be in reach itself to be built.
-            if (!inPlace && a.unreachable) continue;
-            for (const auto& [x, y] : a.opensCells)
-                if (isGridCell(x, y) && grid[x][y] >= 1 && owner_[x][y] < 0) owner_[x][y] = int(i);
-        }
         homeX_ = level.workers->startingX;
         homeY_ = level.workers->startingY;
         if (!isGridCell(homeX_, homeY_)) return;
-
-        using Entry = std::pair<float, int>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-        price_[homeX_][homeY_] = 0;
-        open.push({0.0f, cellIndex(homeX_, homeY_)});
-        static constexpr int kStepX[4] = {1, 0, -1, 0};
-        static constexpr int kStepY[4] = {0, 1, 0, -1};
-        while (!open.empty()) {
-            const auto [price, cell] = open.top();
-            open.pop();
-            const int x = cell / PATH_GRID_HEIGHT, y = cell % PATH_GRID_HEIGHT;
-            if (price > price_[x][y]) continue;
-            for (int dir = 0; dir < 4; ++dir) {
-                const int nx = x + kStepX[dir], ny = y + kStepY[dir];
-                if (!isGridCell(nx, ny)) continue;
-                float step = kStepPrice;
-                if (grid[nx][ny] >= 1) {
-                    const int owner = owner_[nx][ny];
-                    if (owner < 0) continue;
-                    if (owner_[x][y] != owner) step += openerPrice(size_t(owner));
-                }
-                if (price + step >= price_[nx][ny]) continue;
-                price_[nx][ny] = price + step;
-                from_[nx][ny] = cell;
-                open.push({price + step, cellIndex(nx, ny)});
+        // A thing that opens cells away from its own (a receptacle) counts once a way leads to it; that way
+        // may pass things of its own, so the search runs again until no more such things come into reach.
+        std::vector<bool> counted(actions.size(), false);
+        for (size_t i = 0; i < actions.size(); ++i) counted[i] = inPlace(actions[i]) || !actions[i].unreachable;
+        for (size_t pass = 0; pass <= actions.size(); ++pass) {
+            search(level.pathfinder->Grid, counted);
+            bool more = false;
+            for (size_t i = 0; i < actions.size(); ++i) {
+                if (counted[i] || actions[i].opensCells.empty() || price(i) >= kNoWay) continue;
+                counted[i] = true;
+                reachPrice_[i] = price(i);
+                more = true;
             }
+            if (!more) break;
         }
     }
 
@@ -144,12 +120,56 @@ public:
 private:
     static int cellIndex(int x, int y) { return x * PATH_GRID_HEIGHT + y; }
 
+    static bool inPlace(const PlayerAction& a) {
+        return std::find(a.opensCells.begin(), a.opensCells.end(), std::make_pair(a.cellX, a.cellY)) !=
+               a.opensCells.end();
+    }
+
+    // Cheapest prices from the hut over the walkable cells and the cells of the `counted` things.
+    void search(const tWalkGrid& grid, const std::vector<bool>& counted) {
+        for (auto& column : owner_) column.fill(-1);
+        for (auto& column : price_) column.fill(kNoWay);
+        for (auto& column : from_) column.fill(-1);
+        for (size_t i = 0; i < actions_.size(); ++i) {
+            if (!counted[i]) continue;
+            for (const auto& [x, y] : actions_[i].opensCells)
+                if (isGridCell(x, y) && grid[x][y] >= 1 && owner_[x][y] < 0) owner_[x][y] = int(i);
+        }
+        using Entry = std::pair<float, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+        price_[homeX_][homeY_] = 0;
+        open.push({0.0f, cellIndex(homeX_, homeY_)});
+        static constexpr int kStepX[4] = {1, 0, -1, 0};
+        static constexpr int kStepY[4] = {0, 1, 0, -1};
+        while (!open.empty()) {
+            const auto [price, cell] = open.top();
+            open.pop();
+            const int x = cell / PATH_GRID_HEIGHT, y = cell % PATH_GRID_HEIGHT;
+            if (price > price_[x][y]) continue;
+            for (int dir = 0; dir < 4; ++dir) {
+                const int nx = x + kStepX[dir], ny = y + kStepY[dir];
+                if (!isGridCell(nx, ny)) continue;
+                float step = kStepPrice;
+                if (grid[nx][ny] >= 1) {
+                    const int owner = owner_[nx][ny];
+                    if (owner < 0) continue;
+                    if (owner_[x][y] != owner) step += openerPrice(size_t(owner));
+                }
+                if (price + step >= price_[nx][ny]) continue;
+                price_[nx][ny] = price + step;
+                from_[nx][ny] = cell;
+                open.push({price + step, cellIndex(nx, ny)});
+            }
+        }
+    }
+
+    // Doing the thing, and for a thing away from the way, the way to it first.
     float openerPrice(size_t i) const {
         const PlayerAction& a = actions_[i];
-        if (a.assigned > 0) return kPriceUnderWay;
+        if (a.assigned > 0) return kPriceUnderWay + reachPrice_[i];
         int items = 0;
         for (const StockAmount& entry : a.pays) items += entry.amount;
-        return 1 + kPricePerItem * float(items);
+        return 1 + kPricePerItem * float(items) + reachPrice_[i];
     }
 
     // The cheapest reached cell beside the thing's own; -1 when none is reached.
@@ -169,6 +189,7 @@ private:
     }
 
     const std::vector<PlayerAction>& actions_;
+    std::vector<float> reachPrice_;
     int homeX_ = -1, homeY_ = -1;
     std::array<std::array<int, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> owner_{};
     std::array<std::array<float, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> price_{};
@@ -307,15 +328,18 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
         maker[kind] = by;
         return true;
     };
-    // Who needs a kind, for the reason a shortfall gives.
-    auto neededFor = [&](int kind) -> std::string {
+    // Who needs a kind, for the reason a shortfall gives: a goal, a trip's input for what the trip makes
+    // (and why that is needed), or a cost.
+    std::function<std::string(int, int)> neededFor = [&](int kind, int depth) -> std::string {
         if (goalOfKind.count(kind)) return "the goal " + goalOfKind[kind];
+        if (depth < 4)
+            for (const auto& [made, n] : trips)
+                if (made != kind && amountOf(tripInput(maker[made]), kind) > 0)
+                    return kindName(made) + " at " + actions[maker[made]].label + " for " +
+                           neededFor(made, depth + 1);
         for (size_t i = 0; i < count; ++i)
             if (rank[i] >= 0 && amountOf(actions[i].pays, kind) > 0) return actions[i].label;
-        for (const auto& [made, n] : trips)
-            if (amountOf(tripInput(maker[made]), kind) > 0)
-                return kindName(made) + " at " + actions[maker[made]].label;
-        return "the plan";
+        return "what the goals need";
     };
     std::map<int, int> shortOf;
     auto feed = [&] {
@@ -455,7 +479,7 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
 
     for (const auto& [kind, n] : shortOf)
         if (n > 0)
-            out.blocked.push_back(kindName(kind) + ": " + std::to_string(n) + " short for " + neededFor(kind) +
+            out.blocked.push_back(kindName(kind) + ": " + std::to_string(n) + " short for " + neededFor(kind, 0) +
                                   ", and nothing on the screen makes more");
 
     for (size_t i = 0; i < count; ++i)
