@@ -484,9 +484,8 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
 
     for (size_t i = 0; i < count; ++i)
         if (rank[i] >= 0) out.wants.push_back({int(i), rank[i]});
-    // Enablers whose product pays for something wanted come first (wood for a sawmill), then the rest: each
-    // keeps back of the stock what it costs, kind by kind, as far as the stock holds it. An enabler out of
-    // reach keeps back what opens its way too, which is paid first.
+    // Enablers keep back of the stock what they cost, kind by kind, as far as the stock holds it; an enabler
+    // out of reach keeps back what opens its way too, which is paid first.
     std::vector<std::map<int, int>> keptFor(count);
     std::map<int, int> kept;
     // Whether something wanted other than action `self` pays with a kind.
@@ -496,9 +495,15 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
         return false;
     };
     std::vector<bool> keeping(count, false);
-    for (const bool replenishing : {true, false}) {
+    // Three passes: the enablers whose product pays for other things, then a house wanted for more hands
+    // (the crew speeds up all that follows), then the other enablers.
+    enum class Keep { replenishing, crew, rest };
+    for (const Keep pass : {Keep::replenishing, Keep::crew, Keep::rest}) {
         for (size_t i = 0; i < count; ++i) {
-            if (!enabler[i] || keeping[i] || paidWithKind(actions[i].producesOnceDone, i) != replenishing)
+            if (keeping[i]) continue;
+            if (pass == Keep::crew
+                    ? !(rank[i] == kRankCrew && actions[i].crewOnceDone > 0)
+                    : !enabler[i] || paidWithKind(actions[i].producesOnceDone, i) != (pass == Keep::replenishing))
                 continue;
             std::vector<size_t> group = ways.openers(i);
             group.push_back(i);
