@@ -1,15 +1,18 @@
 // Every shipped campaign level is won by the autoplayer, by clicks alone and within its LevelTime, and
 // the autoplayer's strategy makes the choices a player would. LEVEL_SHOTS=<folder> saves a frame of each
-// level as it opens and as it is won (levelN.png, levelN-won.png), to look at the layouts.
+// level as it opens and as it is won (levelN.png, levelN-won.png), to look at the layouts; AUTOPLAY_CLICKS=1
+// prints every click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
@@ -52,6 +55,7 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
 
     const AutoplayResult result = player.play();
     std::cout << "[ autoplay ] level " << number << ": " << result.summary() << "\n";
+    if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_LE(result.gameSeconds, levelSeconds);
     EXPECT_GT(result.timeScore, 0);
@@ -64,6 +68,45 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::Range(1, kShippedLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// At a person's pace (a click no sooner than 0.6 s after what it answers showed, at most one every 1.2 s,
+// each line of the opening scene read) every shipped level is won within its GoodTime, and the GoodTime
+// asks for good play: it is at most 1.3 times the paced time. Each level prints one line of the table
+// the levels are tuned by (grep "[ paced ]").
+class PacedShippedLevel : public ::testing::TestWithParam<int> {};
+
+constexpr float kGoodTimeOverPacedAtMost = 1.3f;
+
+TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
+    const int number = GetParam();
+    GameHarness game;
+    testsupport::AutoplayOptions options;
+    options.playerPace = true;
+    Autoplayer player(game, options);
+    ASSERT_TRUE(player.openLevel(number));
+    tLevelRef level = levelScreen::current();
+    const float goodSeconds = level->levelTime->levelGoodTime / 1000;
+    const float levelSeconds = level->levelTime->levelEndTime / 1000;
+
+    const AutoplayResult result = player.play();
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "[ paced ] level %2d | paced %4.0f s | GoodTime %4.0f s | LevelTime %4.0f s | clicks %3zu | "
+                  "decisions %3d | scene %3.0f s%s",
+                  number, result.gameSeconds, goodSeconds, levelSeconds, result.clicks.size(), result.decisions,
+                  result.conversationSeconds, result.won ? "" : " | not won");
+    std::cout << line << "\n";
+    if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
+    ASSERT_TRUE(result.won) << result.failure;
+    EXPECT_TRUE(result.missedClicks.empty()) << result.missedClicks.front();
+    EXPECT_LE(result.gameSeconds, goodSeconds) << "the paced win is within the GoodTime";
+    EXPECT_LE(goodSeconds, kGoodTimeOverPacedAtMost * result.gameSeconds) << "the GoodTime asks for good play";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PacedShippedLevel, ::testing::Range(1, kShippedLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
@@ -146,6 +189,68 @@ TEST_F(AutoplayStrategy, GathersWhatAGoalCountsAndBuildsAHouseWhenTheCrewIsShort
     for (const auto& click : result.clicks) houseBuilt |= click.label == "build house (20,11)";
     EXPECT_TRUE(houseBuilt) << "one worker for two producers and a wood goal";
     EXPECT_GE(testsupport::stockAmount(*levelScreen::current(), RESOURCE_WOOD), 30);
+}
+
+TEST_F(AutoplayStrategy, CountsAClickAsTakenWhenAGathererLeavesInTheFrameANewOneSetsOff) {
+    std::vector<std::string> lines = ground(3, 20, 12);
+    for (const char* line : {"StartingPeople(8)", "LevelTime(300)", "GoodTime(100)", "resource_wood(10)",
+                             "building_chiefhut(4,11)", "building_sawmill(14,11)", "target_wood(500)"})
+        lines.push_back(line);
+    open(lines);
+    ASSERT_TRUE(player_.passConversation());
+    const tLevel& level = *levelScreen::current();
+    auto find = [&](const std::vector<PlayerAction>& actions, const std::string& label) -> const PlayerAction* {
+        for (const PlayerAction& action : actions)
+            if (action.label == label) return &action;
+        return nullptr;
+    };
+    // Every hand on the sawmill until it stands, then two gatherers.
+    std::vector<PlayerAction> actions;
+    for (int frame = 0; frame < 6000 && !find(actions = player_.offered(), "gather sawmill (14,11)"); ++frame) {
+        const PlayerAction* build = find(actions, "build sawmill (14,11)");
+        if (build && build->clickable && frame % 3 == 0)
+            platform::testing::ClickMouse(int(build->x), int(build->y));
+        game_.runFrames(1);
+    }
+    for (int sent = 0; sent < 2; ++sent) {
+        const PlayerAction* gather = find(player_.offered(), "gather sawmill (14,11)");
+        ASSERT_NE(gather, nullptr);
+        platform::testing::ClickMouse(int(gather->x), int(gather->y));
+        game_.runFrames(3);
+    }
+    // The frame before a gatherer's stay is up.
+    auto aboutToLeave = [&] {
+        for (const auto& worker : level.workers->workers)
+            if (worker->state == WORKERSTATE_GATHERING && worker->target_building &&
+                worker->gatheringTime + GameHarness::kFrameMillis >= float(worker->target_building->GatheringTime))
+                return true;
+        return false;
+    };
+    for (int frame = 0; frame < 2000 && !aboutToLeave(); ++frame) game_.runFrames(1);
+    ASSERT_TRUE(aboutToLeave());
+
+    actions = player_.offered();
+    const PlayerAction* gather = find(actions, "gather sawmill (14,11)");
+    ASSERT_NE(gather, nullptr);
+    ASSERT_TRUE(gather->clickable) << gather->waitingFor;
+    testsupport::ClickWatch watch;
+    watch.start(level, *gather, 1);
+    const int assignedBefore = gather->assigned;
+    platform::testing::ClickMouse(int(gather->x), int(gather->y));
+    game_.runFrames(1);
+    const std::vector<PlayerAction> after = player_.offered();
+    const PlayerAction* same = find(after, "gather sawmill (14,11)");
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->assigned, assignedBefore) << "one left as one set off";
+    EXPECT_EQ(watch.afterFrame(level, after), testsupport::ClickWatch::Outcome::taken);
+
+    // A click that nothing takes is missed once its frames are up.
+    watch.start(level, *same, 2);
+    game_.runFrames(1);
+    EXPECT_EQ(watch.afterFrame(level, player_.offered()), testsupport::ClickWatch::Outcome::none);
+    game_.runFrames(1);
+    EXPECT_EQ(watch.afterFrame(level, player_.offered()), testsupport::ClickWatch::Outcome::missed);
+    EXPECT_EQ(watch.missedLabel(), "gather sawmill (14,11)");
 }
 
 TEST_F(AutoplayStrategy, PowersTheGateBeforeTheHouseBehindItAndPullsTheLeverWhenIdle) {

@@ -24,17 +24,10 @@
 #include "shell/screens.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
-#include "support/hazard_shelter.h"
 #include "support/machine_players.h"
 
 namespace testsupport {
 namespace {
-
-// Lower ranks are served first: a house once the crew is short (more hands speed up all the rest), what
-// a goal counts and the ways to it, then what feeds them.
-constexpr int kRankCrew = 0;
-constexpr int kRankGoal = 1;
-constexpr int kRankFeed = 2;
 
 constexpr int kIrisFramesAtMost = 600;
 // The opening scene: a click every few frames in the middle of the screen, for at most a minute.
@@ -43,12 +36,6 @@ constexpr int kFramesPerLine = 10;
 constexpr int kSceneClickX = 512;
 constexpr int kSceneClickY = 300;
 constexpr int kMinimumBudgetSeconds = 300;
-
-bool yieldsKind(const PlayerAction& action, int kind) {
-    for (const StockAmount& entry : action.yields)
-        if (entry.kind == kind && entry.amount > 0) return true;
-    return false;
-}
 
 std::string goalName(int type) {
     for (const tTargetKind& kind : targetKinds())
@@ -60,11 +47,18 @@ std::string goalName(int type) {
 
 std::string AutoplayResult::summary() const {
     std::ostringstream out;
-    out << (won ? "won" : "not won") << ": " << clicks.size() << " clicks";
+    out << (won ? "won" : "not won") << ": " << clicks.size() << " clicks, " << decisions << " decisions";
     if (!missedClicks.empty())
         out << " (" << missedClicks.size() << " missed, the first at " << missedClicks[0] << ")";
     out << ", " << int(gameSeconds + 0.5f) << " s of game time, score " << score() << " (buildings "
         << buildingScore << ", resources " << resourceScore << ", time " << timeScore << ")";
+    return out.str();
+}
+
+std::string AutoplayResult::clickLog() const {
+    std::ostringstream out;
+    for (const AutoplayClick& click : clicks)
+        out << "  " << int(click.gameSeconds * 10) / 10.0f << " s: " << click.label << "\n";
     return out.str();
 }
 
@@ -204,196 +198,8 @@ std::vector<PlayerAction> Autoplayer::offered() const {
 }
 
 AutoplayPlan Autoplayer::plan(const std::vector<PlayerAction>& actions) const {
-    AutoplayPlan out;
     const tLevel* lv = level();
-    if (!lv || !lv->targets || !lv->workers) return out;
-
-    std::vector<int> rank(actions.size(), -1);
-    // Ruined producers wanted because nothing else yields what they make: their costs are kept in stock
-    // until they are paid, or the last wood could go on a house and nothing would ever make more.
-    std::vector<bool> enabler(actions.size(), false);
-    // What the wanted actions and the goals need in stock, and what is already on its way home.
-    std::map<int, int> needed, coming;
-    for (const auto& worker : lv->workers->workers)
-        if (worker->jobToDo == WORKERSTATE_HOME && worker->resourceCarried)
-            coming[worker->resourceCarried->resourceType] += worker->resourceCarried->amount;
-    for (const PlayerAction& action : actions)
-        if (action.yieldsEach)
-            for (const StockAmount& entry : action.yields) coming[entry.kind] += entry.amount * action.assigned;
-
-    auto want = [&](size_t i, int r) {
-        if (rank[i] >= 0) {
-            rank[i] = std::min(rank[i], r);
-            return false;
-        }
-        rank[i] = r;
-        for (const StockAmount& entry : actions[i].pays) needed[entry.kind] += entry.amount;
-        return true;
-    };
-    auto wanted = [&](auto&& test) {
-        for (size_t i = 0; i < actions.size(); ++i)
-            if (rank[i] >= 0 && test(actions[i])) return true;
-        return false;
-    };
-
-    // What the goals count: stock to hold, and so many more buildings or cleared obstacles, preferring
-    // those already under way and those in reach.
-    for (const tTargetRef& target : lv->targets->targets) {
-        if (target->targetAchieved) continue;
-        const tTargetKind* kind = findTargetKind(target->targetType);
-        if (!kind) continue;
-        if (kind->id >= kFirstResourceGoal && kind->id <= kLastResourceGoal) {
-            needed[kind->counted] += target->targetValue;
-            continue;
-        }
-        std::vector<size_t> candidates;
-        for (size_t i = 0; i < actions.size(); ++i)
-            if (actions[i].goal == kind->id) candidates.push_back(i);
-        std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
-            return std::make_tuple(actions[a].assigned == 0, actions[a].unreachable, !actions[a].clickable) <
-                   std::make_tuple(actions[b].assigned == 0, actions[b].unreachable, !actions[b].clickable);
-        });
-        const int missing = std::max(target->targetValue - target->targetAchievement, 0);
-        for (size_t n = 0; n < candidates.size() && int(n) < missing; ++n) want(candidates[n], kRankGoal);
-    }
-
-    // Shelter from what the level throws down: a hat for every head under falling rocks (worn ones come
-    // back), the shields before an asteroid shower comes.
-    const ShelterNeeds shelter = shelterNeeds(*lv);
-    if (shelter.hardHats > 0) {
-        needed[RESOURCE_HARDHATS] += shelter.hardHats;
-        coming[RESOURCE_HARDHATS] += shelter.hardHatsWorn;
-        // Bare heads come first: whatever makes hats, or the ruin that would, before the goals.
-        if (stockAmount(*lv, RESOURCE_HARDHATS) + shelter.hardHatsWorn < shelter.hardHats)
-            for (size_t i = 0; i < actions.size(); ++i)
-                if (!actions[i].unreachable && (yieldsKind(actions[i], RESOURCE_HARDHATS) ||
-                                                actions[i].producesOnceDone == RESOURCE_HARDHATS)) {
-                    want(i, kRankCrew);
-                    enabler[i] = enabler[i] || actions[i].producesOnceDone == RESOURCE_HARDHATS;
-                }
-    }
-    if (shelter.shields)
-        for (size_t i = 0; i < actions.size(); ++i)
-            if (actions[i].shelters && !actions[i].unreachable) want(i, kRankGoal);
-
-    // Something wanted lies out of reach: clear what could open the way.
-    if (wanted([](const PlayerAction& a) { return a.unreachable; }))
-        for (size_t i = 0; i < actions.size(); ++i)
-            if (actions[i].opensWay && !actions[i].unreachable) want(i, kRankGoal);
-
-    // Resources short of what is needed: gather from producers of them, or rebuild a producer first. Each
-    // round can add inputs and costs, so it runs until nothing new is wanted.
-    auto feed = [&] {
-        for (int round = 0; round < 8; ++round) {
-            bool changed = false;
-            const std::map<int, int> snapshot = needed;
-            for (const auto& [kind, amount] : snapshot) {
-                if (stockAmount(*lv, kind) + coming[kind] >= amount) continue;
-                bool gatherable = false;
-                for (size_t i = 0; i < actions.size(); ++i) {
-                    if (!yieldsKind(actions[i], kind) || actions[i].unreachable) continue;
-                    gatherable = true;
-                    changed |= want(i, kRankFeed);
-                }
-                if (gatherable) continue;
-                for (size_t i = 0; i < actions.size(); ++i) {
-                    if (actions[i].producesOnceDone != kind || actions[i].unreachable) continue;
-                    changed |= want(i, kRankGoal);
-                    enabler[i] = true;
-                    break;
-                }
-            }
-            if (!changed) return;
-        }
-    };
-    feed();
-
-    // The crew is the bottleneck when something wanted has nobody on it and nobody is free; then a house
-    // goes up, as long as its cost can be met without starving the goals.
-    const bool workerFree = lv->workers->isWorkerAvailable() != 0;
-    if (!workerFree && wanted([](const PlayerAction& a) { return a.assigned == 0 && !a.unreachable; }))
-        crewWasShort_ = true;
-    bool houseUnderWay = false;
-    for (size_t i = 0; i < actions.size(); ++i) {
-        const PlayerAction& a = actions[i];
-        if (a.crewOnceDone <= 0 || a.unreachable) continue;
-        // Paid for or worked on: it is finished whatever else happens.
-        if (a.assigned > 0 || a.pays.empty()) {
-            want(i, kRankCrew);
-            houseUnderWay = true;
-        }
-    }
-    if (houseUnderWay) crewWasShort_ = false;
-    if (crewWasShort_ && !houseUnderWay) {
-        for (size_t i = 0; i < actions.size(); ++i) {
-            const PlayerAction& a = actions[i];
-            if (a.crewOnceDone <= 0 || a.unreachable) continue;
-            bool affordable = true;
-            for (const StockAmount& entry : a.pays) {
-                const int spare = stockAmount(*lv, entry.kind) - needed[entry.kind];
-                const bool produced = std::any_of(actions.begin(), actions.end(), [&](const PlayerAction& p) {
-                    return yieldsKind(p, entry.kind) && !p.unreachable;
-                });
-                if (spare < entry.amount && !produced) affordable = false;
-            }
-            if (affordable) {
-                want(i, kRankCrew);
-                break;
-            }
-        }
-    }
-    feed();
-
-    for (size_t i = 0; i < actions.size(); ++i)
-        if (rank[i] >= 0) out.wants.push_back({int(i), rank[i]});
-    // Enablers whose product pays for something wanted come first (wood for a sawmill), then the rest, as far
-    // as the stock covers them.
-    std::vector<bool> reserving(actions.size(), false);
-    std::map<int, int> reserved;
-    auto paidWithKind = [&](int kind) {
-        return wanted([&](const PlayerAction& a) {
-            return std::any_of(a.pays.begin(), a.pays.end(), [&](const StockAmount& p) { return p.kind == kind; });
-        });
-    };
-    for (const bool replenishing : {true, false}) {
-        for (size_t i = 0; i < actions.size(); ++i) {
-            if (!enabler[i] || reserving[i] || paidWithKind(actions[i].producesOnceDone) != replenishing) continue;
-            bool fits = true;
-            for (const StockAmount& entry : actions[i].pays)
-                fits &= reserved[entry.kind] + entry.amount <= stockAmount(*lv, entry.kind);
-            if (!fits) continue;
-            reserving[i] = true;
-            for (const StockAmount& entry : actions[i].pays) reserved[entry.kind] += entry.amount;
-        }
-    }
-    auto keepsReserve = [&](size_t i) {
-        for (const StockAmount& entry : actions[i].pays) {
-            const int own = reserving[i] ? entry.amount : 0;
-            if (stockAmount(*lv, entry.kind) - entry.amount < reserved[entry.kind] - own) return false;
-        }
-        return true;
-    };
-    // Every wanted thing gets a first worker before any gets a second; then the lowest rank, then the
-    // one with the smallest share of its places filled.
-    auto key = [&](const AutoplayPlan::Want& w) {
-        const PlayerAction& a = actions[size_t(w.action)];
-        return std::make_tuple(a.assigned > 0, w.rank, float(a.assigned) / float(std::max(a.capacity, 1)),
-                               w.action);
-    };
-    for (const AutoplayPlan::Want& w : out.wants) {
-        if (!actions[size_t(w.action)].clickable || !keepsReserve(size_t(w.action))) continue;
-        if (out.choice < 0 || key(w) < key(AutoplayPlan::Want{out.choice, rank[size_t(out.choice)]}))
-            out.choice = w.action;
-    }
-    // Nothing wanted waits for its first worker: a spare one pulls a lever nobody has pulled yet, a short
-    // walk, before it joins others at work.
-    if (out.choice < 0 || actions[size_t(out.choice)].assigned > 0)
-        for (size_t i = 0; i < actions.size(); ++i)
-            if (actions[i].chore && actions[i].clickable) {
-                out.choice = int(i);
-                break;
-            }
-    return out;
+    return lv ? planner_.plan(*lv, actions) : AutoplayPlan{};
 }
 
 std::string Autoplayer::describeFailure(const std::vector<PlayerAction>& actions, const AutoplayPlan& plan) const {
@@ -411,6 +217,10 @@ std::string Autoplayer::describeFailure(const std::vector<PlayerAction>& actions
         const PlayerAction& a = actions[size_t(w.action)];
         out << " [" << a.label << ": " << (a.clickable ? "clickable" : a.waitingFor) << ", " << a.assigned << "/"
             << a.capacity << " workers]";
+    }
+    if (!plan.blocked.empty()) {
+        out << "; blocked:";
+        for (const std::string& why : plan.blocked) out << " [" << why << "]";
     }
     return out.str();
 }
@@ -430,19 +240,34 @@ bool Autoplayer::passConversation(int* clicks) {
     const tLevel* lv = level();
     if (!lv) return false;
     int taken = 0;
-    for (int frame = 0; frame < kConversationFramesAtMost && lv->conversationState() != CONVERSATION_OVER;
-         ++frame) {
+    // At a person's pace each step is read before the click that ends it (a move in or out ends by itself
+    // sooner); else a click goes every few frames.
+    const bool paced = options_.playerPace;
+    const int readFrames =
+        std::max(int(options_.pace.readingSecondsPerLine * 1000 / GameHarness::kFrameMillis), 1);
+    const int reactFrames = std::max(int(options_.pace.reactionSeconds * 1000 / GameHarness::kFrameMillis), 1);
+    const tAction* step = nullptr;
+    int stepFrames = 0;
+    int frame = 0;
+    for (; frame < kConversationFramesAtMost && lv->conversationState() != CONVERSATION_OVER; ++frame) {
         const tConversation* scene = lv->Conversation.get();
+        const tAction* now = scene ? scene->currentStep() : nullptr;
+        if (now != step) {
+            step = now;
+            stepFrames = 0;
+        }
         const tButton* onlyWay = scene ? scene->onlyWayOn() : nullptr;
+        const tButton* skip = options_.skipConversations && scene ? scene->skipButton.get() : nullptr;
+        const int wait = !paced ? kFramesPerLine : skip ? reactFrames : readFrames;
+        const bool due = paced ? stepFrames > 0 && stepFrames % wait == 0 : frame % kFramesPerLine == 0;
         if (onlyWay) {
             // A card is passed by its own button alone; a pressed button reports its click by itself.
-            if (onlyWay->state == BUTTON_NORMAL && frame % kFramesPerLine == 0) {
+            if (onlyWay->state == BUTTON_NORMAL && due) {
                 platform::testing::ClickMouse(int(onlyWay->dx), int(onlyWay->dy));
                 ++taken;
             }
-        } else if (scene && scene->pausetime <= 0 && frame % kFramesPerLine == 0) {
+        } else if (scene && scene->pausetime <= 0 && due) {
             // Clicks in the pause before the first line would go to the level behind the scene.
-            const tButton* skip = options_.skipConversations ? scene->skipButton.get() : nullptr;
             if (!skip) {
                 platform::testing::ClickMouse(kSceneClickX, kSceneClickY);
                 ++taken;
@@ -452,9 +277,62 @@ bool Autoplayer::passConversation(int* clicks) {
             }
         }
         game_.runFrames(1);
+        ++stepFrames;
     }
     if (clicks) *clicks = taken;
+    lastConversationFrames_ = frame;
     return lv->conversationState() == CONVERSATION_OVER;
+}
+
+namespace {
+
+// Frames a click has to show in: a worker button answers in the frame it takes the click, a machine's
+// button once it has been held down.
+constexpr int kClickShowsWithinFrames = 12;
+// A level where nobody is out and nothing wanted can be clicked for this long will not go on.
+constexpr float kStuckSeconds = 10;
+
+}  // namespace
+
+ClickWatch::Errand ClickWatch::errandOf(const tWorker& worker) {
+    return {worker.jobToDo, worker.target_building, worker.target_obstacle, worker.target_collectable};
+}
+
+void ClickWatch::start(const tLevel& level, const PlayerAction& clicked, int frames) {
+    label_ = clicked.label;
+    assigned_ = clicked.assigned;
+    pays_ = clicked.pays;
+    framesLeft_ = frames;
+    crew_.clear();
+    if (level.workers)
+        for (const auto& worker : level.workers->workers) crew_[worker.get()] = errandOf(*worker);
+}
+
+bool ClickWatch::shown(const tLevel& level, const std::vector<PlayerAction>& now) const {
+    if (level.workers)
+        for (const auto& worker : level.workers->workers) {
+            const auto before = crew_.find(worker.get());
+            if (before == crew_.end()) return true;
+            if (!(before->second == errandOf(*worker)) && worker->jobToDo != WORKERSTATE_HOME) return true;
+        }
+    const auto same =
+        std::find_if(now.begin(), now.end(), [&](const PlayerAction& a) { return a.label == label_; });
+    if (same == now.end() || same->assigned > assigned_) return true;
+    return !std::equal(
+        same->pays.begin(), same->pays.end(), pays_.begin(), pays_.end(),
+        [](const StockAmount& a, const StockAmount& b) { return a.kind == b.kind && a.amount == b.amount; });
+}
+
+ClickWatch::Outcome ClickWatch::afterFrame(const tLevel& level, const std::vector<PlayerAction>& now) {
+    if (!pending()) return Outcome::none;
+    if (shown(level, now)) {
+        label_.clear();
+        return Outcome::taken;
+    }
+    if (--framesLeft_ > 0) return Outcome::none;
+    missed_ = label_;
+    label_.clear();
+    return Outcome::missed;
 }
 
 AutoplayResult Autoplayer::play() {
@@ -464,7 +342,9 @@ AutoplayResult Autoplayer::play() {
         result.failure = "no level is open";
         return result;
     }
-    if (!passConversation(&result.conversationClicks)) {
+    const bool passed = passConversation(&result.conversationClicks);
+    result.conversationSeconds = float(lastConversationFrames_) * GameHarness::kFrameMillis / 1000.0f;
+    if (!passed) {
         result.failure = "the opening scene did not end";
         return result;
     }
@@ -477,35 +357,65 @@ AutoplayResult Autoplayer::play() {
         budget = int(seconds * 1000 / GameHarness::kFrameMillis);
     }
     const int every = std::max(options_.framesPerDecision, 1);
+    const bool paced = options_.playerPace;
+    const float reactMs = options_.pace.reactionSeconds * 1000;
+    const float intervalMs = options_.pace.clickIntervalSeconds * 1000;
     std::vector<PlayerAction> actions;
     AutoplayPlan current;
-    std::string lastLabel;
-    int lastAssigned = 0;
+    ClickWatch watch;
+    std::string lastClicked;
+    // At a person's pace: since when each thing has taken clicks, and since when it has been wanted.
+    std::map<std::string, float> clickableSince, wantedSince;
+    float lastClickMs = -1e9f;
+    float idleMs = 0;
     for (int frame = 0; frame < budget && level() == lv; ++frame) {
         if (lv->levelState != LEVELSTATE_PLAYING) break;
-        if (frame % every == 0) {
+        const float nowMs = float(frame) * GameHarness::kFrameMillis;
+        if (frame % every == 0 && !watch.pending()) {
             actions = offered();
             current = plan(actions);
             // A bonus level's machine is played by its own player.
             if (machine) current.choice = machine->choice(*lv, actions, current.choice);
+            bool wouldClick = current.choice >= 0;
+            if (paced) {
+                std::map<std::string, float> clickable, wanted;
+                for (const PlayerAction& a : actions)
+                    if (a.clickable)
+                        clickable[a.label] = clickableSince.count(a.label) ? clickableSince[a.label] : nowMs;
+                for (const AutoplayPlan::Want& w : current.wants) {
+                    const std::string& label = actions[size_t(w.action)].label;
+                    wanted[label] = wantedSince.count(label) ? wantedSince[label] : nowMs;
+                }
+                clickableSince.swap(clickable);
+                wantedSince.swap(wanted);
+                if (current.choice >= 0) {
+                    const std::string& label = actions[size_t(current.choice)].label;
+                    float since =
+                        std::max(lastClickMs, clickableSince.count(label) ? clickableSince[label] : nowMs);
+                    if (wantedSince.count(label)) since = std::max(since, wantedSince[label]);
+                    if (nowMs - since < reactMs || nowMs - lastClickMs < intervalMs) current.choice = -1;
+                }
+            }
             if (current.choice >= 0) {
                 const PlayerAction& chosen = actions[size_t(current.choice)];
                 platform::testing::ClickMouse(int(chosen.x), int(chosen.y));
                 result.clicks.push_back({lv->levelTime ? lv->levelTime->levelTime / 1000.0f : 0, chosen.label});
-                lastLabel = chosen.label;
-                lastAssigned = chosen.assigned;
+                int alternatives = 0;
+                for (const PlayerAction& a : actions) alternatives += a.clickable ? 1 : 0;
+                if (alternatives >= 2 && chosen.label != lastClicked) ++result.decisions;
+                lastClicked = chosen.label;
+                lastClickMs = nowMs;
+                watch.start(*lv, chosen, kClickShowsWithinFrames);
             }
+            // Nobody out and nothing wanted to click: the level stands still.
+            const bool nobodyOut = !lv->workers || lv->workers->workers.empty();
+            idleMs = !machine && nobodyOut && !wouldClick ? idleMs + float(every) * GameHarness::kFrameMillis : 0;
+            if (idleMs > kStuckSeconds * 1000) break;
         }
         game_.runFrames(1);
-        // The frame that took the click must have sent somebody more to the thing clicked.
-        if (!lastLabel.empty()) {
-            const std::vector<PlayerAction> after = offered();
-            auto same = std::find_if(after.begin(), after.end(),
-                                     [&](const PlayerAction& a) { return a.label == lastLabel; });
-            if (same != after.end() && same->assigned <= lastAssigned) result.missedClicks.push_back(lastLabel);
-            lastLabel.clear();
-        }
         ++result.framesPlayed;
+        if (watch.pending() && level() == lv && watch.afterFrame(*lv, offered()) == ClickWatch::Outcome::missed)
+            result.missedClicks.push_back(watch.missedLabel());
     }
     result.won = level() == lv && lv->levelState == LEVELSTATE_COMPLETE;
     if (machine)
@@ -516,6 +426,7 @@ AutoplayResult Autoplayer::play() {
     if (!result.won) {
         actions = offered();
         result.failure = describeFailure(actions, plan(actions));
+        if (idleMs > kStuckSeconds * 1000) result.failure = "stuck: " + result.failure;
     }
     return result;
 }

@@ -1,20 +1,34 @@
 // A player for tests: it opens a campaign level in the headless game and tries to win it by clicks alone,
 // with no script for the level. Every few frames it reads what the screen offers (the action sources),
-// works out what the unmet goals need (buildings to finish, resources to gather, producers to rebuild
-// first, houses when the crew is short, ways to clear, shelter from the hazards it sees) and clicks one
-// offered button through the real event queue, never one the stock cannot pay.
+// works out what the unmet goals need (the planner: buildings to finish, resources to gather, producers
+// to rebuild first, houses when the crew is short, ways to clear, shelter from the hazards it sees) and
+// clicks one offered button through the real event queue, never one the stock cannot pay. It can play at
+// the pace of a person with a mouse.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/autoplayer_actions.h"
+#include "support/autoplayer_planner.h"
 #include "support/game_harness.h"
 
 class tLevel;
+class tWorker;
 
 namespace testsupport {
+
+// How quickly a person with a mouse plays, in game time.
+struct PlayerPace {
+    // From what a click answers showing on the screen (a button taking clicks, a new need) to the click.
+    float reactionSeconds = 0.6f;
+    // Between two clicks, at least.
+    float clickIntervalSeconds = 1.2f;
+    // Each line of the opening scene is read this long before the click that goes on.
+    float readingSecondsPerLine = 2.5f;
+};
 
 struct AutoplayOptions {
     // Frames it may play before it gives up; 0: twice the level's LevelTime, at least five minutes.
@@ -25,6 +39,9 @@ struct AutoplayOptions {
     bool drawFrames = false;
     // How it gets past a level's opening scene: a click for every line, or the skip button.
     bool skipConversations = false;
+    // true plays at `pace`; false clicks as soon as a wanted button takes a click.
+    bool playerPace = false;
+    PlayerPace pace;
 };
 
 struct AutoplayClick {
@@ -35,12 +52,18 @@ struct AutoplayClick {
 struct AutoplayResult {
     bool won = false;
     std::vector<AutoplayClick> clicks;
-    // Clicks after which the button's thing had no more workers than before (another widget took it).
+    // Clicks the game did not show as taken within a few frames (no worker set off or was turned round,
+    // the button's thing kept its workers and its cost): another widget took them, or nothing did.
     std::vector<std::string> missedClicks;
+    // Decisions: the clicks that chose among alternatives. A click is one when the screen offered at least
+    // two different things that would take a click at that moment and it went to another thing than the
+    // click before it; sending one more worker to the same thing carries on an earlier decision.
+    int decisions = 0;
     // The level clock: from the first worker leaving home to the win (or to giving up).
     float gameSeconds = 0;
     int framesPlayed = 0;
-    int conversationClicks = 0;  // clicks it took to get past the opening scene
+    int conversationClicks = 0;     // clicks it took to get past the opening scene
+    float conversationSeconds = 0;  // game time the opening scene took
     int buildingScore = 0;
     int resourceScore = 0;
     int timeScore = 0;
@@ -50,18 +73,8 @@ struct AutoplayResult {
     int score() const { return buildingScore + resourceScore + timeScore; }
     // One line: clicks, game time and scores.
     std::string summary() const;
-};
-
-// What the autoplayer wants done in one decision: the wanted actions (indices into the offered list)
-// by rank, where a lower rank comes first.
-struct AutoplayPlan {
-    struct Want {
-        int action = 0;
-        int rank = 0;
-    };
-    std::vector<Want> wants;
-    // The wanted action to click now; -1 when none of them is clickable.
-    int choice = -1;
+    // Every click with its time on the level clock, one a line.
+    std::string clickLog() const;
 };
 
 // How the tutorial went when played by its arrow: one entry per step of its dialogue that ran.
@@ -79,6 +92,39 @@ struct TutorialResult {
     std::vector<TutorialStepRecord> steps;
     int framesPlayed = 0;
     std::string failure;
+};
+
+// Whether the game showed a click as taken within a few frames: a worker set off or was turned round for
+// a job, or the thing clicked has more workers, another cost or is no longer offered as it was (built,
+// cleared, collected). A gatherer who leaves in the frame that a new one sets off leaves the count as it
+// was, so the count alone does not tell.
+class ClickWatch {
+public:
+    enum class Outcome { none, taken, missed };
+    // The click on `clicked` has just been given; it has `frames` frames to show.
+    void start(const tLevel& level, const PlayerAction& clicked, int frames);
+    bool pending() const { return !label_.empty(); }
+    // Whether what the screen offers now, and the crew, show the click.
+    bool shown(const tLevel& level, const std::vector<PlayerAction>& now) const;
+    // After each frame: taken once shown, missed when its frames are up without.
+    Outcome afterFrame(const tLevel& level, const std::vector<PlayerAction>& now);
+    const std::string& missedLabel() const { return missed_; }
+
+private:
+    struct Errand {
+        int job = 0;
+        const void* building = nullptr;
+        const void* obstacle = nullptr;
+        const void* collectable = nullptr;
+        bool operator==(const Errand&) const = default;
+    };
+    static Errand errandOf(const tWorker& worker);
+
+    std::string label_, missed_;
+    int assigned_ = 0;
+    std::vector<StockAmount> pays_;
+    std::map<const tWorker*, Errand> crew_;
+    int framesLeft_ = 0;
 };
 
 class Autoplayer {
@@ -122,9 +168,9 @@ private:
     GameHarness& game_;
     AutoplayOptions options_;
     std::vector<std::unique_ptr<ActionSource>> sources_;
-    // Set when the crew was seen short, until a house is under way: a house needs a free worker to be
-    // started, so the wish has to outlast the moment it arose in.
-    mutable bool crewWasShort_ = false;
+    // It remembers a little between decisions.
+    mutable AutoplayPlanner planner_;
+    int lastConversationFrames_ = 0;
 };
 
 // Wins the open level 1 as a player does: two clicks on its house, then frames until the level is complete.

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class tBuilding;
@@ -39,12 +40,19 @@ struct PlayerAction {
     bool yieldsEach = false;
     // The goal kind (a target number) that counts this thing once it is done; 0 for none.
     int goal = 0;
-    // A ruined producer: the resource kind it turns out once built (0 for none).
+    // A ruined producer: the resource kind it turns out once built (0 for none), how much each gatherer
+    // brings home then, and what each gatherer takes with it from the stock.
     int producesOnceDone = 0;
+    int producedEachOnceDone = 0;
+    std::vector<StockAmount> inputOnceDone;
     // Workers the crew limit gains once it is done (a house).
     int crewOnceDone = 0;
-    // Clearing it can open a way to what lies behind it (an obstacle).
-    bool opensWay = false;
+    // The walk-grid cells that stop blocking the way once it is done: an obstacle's own cell (when
+    // something stands under it to walk on), a gate's cell, the gap a bridge spans.
+    std::vector<std::pair<int, int>> opensCells;
+    // Where it stands on the walk grid.
+    int cellX = 0;
+    int cellY = 0;
     // Worth a spare worker's walk when nothing wanted waits for its first worker (a lever nobody pulled yet).
     bool chore = false;
     // Once done it shelters what stands near it from a hazard (a shield from asteroids).
@@ -52,7 +60,13 @@ struct PlayerAction {
     // Workers on it now and the most it takes.
     int assigned = 0;
     int capacity = 1;
+    // Seconds of one worker's work it still takes (building or clearing at the usual pace); for a gatherer,
+    // the stay of one trip.
+    float workSeconds = 0;
 };
+
+// Work units one worker does in a second.
+constexpr float kWorkPerWorkerSecond = 2;
 
 // The label every bit lever of the binary level is offered under, before its cell.
 constexpr const char* kBinaryLeverLabel = "switch bit lever";

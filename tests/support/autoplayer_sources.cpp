@@ -63,6 +63,8 @@ PlayerAction switchAction(const tBuilding& b, const tWorkers& crew, const std::s
     action.label = label + " (" + std::to_string(b.gridX) + "," + std::to_string(b.gridY) + ")";
     action.x = b.buttons->dx;
     action.y = b.buttons->dy;
+    action.cellX = b.gridX;
+    action.cellY = b.gridY;
     action.assigned = crew.workersAssignedToBuilding(&b);
     action.capacity = b.maxGatherers;
     action.unreachable = b.canBeReached != 1;

@@ -1,16 +1,21 @@
 // The buildings' worker buttons as the autoplayer sees them: a ruined building offers "build", a producer
 // "gather"; built buildings, the chief hut and kinds without buttons offer nothing.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildingBridge.h"
+#include "level/buildings/tBuildingGate.h"
 #include "level/buildings/tBuildingHouse.h"
 #include "level/buildings/tBuildingPowerReceptical.h"
 #include "level/buildings/tBuildingShield.h"
 #include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tTiles.h"
 #include "support/autoplayer_actions.h"
 
 namespace testsupport {
@@ -43,6 +48,18 @@ bool workerCanSetOff(const tWorkers& crew, const tBuilding& building, bool gathe
     return false;
 }
 
+// The cells a powered gate or bridge lets workers onto: the gate's own, or the walkway over the gap the
+// bridge's deck will span.
+std::vector<std::pair<int, int>> cellsOpenedBy(const tBuilding& powered) {
+    if (dynamic_cast<const tBuildingGate*>(&powered)) return {{powered.gridX, powered.gridY}};
+    std::vector<std::pair<int, int>> cells;
+    if (const auto* bridge = dynamic_cast<const tBuildingBridge*>(&powered)) {
+        const int span = int(bridge->platform_maxWidth / TILE_SIZE);
+        for (int k = 1; k <= span; ++k) cells.push_back({bridge->gridX + k * bridge->direction, bridge->gridY});
+    }
+    return cells;
+}
+
 class BuildingActions : public ActionSource {
 public:
     void collect(const tLevel& level, std::vector<PlayerAction>& out) const override {
@@ -58,13 +75,19 @@ public:
                            "," + std::to_string(b.gridY) + ")";
             action.x = b.buttons->dx;
             action.y = b.buttons->dy;
+            action.cellX = b.gridX;
+            action.cellY = b.gridY;
             action.assigned = crew.workersAssignedToBuilding(&b);
             action.unreachable = b.canBeReached != 1;
             if (ruined) {
                 action.capacity = b.maxRepairers;
                 action.pays = amountsOf(*b.rebuildingResources);
                 action.goal = goalCounting(kFirstBuildingGoal, kLastBuildingGoal, b.buildingType);
-                if (b.kind->role == BUILDINGROLE_PRODUCER) action.producesOnceDone = b.kind->output.kind;
+                if (b.kind->role == BUILDINGROLE_PRODUCER && b.resourceProduced) {
+                    action.producesOnceDone = b.resourceProduced->resourceType;
+                    action.producedEachOnceDone = b.resourceProduced->amount;
+                    action.inputOnceDone = amountsOf(*b.productionResources);
+                }
                 if (dynamic_cast<const tBuildingHouse*>(&b)) action.crewOnceDone = WORKERS_PER_HOUSE;
                 // A receptacle counts as the gate or bridge it switches on, and opens the way that one
                 // closes or spans.
@@ -72,15 +95,17 @@ public:
                     socket && socket->activatedBuilding) {
                     action.goal = goalCounting(kFirstBuildingGoal, kLastBuildingGoal,
                                                socket->activatedBuilding->buildingType);
-                    action.opensWay = true;
+                    action.opensCells = cellsOpenedBy(*socket->activatedBuilding);
                 }
                 action.shelters = dynamic_cast<const tBuildingShield*>(&b) != nullptr;
+                action.workSeconds = std::max(float(b.workToDo) - b.workDone, 0.0f) / kWorkPerWorkerSecond;
             } else {
                 action.capacity = std::min(b.maxGatherers, b.maxRepairers > 0 ? b.maxRepairers : b.maxGatherers);
                 action.pays = amountsOf(*b.productionResources);
                 if (b.resourceProduced)
                     action.yields = {{b.resourceProduced->resourceType, b.resourceProduced->amount}};
                 action.yieldsEach = true;
+                action.workSeconds = float(b.GatheringTime) / 1000;
             }
             if (action.unreachable)
                 action.waitingFor = "no way from the chief hut";

@@ -27,6 +27,8 @@ public:
                            std::to_string(c.gridY) + ")";
             action.x = c.buttons->dx;
             action.y = c.buttons->dy;
+            action.cellX = c.gridX;
+            action.cellY = c.gridY;
             action.assigned = crew.workersAssignedToCollectable(&c);
             action.capacity = 1;
             action.unreachable = c.canBeReached != 1;

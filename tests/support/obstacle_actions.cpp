@@ -1,5 +1,6 @@
 // The obstacles' worker buttons as the autoplayer sees them: a standing obstacle offers "clear"; clearing
 // may open a way to what lies behind it, and its yield comes home once.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,17 @@
 #include "level/obstacles/tObstacles.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tTiles.h"
 #include "support/autoplayer_actions.h"
 
 namespace testsupport {
 namespace {
+
+// Whether workers could walk the cell once nothing stands on it: a platform or conveyor under it, or a
+// ladder in it.
+bool walkableUnder(const tTiles& tiles, int x, int y) {
+    return tiles.isTileAt(x, y + 1) || tiles.getLadderat(x, y) != nullptr;
+}
 
 class ObstacleActions : public ActionSource {
 public:
@@ -28,14 +36,18 @@ public:
                            std::to_string(o.gridy) + ")";
             action.x = o.obstacleButtons->dx;
             action.y = o.obstacleButtons->dy;
+            action.cellX = o.gridx;
+            action.cellY = o.gridy;
             action.assigned = crew.workersAssignedToObstacle(&o);
             action.capacity = o.maxClearers;
             action.unreachable = o.canBeReached != 1;
-            action.opensWay = o.obstructs == 1;
+            if (o.obstructs == 1 && level.tiles && walkableUnder(*level.tiles, o.gridx, o.gridy))
+                action.opensCells = {{o.gridx, o.gridy}};
             for (const auto& entry : o.clearingResources->resources)
                 if (entry->amount > 0) action.pays.push_back({entry->resourceType, entry->amount});
             if (o.resourceGiven) action.yields = {{o.resourceGiven->resourceType, o.resourceGiven->amount}};
             action.goal = goalCounting(kFirstObstacleGoal, kLastObstacleGoal, o.obstacleType);
+            action.workSeconds = std::max(float(o.workToDo) - o.workDone, 0.0f) / kWorkPerWorkerSecond;
             if (action.unreachable)
                 action.waitingFor = "no way from the chief hut";
             else if (level.levelState != LEVELSTATE_PLAYING)

@@ -1,0 +1,552 @@
+#include "support/autoplayer_planner.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <queue>
+#include <tuple>
+#include <utility>
+
+#include "level/panels/tResources.h"
+#include "level/panels/tTargets.h"
+#include "level/tLevel.h"
+#include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
+#include "support/hazard_shelter.h"
+
+namespace testsupport {
+namespace {
+
+// Lower ranks are served first: a house once the crew is short (more hands speed up all the rest), what
+// a goal counts and the ways to it, then what feeds them.
+constexpr int kRankCrew = 0;
+constexpr int kRankGoal = 1;
+constexpr int kRankFeed = 2;
+
+// The price of a way: a little per cell walked, and per thing to be done on it one unit plus a fifth per
+// item it costs (a wood pile 1, a rock pile's five tools 2); a thing already worked on costs half a unit.
+constexpr float kNoWay = 1e9f;
+constexpr float kStepPrice = 0.01f;
+constexpr float kPricePerItem = 0.2f;
+constexpr float kPriceUnderWay = 0.5f;
+// What is left to do keeps the crew busy for long past this many seconds a worker; a trip to a producer
+// still to be rebuilt is taken to last this long.
+constexpr float kLongWorkSeconds = 60;
+constexpr float kTripSeconds = 6;
+// Each round of the supply plan may want new things whose costs and inputs need supplying in turn.
+constexpr int kPlanRounds = 16;
+
+int amountOf(const std::vector<StockAmount>& amounts, int kind) {
+    int total = 0;
+    for (const StockAmount& entry : amounts)
+        if (entry.kind == kind) total += entry.amount;
+    return total;
+}
+
+bool yieldsKind(const PlayerAction& action, int kind) {
+    return amountOf(action.yields, kind) > 0;
+}
+
+std::string kindName(int kind) {
+    const tResourceKind* row = findResourceKind(kind);
+    return row ? row->scriptKey : "kind " + std::to_string(kind);
+}
+
+std::string goalName(int type) {
+    for (const tTargetKind& kind : targetKinds())
+        if (kind.id == type) return kind.scriptKey;
+    return "goal " + std::to_string(type);
+}
+
+int divideUp(int amount, int each) {
+    return each > 0 ? (amount + each - 1) / each : 0;
+}
+
+// The cheapest ways from the chief hut over the walk grid as it is now, where a cell that something on
+// the screen would open (an obstacle standing on it, a shut gate, the gap a bridge spans) can be passed at
+// the price of doing that thing. Whether a thing is in reach follows the game's rule: one walkable cell
+// beside it joined to the hut.
+class WayMap {
+public:
+    WayMap(const tLevel& level, const std::vector<PlayerAction>& actions)
+        : actions_(actions), reachPrice_(actions.size(), 0) {
+        for (auto& column : price_) column.fill(kNoWay);
+        if (!level.pathfinder || !level.workers) return;
+        homeX_ = level.workers->startingX;
+        homeY_ = level.workers->startingY;
+        if (!isGridCell(homeX_, homeY_)) return;
+        // A thing that opens cells away from its own (a receptacle) counts once a way leads to it; that way
+        // may pass things of its own, so the search runs again until no more such things come into reach.
+        std::vector<bool> counted(actions.size(), false);
+        for (size_t i = 0; i < actions.size(); ++i) counted[i] = inPlace(actions[i]) || !actions[i].unreachable;
+        for (size_t pass = 0; pass <= actions.size(); ++pass) {
+            search(level.pathfinder->Grid, counted);
+            bool more = false;
+            for (size_t i = 0; i < actions.size(); ++i) {
+                if (counted[i] || actions[i].opensCells.empty() || price(i) >= kNoWay) continue;
+                counted[i] = true;
+                reachPrice_[i] = price(i);
+                more = true;
+            }
+            if (!more) break;
+        }
+    }
+
+    // The price of the way to action i: 0 when it is in reach now, kNoWay when nothing offered opens one.
+    float price(size_t i) const {
+        const PlayerAction& a = actions_[i];
+        if (!a.unreachable) return 0;
+        const int best = bestNeighbour(a);
+        return best < 0 ? kNoWay : price_[best / PATH_GRID_HEIGHT][best % PATH_GRID_HEIGHT];
+    }
+
+    // What has to be done on that way, nearest the hut first; empty when it is in reach or has no way.
+    std::vector<size_t> openers(size_t i) const {
+        std::vector<size_t> out;
+        const PlayerAction& a = actions_[i];
+        if (!a.unreachable) return out;
+        for (int cell = bestNeighbour(a); cell >= 0;) {
+            const int x = cell / PATH_GRID_HEIGHT, y = cell % PATH_GRID_HEIGHT;
+            const int owner = owner_[x][y];
+            if (owner >= 0 && size_t(owner) != i && std::find(out.begin(), out.end(), size_t(owner)) == out.end())
+                out.push_back(size_t(owner));
+            cell = from_[x][y];
+        }
+        std::reverse(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    static int cellIndex(int x, int y) { return x * PATH_GRID_HEIGHT + y; }
+
+    static bool inPlace(const PlayerAction& a) {
+        return std::find(a.opensCells.begin(), a.opensCells.end(), std::make_pair(a.cellX, a.cellY)) !=
+               a.opensCells.end();
+    }
+
+    // Cheapest prices from the hut over the walkable cells and the cells of the `counted` things.
+    void search(const tWalkGrid& grid, const std::vector<bool>& counted) {
+        for (auto& column : owner_) column.fill(-1);
+        for (auto& column : price_) column.fill(kNoWay);
+        for (auto& column : from_) column.fill(-1);
+        for (size_t i = 0; i < actions_.size(); ++i) {
+            if (!counted[i]) continue;
+            for (const auto& [x, y] : actions_[i].opensCells)
+                if (isGridCell(x, y) && grid[x][y] >= 1 && owner_[x][y] < 0) owner_[x][y] = int(i);
+        }
+        using Entry = std::pair<float, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+        price_[homeX_][homeY_] = 0;
+        open.push({0.0f, cellIndex(homeX_, homeY_)});
+        static constexpr int kStepX[4] = {1, 0, -1, 0};
+        static constexpr int kStepY[4] = {0, 1, 0, -1};
+        while (!open.empty()) {
+            const auto [price, cell] = open.top();
+            open.pop();
+            const int x = cell / PATH_GRID_HEIGHT, y = cell % PATH_GRID_HEIGHT;
+            if (price > price_[x][y]) continue;
+            for (int dir = 0; dir < 4; ++dir) {
+                const int nx = x + kStepX[dir], ny = y + kStepY[dir];
+                if (!isGridCell(nx, ny)) continue;
+                float step = kStepPrice;
+                if (grid[nx][ny] >= 1) {
+                    const int owner = owner_[nx][ny];
+                    if (owner < 0) continue;
+                    if (owner_[x][y] != owner) step += openerPrice(size_t(owner));
+                }
+                if (price + step >= price_[nx][ny]) continue;
+                price_[nx][ny] = price + step;
+                from_[nx][ny] = cell;
+                open.push({price + step, cellIndex(nx, ny)});
+            }
+        }
+    }
+
+    // Doing the thing, and for a thing away from the way, the way to it first.
+    float openerPrice(size_t i) const {
+        const PlayerAction& a = actions_[i];
+        if (a.assigned > 0) return kPriceUnderWay + reachPrice_[i];
+        int items = 0;
+        for (const StockAmount& entry : a.pays) items += entry.amount;
+        return 1 + kPricePerItem * float(items) + reachPrice_[i];
+    }
+
+    // The cheapest reached cell beside the thing's own; -1 when none is reached.
+    int bestNeighbour(const PlayerAction& a) const {
+        if (a.cellX == homeX_ && a.cellY == homeY_) return cellIndex(homeX_, homeY_);
+        static constexpr int kStepX[4] = {1, 0, -1, 0};
+        static constexpr int kStepY[4] = {0, 1, 0, -1};
+        int best = -1;
+        float bestPrice = kNoWay;
+        for (int dir = 0; dir < 4; ++dir) {
+            const int nx = a.cellX + kStepX[dir], ny = a.cellY + kStepY[dir];
+            if (!isGridCell(nx, ny) || price_[nx][ny] >= bestPrice) continue;
+            bestPrice = price_[nx][ny];
+            best = cellIndex(nx, ny);
+        }
+        return best;
+    }
+
+    const std::vector<PlayerAction>& actions_;
+    std::vector<float> reachPrice_;
+    int homeX_ = -1, homeY_ = -1;
+    std::array<std::array<int, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> owner_{};
+    std::array<std::array<float, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> price_{};
+    std::array<std::array<int, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> from_{};
+};
+
+}  // namespace
+
+AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAction>& actions) {
+    AutoplayPlan out;
+    if (!lv.targets || !lv.workers) return out;
+    const size_t count = actions.size();
+    const WayMap ways(lv, actions);
+    auto inReach = [&](size_t i) { return ways.price(i) < kNoWay; };
+
+    std::vector<int> rank(count, -1);
+    // Ruined producers wanted because nothing at work makes what they would: their costs are kept in stock
+    // until they are paid, or the last wood could go on a house and nothing would ever make more.
+    std::vector<bool> enabler(count, false);
+
+    // On hand: the stock and what is on its way home (loads carried, gatherers out, piles being cleared).
+    std::map<int, int> coming;
+    for (const auto& worker : lv.workers->workers)
+        if (worker->jobToDo == WORKERSTATE_HOME && worker->resourceCarried)
+            coming[worker->resourceCarried->resourceType] += worker->resourceCarried->amount;
+    for (const PlayerAction& action : actions)
+        for (const StockAmount& entry : action.yields)
+            coming[entry.kind] +=
+                action.yieldsEach ? entry.amount * action.assigned : (action.assigned > 0 ? entry.amount : 0);
+    auto onHand = [&](int kind) { return stockAmount(lv, kind) + coming[kind]; };
+
+    // Wanting a thing out of reach wants what opens the way to it.
+    std::function<bool(size_t, int)> want = [&](size_t i, int r) {
+        const bool added = rank[i] < 0;
+        if (!added && rank[i] <= r) return false;
+        rank[i] = added ? r : std::min(rank[i], r);
+        for (size_t opener : ways.openers(i)) want(opener, rank[i]);
+        return added;
+    };
+    auto wanted = [&](auto&& test) {
+        for (size_t i = 0; i < count; ++i)
+            if (rank[i] >= 0 && test(actions[i])) return true;
+        return false;
+    };
+
+    // What the goals count: stock to hold, and so many more buildings or cleared obstacles, preferring
+    // those already under way and those with the cheapest way.
+    std::map<int, int> goalStock;
+    std::map<int, std::string> goalOfKind;
+    for (const tTargetRef& target : lv.targets->targets) {
+        if (target->targetAchieved) continue;
+        const tTargetKind* kind = findTargetKind(target->targetType);
+        if (!kind) continue;
+        if (kind->id >= kFirstResourceGoal && kind->id <= kLastResourceGoal) {
+            goalStock[kind->counted] += target->targetValue;
+            goalOfKind[kind->counted] = goalName(kind->id);
+            continue;
+        }
+        std::vector<size_t> candidates;
+        for (size_t i = 0; i < count; ++i)
+            if (actions[i].goal == kind->id) candidates.push_back(i);
+        std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
+            return std::make_tuple(actions[a].assigned == 0, ways.price(a), !actions[a].clickable) <
+                   std::make_tuple(actions[b].assigned == 0, ways.price(b), !actions[b].clickable);
+        });
+        const int missing = std::max(target->targetValue - target->targetAchievement, 0);
+        int taken = 0;
+        for (size_t i : candidates) {
+            if (taken >= missing) break;
+            if (!inReach(i)) continue;
+            want(i, kRankGoal);
+            ++taken;
+        }
+        if (taken < missing) {
+            std::string why = goalName(kind->id) + ": " + std::to_string(missing) + " more wanted, ";
+            if (candidates.empty())
+                why += "and nothing on the screen counts for it";
+            else
+                why += std::to_string(candidates.size() - size_t(taken)) +
+                       " out of reach and nothing on the screen opens a way";
+            out.blocked.push_back(why);
+        }
+    }
+
+    // Shelter from what the level throws down: a hat for every head under falling rocks (worn ones come
+    // back), the shields before an asteroid shower comes.
+    const ShelterNeeds shelter = shelterNeeds(lv);
+    if (shelter.hardHats > 0) {
+        goalStock[RESOURCE_HARDHATS] += shelter.hardHats;
+        coming[RESOURCE_HARDHATS] += shelter.hardHatsWorn;
+        // Bare heads come first: whatever makes hats, or the ruin that would, before the goals.
+        if (onHand(RESOURCE_HARDHATS) < shelter.hardHats)
+            for (size_t i = 0; i < count; ++i)
+                if (!actions[i].unreachable && (yieldsKind(actions[i], RESOURCE_HARDHATS) ||
+                                                actions[i].producesOnceDone == RESOURCE_HARDHATS)) {
+                    want(i, kRankCrew);
+                    enabler[i] = enabler[i] || actions[i].producesOnceDone == RESOURCE_HARDHATS;
+                }
+    }
+    if (shelter.shields)
+        for (size_t i = 0; i < count; ++i)
+            if (actions[i].shelters && inReach(i)) want(i, kRankGoal);
+
+    // The supply plan. Gatherer trips still to send, by the kind they bring, and the producer (at work or
+    // wanted rebuilt) whose input each trip takes.
+    std::map<int, int> trips;
+    std::map<int, size_t> maker;
+    auto tripInput = [&](size_t i) -> const std::vector<StockAmount>& {
+        return actions[i].yieldsEach ? actions[i].pays : actions[i].inputOnceDone;
+    };
+    // What the wanted things and the goals take from the stock in all.
+    auto needs = [&] {
+        std::map<int, int> need = goalStock;
+        for (size_t i = 0; i < count; ++i) {
+            if (rank[i] < 0) continue;
+            const PlayerAction& a = actions[i];
+            // A gatherer's input is counted per trip below, once its trips are known.
+            if (a.yieldsEach && !a.yields.empty() && trips.count(a.yields[0].kind)) continue;
+            for (const StockAmount& entry : a.pays) need[entry.kind] += entry.amount;
+        }
+        for (const auto& [kind, n] : trips)
+            for (const StockAmount& entry : tripInput(maker[kind])) need[entry.kind] += n * entry.amount;
+        return need;
+    };
+    // What the wanted piles and crates nobody works on yet will bring.
+    auto plannedOneOffs = [&](int kind) {
+        int total = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (rank[i] >= 0 && !actions[i].yieldsEach && actions[i].assigned == 0)
+                total += amountOf(actions[i].yields, kind);
+        return total;
+    };
+    auto setTrips = [&](int kind, size_t by, int n) {
+        if (trips.count(kind) && trips[kind] >= n) return false;
+        trips[kind] = n;
+        maker[kind] = by;
+        return true;
+    };
+    // Who needs a kind, for the reason a shortfall gives: a goal, a trip's input for what the trip makes
+    // (and why that is needed), or a cost.
+    std::function<std::string(int, int)> neededFor = [&](int kind, int depth) -> std::string {
+        if (goalOfKind.count(kind)) return "the goal " + goalOfKind[kind];
+        if (depth < 4)
+            for (const auto& [made, n] : trips)
+                if (made != kind && amountOf(tripInput(maker[made]), kind) > 0)
+                    return kindName(made) + " at " + actions[maker[made]].label + " for " +
+                           neededFor(made, depth + 1);
+        for (size_t i = 0; i < count; ++i)
+            if (rank[i] >= 0 && amountOf(actions[i].pays, kind) > 0) return actions[i].label;
+        return "what the goals need";
+    };
+    std::map<int, int> shortOf;
+    auto feed = [&] {
+        for (int round = 0; round < kPlanRounds; ++round) {
+            bool changed = false;
+            shortOf.clear();
+            const std::map<int, int> need = needs();
+            for (const auto& [kind, amount] : need) {
+                const int deficit = amount - onHand(kind) - plannedOneOffs(kind);
+                if (deficit <= 0) continue;
+                std::vector<size_t> makers, ruins, oneOffs;
+                size_t wantedRuin = count;
+                for (size_t i = 0; i < count; ++i) {
+                    const PlayerAction& a = actions[i];
+                    if (!inReach(i)) continue;
+                    if (a.yieldsEach && yieldsKind(a, kind))
+                        makers.push_back(i);
+                    else if (!a.yieldsEach && yieldsKind(a, kind) && rank[i] < 0)
+                        oneOffs.push_back(i);
+                    else if (a.producesOnceDone == kind && a.producedEachOnceDone > 0) {
+                        ruins.push_back(i);
+                        if (rank[i] >= 0 && wantedRuin == count) wantedRuin = i;
+                    }
+                }
+                // Free piles and crates first, then the nearest.
+                std::stable_sort(oneOffs.begin(), oneOffs.end(), [&](size_t a, size_t b) {
+                    return std::make_tuple(!actions[a].pays.empty(), ways.price(a)) <
+                           std::make_tuple(!actions[b].pays.empty(), ways.price(b));
+                });
+                auto takeOneOffs = [&](int upTo, bool freeOnly) {
+                    int covered = 0;
+                    for (size_t i : oneOffs) {
+                        if (covered >= upTo) break;
+                        if (freeOnly && !actions[i].pays.empty()) continue;
+                        changed |= want(i, kRankFeed);
+                        covered += amountOf(actions[i].yields, kind);
+                    }
+                    return covered;
+                };
+                // A producer at work: as many trips as the shortfall takes.
+                if (!makers.empty()) {
+                    for (size_t i : makers) changed |= want(i, kRankFeed);
+                    changed |=
+                        setTrips(kind, makers[0], divideUp(deficit, amountOf(actions[makers[0]].yields, kind)));
+                    continue;
+                }
+                int oneOffTotal = 0;
+                for (size_t i : oneOffs) oneOffTotal += amountOf(actions[i].yields, kind);
+                // Piles and crates that cover it all are quicker than a producer still to rebuild.
+                if (wantedRuin == count && oneOffTotal >= deficit) {
+                    takeOneOffs(deficit, false);
+                    continue;
+                }
+                size_t ruin = wantedRuin;
+                if (ruin == count && !ruins.empty()) {
+                    ruin = *std::min_element(ruins.begin(), ruins.end(), [&](size_t a, size_t b) {
+                        return std::make_tuple(ways.price(a), int(actions[a].pays.size())) <
+                               std::make_tuple(ways.price(b), int(actions[b].pays.size()));
+                    });
+                    changed |= want(ruin, kRankGoal);
+                }
+                if (ruin < count) {
+                    enabler[ruin] = true;
+                    changed |= setTrips(kind, ruin, divideUp(deficit, actions[ruin].producedEachOnceDone));
+                    // What rebuilding it costs of its own product has to come from the stock and the
+                    // free piles: nothing makes more before it stands.
+                    int ownCost = 0;
+                    for (size_t i = 0; i < count; ++i)
+                        if (rank[i] >= 0 && enabler[i] && actions[i].producesOnceDone == kind)
+                            ownCost += amountOf(actions[i].pays, kind);
+                    const int gap = ownCost - onHand(kind) - plannedOneOffs(kind);
+                    if (gap > 0) {
+                        int got = takeOneOffs(gap, true);
+                        if (got < gap) got = takeOneOffs(gap, false);
+                        if (got < gap) shortOf[kind] = gap - got;
+                    }
+                    continue;
+                }
+                // Nothing makes enough: take what there is.
+                takeOneOffs(deficit, false);
+                shortOf[kind] = std::max(shortOf[kind], deficit - oneOffTotal);
+            }
+            if (!changed) return;
+        }
+    };
+    feed();
+
+    // The crew is the bottleneck when what is left to do would keep each worker busy for long, or nobody
+    // is free and something wanted has nobody on it; then a house goes up, as long as its cost can be met
+    // without starving the goals.
+    const bool workerFree = lv.workers->isWorkerAvailable() != 0;
+    float workLeft = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (rank[i] >= 0 && !actions[i].yieldsEach) workLeft += actions[i].workSeconds;
+    for (const auto& [kind, n] : trips)
+        workLeft += float(n) * (actions[maker[kind]].yieldsEach ? actions[maker[kind]].workSeconds : kTripSeconds);
+    // Long work is seen from the start: a lone worker builds the house before it starts on the rest.
+    const bool longWork = workLeft > kLongWorkSeconds * float(std::max(lv.workers->workerCount, 1));
+    if (longWork ||
+        (!workerFree && wanted([](const PlayerAction& a) { return a.assigned == 0 && !a.unreachable; })))
+        crewWasShort_ = true;
+    bool houseUnderWay = false;
+    for (size_t i = 0; i < count; ++i) {
+        const PlayerAction& a = actions[i];
+        if (a.crewOnceDone <= 0 || a.unreachable) continue;
+        // Paid for or worked on: it is finished whatever else happens.
+        if (a.assigned > 0 || a.pays.empty()) {
+            want(i, kRankCrew);
+            houseUnderWay = true;
+        }
+    }
+    if (houseUnderWay) crewWasShort_ = false;
+    if (crewWasShort_ && !houseUnderWay) {
+        const std::map<int, int> need = needs();
+        for (size_t i = 0; i < count; ++i) {
+            const PlayerAction& a = actions[i];
+            if (a.crewOnceDone <= 0 || a.unreachable) continue;
+            bool affordable = true;
+            for (const StockAmount& entry : a.pays) {
+                const auto needed = need.find(entry.kind);
+                const int spare = onHand(entry.kind) - (needed == need.end() ? 0 : needed->second);
+                // Only a producer at work (or one wanted rebuilt) makes up for what a house takes; a pile
+                // gives its wood once.
+                bool renewable = false;
+                for (size_t p = 0; p < count; ++p)
+                    renewable |= inReach(p) && ((actions[p].yieldsEach && yieldsKind(actions[p], entry.kind)) ||
+                                                (actions[p].producesOnceDone == entry.kind && rank[p] >= 0));
+                if (spare < entry.amount && !renewable) affordable = false;
+            }
+            if (affordable) {
+                want(i, kRankCrew);
+                break;
+            }
+        }
+    }
+    feed();
+
+    for (const auto& [kind, n] : shortOf)
+        if (n > 0)
+            out.blocked.push_back(kindName(kind) + ": " + std::to_string(n) + " short for " + neededFor(kind, 0) +
+                                  ", and nothing on the screen makes more");
+
+    for (size_t i = 0; i < count; ++i)
+        if (rank[i] >= 0) out.wants.push_back({int(i), rank[i]});
+    // Enablers keep back of the stock what they cost, kind by kind, as far as the stock holds it; an enabler
+    // out of reach keeps back what opens its way too, which is paid first.
+    std::vector<std::map<int, int>> keptFor(count);
+    std::map<int, int> kept;
+    // Whether something wanted other than action `self` pays with a kind.
+    auto paidWithKind = [&](int kind, size_t self) {
+        for (size_t i = 0; i < count; ++i)
+            if (i != self && rank[i] >= 0 && amountOf(actions[i].pays, kind) > 0) return true;
+        return false;
+    };
+    std::vector<bool> keeping(count, false);
+    // Three passes: the enablers whose product pays for other things, then a house wanted for more hands
+    // (the crew speeds up all that follows), then the other enablers.
+    enum class Keep { replenishing, crew, rest };
+    for (const Keep pass : {Keep::replenishing, Keep::crew, Keep::rest}) {
+        for (size_t i = 0; i < count; ++i) {
+            if (keeping[i]) continue;
+            if (pass == Keep::crew
+                    ? !(rank[i] == kRankCrew && actions[i].crewOnceDone > 0)
+                    : !enabler[i] || paidWithKind(actions[i].producesOnceDone, i) != (pass == Keep::replenishing))
+                continue;
+            std::vector<size_t> group = ways.openers(i);
+            group.push_back(i);
+            for (size_t member : group) {
+                if (keeping[member]) continue;
+                keeping[member] = true;
+                for (const StockAmount& entry : actions[member].pays) {
+                    const int share = std::clamp(stockAmount(lv, entry.kind) - kept[entry.kind], 0, entry.amount);
+                    keptFor[member][entry.kind] += share;
+                    kept[entry.kind] += share;
+                }
+            }
+        }
+    }
+    auto keepsReserve = [&](size_t i) {
+        for (const StockAmount& entry : actions[i].pays) {
+            const auto own = keptFor[i].find(entry.kind);
+            if (stockAmount(lv, entry.kind) - entry.amount <
+                kept[entry.kind] - (own == keptFor[i].end() ? 0 : own->second))
+                return false;
+        }
+        return true;
+    };
+    // Every wanted thing gets a first worker before any gets a second; then the lowest rank, then the
+    // one with the smallest share of its places filled.
+    auto key = [&](int i) {
+        const PlayerAction& a = actions[size_t(i)];
+        return std::make_tuple(a.assigned > 0, rank[size_t(i)], float(a.assigned) / float(std::max(a.capacity, 1)),
+                               i);
+    };
+    for (const AutoplayPlan::Want& w : out.wants) {
+        if (!actions[size_t(w.action)].clickable || !keepsReserve(size_t(w.action))) continue;
+        if (out.choice < 0 || key(w.action) < key(out.choice)) out.choice = w.action;
+    }
+    // Nothing wanted waits for its first worker: a spare one pulls a lever nobody has pulled yet, a short
+    // walk, before it joins others at work.
+    if (out.choice < 0 || actions[size_t(out.choice)].assigned > 0)
+        for (size_t i = 0; i < count; ++i)
+            if (actions[i].chore && actions[i].clickable) {
+                out.choice = int(i);
+                break;
+            }
+    return out;
+}
+
+}  // namespace testsupport
