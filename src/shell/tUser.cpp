@@ -74,6 +74,18 @@ const FieldGroup kWriteOrder[] = {
     {&kLevelScore, &kLevelMerit}, {&kBonusScore, &kBonusMerit}, {&kChallengeScore, &kChallengeMerit},
     {&kTotem, nullptr},           {&kStoryboard, nullptr},      {&kAchievementState, &kAchievementCounter}};
 
+// The sum of entries 1..N-1, held within an int whatever they hold.
+template <size_t N>
+long long sumOf(const std::array<int, N>& values) {
+    long long sum = 0;
+    for (size_t i = 1; i < N; ++i) sum += values[i];
+    return sum;
+}
+
+int withinInt(long long value) {
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 bool endsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -126,10 +138,10 @@ bool isSettingLine(const char* key, const std::string& line) {
     return equals != std::string::npos && bl::sameIgnoringCase(std::string_view(line).substr(0, equals), key);
 }
 
-// Stores one indexed entry read from a profile. The achievements' entries are checked, so that a damaged
-// line can neither reach an achievement nor lose the rest of the profile: one that names no entry is logged
-// and skipped, one whose value is not a whole number in range is logged and read as 0 (not reached, nothing
-// counted).
+// Stores one indexed entry read from a profile. Scores, merits and the achievements' entries are checked, so
+// that a damaged line can neither complete a level, reach an achievement, overflow a total nor lose the rest
+// of the profile: one that names no entry is logged and skipped, one whose value is not a whole number in
+// range is logged and read as 0 (not completed, not reached, nothing counted).
 void storeEntry(tUser& user, const IndexedField& field, const std::string& indexText, const std::string& valueText,
                 const std::string& fileName, const std::string& what) {
     if (field.highest < 0) {
@@ -251,22 +263,6 @@ std::string tUser::cleanName(const std::string& text) {
     }
     return out;
 }
-
-namespace {
-
-// The sum of entries 1..N-1, held within an int whatever they hold.
-template <size_t N>
-long long sumOf(const std::array<int, N>& values) {
-    long long sum = 0;
-    for (size_t i = 1; i < N; ++i) sum += values[i];
-    return sum;
-}
-
-int withinInt(long long value) {
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 void tUser::reCalculateScore() {
     score = withinInt(sumOf(levelScores) + sumOf(challengeLevelScores) + sumOf(BonusScores));

@@ -11,11 +11,18 @@
 namespace {
 
 // Profiles are saved with a sync to disk; in memory, where the system has a folder there, that costs little.
+// The folder goes when the fuzzer ends.
 const std::string& profileFolder() {
     static const std::string folder = [] {
         char pattern[] = "/dev/shm/gamefuzz-profiles-XXXXXX";
         return std::string(mkdtemp(pattern) ? pattern : fuzzsupport::scratch() + "/profiles") + "/";
     }();
+    static const bool removedAtExit = (std::atexit([] {
+                                           std::error_code ignored;
+                                           std::filesystem::remove_all(folder, ignored);
+                                       }),
+                                       true);
+    (void)removedAtExit;
     return folder;
 }
 
