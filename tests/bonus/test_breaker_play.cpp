@@ -27,7 +27,8 @@ tBonusLevelFinal* finalLevel() {
     return liveScreen<tBonusLevelFinal>(STATE_FINAL_BONUS_RUN).get();
 }
 
-platform::Pixmap grab(const std::string& name) {
+platform::Pixmap grab(testsupport::GameHarness& game, const std::string& name) {
+    game.drawnFrame();
     platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
     if (const char* folder = std::getenv("LEVEL_SHOTS"))
         platform::SavePixmapPNG(shot, std::string(folder) + "/breaker" + name + ".png");
@@ -36,13 +37,13 @@ platform::Pixmap grab(const std::string& name) {
 
 TEST(BreakerPlay, TheAutoplayerLinesUpTheBreakersUntilTheMindIsDestroyed) {
     testsupport::GameHarness game;
-    testsupport::Autoplayer player(game, {.drawFrames = true});
+    testsupport::Autoplayer player(game);
     ASSERT_TRUE(player.openBonusLevel(5, 75));
     tBonusLevelFinal* level = finalLevel();
     ASSERT_TRUE(level);
     ASSERT_TRUE(level->breaker);
     game.runFrames(30);
-    platform::Pixmap shot = grab("1-board");
+    platform::Pixmap shot = grab(game, "1-board");
     // The board's steel backing at its place, over the backdrop.
     const uint32_t backing = shot.at(int(tCircuitBreaker::kX) - 115, int(tCircuitBreaker::kY));
     EXPECT_LT(platform::redOf(backing), 140) << std::hex << backing;
@@ -52,11 +53,11 @@ TEST(BreakerPlay, TheAutoplayerLinesUpTheBreakersUntilTheMindIsDestroyed) {
     for (const auto& click : result.clicks)
         std::cout << "  " << click.gameSeconds << " s: " << click.label << "\n";
     ASSERT_TRUE(result.won) << result.failure;
-    grab("2-destroyed");
+    grab(game, "2-destroyed");
     for (int i = 0; i < 900 && level->endLevelPanel->state != PANEL_SHOWN; ++i) game.runFrames(1);
     EXPECT_EQ(level->breaker->state, BREAKER_DONE);
     EXPECT_EQ(level->endLevelPanel->state, PANEL_SHOWN);
-    grab("3-won");
+    grab(game, "3-won");
 }
 
 // The control panels and the master lever take workers only while the board waits for the player, and
@@ -74,11 +75,11 @@ TEST(BreakerPlay, TheSwitchesShowTheirButtonsOnlyWhileTheBoardWaits) {
     for (const auto& b : level->buildings->buildings)
         if (const auto* part = dynamic_cast<const tBuildingBreakerSwitch*>(b.get())) switches.push_back(part);
     ASSERT_EQ(switches.size(), 6u);  // five panels and the master lever
-    const platform::Pixmap waiting = grab("4-switches-waiting");
+    const platform::Pixmap waiting = grab(game, "4-switches-waiting");
     level->breaker->activate();
     game.runFrames(2);
     ASSERT_EQ(level->breaker->state, BREAKER_ACTIVATING);
-    const platform::Pixmap judging = grab("5-switches-judging");
+    const platform::Pixmap judging = grab(game, "5-switches-judging");
     for (const tBuildingBreakerSwitch* part : switches) {
         ASSERT_TRUE(part->buttons);
         const int x = int(part->buttons->dx), y = int(part->buttons->dy);

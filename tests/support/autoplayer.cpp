@@ -63,10 +63,10 @@ std::string AutoplayResult::clickLog() const {
 }
 
 Autoplayer::Autoplayer(GameHarness& game, AutoplayOptions options)
-    : game_(game), options_(options), sources_(makeActionSources()) {}
+    : game_(game), options_(options), sources_(makeActionSources()), drewFrames_(platform::testing::FramesDrawn()) {}
 
 Autoplayer::~Autoplayer() {
-    platform::testing::DrawFrames(true);
+    platform::testing::DrawFrames(drewFrames_);
 }
 
 tLevel* Autoplayer::level() const {
@@ -91,7 +91,9 @@ TutorialResult Autoplayer::followTutorial(int idleFrames) {
         result.failure = "no tutorial is open";
         return result;
     }
-    platform::testing::DrawFrames(true);  // the arrow only counts as shown once it is drawn
+    // Frames are drawn only to be kept (GAME_TEST_FRAMES); the arrow's point is read from the arrow itself.
+    const char* keptFrames = std::getenv("GAME_TEST_FRAMES");
+    platform::testing::DrawFrames(options_.drawFrames || keptFrames);
     const tAction* running = nullptr;
     int frameInStep = 0;
     float aimX = 0, aimY = 0;
@@ -137,9 +139,9 @@ TutorialResult Autoplayer::followTutorial(int idleFrames) {
         // The frame that leaves the tutorial lets the level go.
         if (g.gameState != STATE_TUTORIAL_RUN) break;
         // A frame of every step for a person to look at.
-        if (const char* folder = std::getenv("GAME_TEST_FRAMES"); folder && frameInStep == kFramesPerLine - 2)
+        if (keptFrames && frameInStep == kFramesPerLine - 2)
             platform::SavePixmapPNG(platform::GrabPixmap(0, 0, g.virtualWidth, g.virtualHeight),
-                                    std::string(folder) + "/tutorial_step_" + std::to_string(result.steps.size()) +
+                                    std::string(keptFrames) + "/tutorial_step_" + std::to_string(result.steps.size()) +
                                         "_kind_" + std::to_string(step->actionType) + ".png");
         // A pointing step sets the arrow's point in its first frame; a waiting step leaves it where it was.
         const tArrow& arrow = *lv->tutorialArrow;

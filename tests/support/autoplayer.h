@@ -166,6 +166,7 @@ private:
     void fillScores(AutoplayResult& result) const;
 
     GameHarness& game_;
+    bool drewFrames_;  // whether frames were drawn before this player took over, put back when it goes
     AutoplayOptions options_;
     std::vector<std::unique_ptr<ActionSource>> sources_;
     // It remembers a little between decisions.
