@@ -42,13 +42,31 @@ def airship_sea(ctx, w, h):
         for off in (-h, 0, h):
             stroke_line(ctx, [(x - s, y + off), (x - s * 0.3, y + off - 3), (x + s * 0.4, y + off), (x + s, y + off - 2)],
                         SEA["light"], 2, 0.55)
-    # A few small islands.
-    for k, (x, y, r) in enumerate([(120, 180, 34), (400, 520, 26), (260, 700, 20)]):
+    # A few small islands far below: flat and hazy, seen through the air the ship flies in, with pale shallows
+    # round them and no ink, unlike the rocks and storms of the course, which are near, inked and shadowed.
+    haze = (150, 196, 214)
+    for k, (x, y, r) in enumerate([(120, 180, 30), (400, 520, 22), (260, 700, 17)]):
+        rng_isle = Rng(f"isle-{k}")
         for off in (-h, 0, h):
-            soft_fill(ctx, lambda c, x=x, y=y + off, r=r: blob_path(c, x, y, r + 8, 5, f"reef-{k}"),
-                      (230, 214, 160), SEA["ink"], x - r, y + off - r, x + r, y + off + r, line=1.2)
-            soft_fill(ctx, lambda c, x=x, y=y + off, r=r: blob_path(c, x, y, r, 5, f"isle-{k}"),
-                      (112, 176, 70), SEA["ink"], x - r, y + off - r, x + r, y + off + r, line=1.4)
+            cy = y + off
+            ctx.set_source(radial(x, cy, r * 1.9, [(0, mix(SEA["light"], haze, 0.3), 0.75),
+                                                   (0.6, SEA["light"], 0.35), (1, SEA["light"], 0)]))
+            circle(ctx, x, cy, r * 1.9)
+            ctx.fill()
+            blob_path(ctx, x, cy, r + 5, 5, f"reef-{k}")
+            set_colour(ctx, mix((226, 214, 168), haze, 0.35))
+            ctx.fill()
+            blob_path(ctx, x, cy, r, 5, f"isle-{k}")
+            ctx.set_source(radial(x - r * 0.3, cy - r * 0.3, r * 1.3,
+                                  [(0, mix((126, 170, 96), haze, 0.3)), (1, mix((92, 140, 84), haze, 0.4))]))
+            ctx.fill()
+            # A few tiny trees, dots of darker green.
+            for t in range(4):
+                a = rng_isle.uniform(0, 2 * math.pi)
+                d = rng_isle.uniform(0, r * 0.5)
+                circle(ctx, x + math.cos(a) * d, cy + math.sin(a) * d, rng_isle.uniform(2, 3.5))
+                set_colour(ctx, mix((70, 116, 70), haze, 0.3), 0.8)
+                ctx.fill()
 
 
 # --------------------------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 """Buildings of the village: the chief hut of every area, houses, and the producers of the forest levels.
 
-A building strip's frames 0 to 3 are its build stages (a ruin, bare posts, half built, finished); frame 4 is the
+A building strip's frames 0 to 3 are its build stages (a ruin: what is left of it, broken, with the whole building
+faint over it; the lower third built; two thirds; finished); frame 4 is the
 shut door alone, drawn over the finished building at the same place. The chief hut has two frames: the hut with
 its door open, and the shut door. Every building stands on the bottom edge of its frame, which the game puts on
 the floor of its cell; the windmill's sails (frame 4) turn about the frame's centre, so their hub is there.
@@ -20,22 +21,44 @@ STAGES = 4
 
 
 def rubble(ctx, w, h, colour, seed):
-    """The ruined stage: a heap of broken planks and stones with two leaning posts."""
+    """Broken planks and stones heaped at the foot of what still stands, in the building's own colour."""
     rng = Rng(seed)
     base = h - 2
-    for k in range(9):
+    for k in range(7):
         x = rng.uniform(w * 0.12, w * 0.88)
-        r = rng.uniform(w * 0.04, w * 0.08)
+        r = rng.uniform(w * 0.035, w * 0.065)
         soft_fill(ctx, lambda c, x=x, r=r: ellipse(c, x, base - r * 0.5, r, r * 0.6),
                   SHELL["stone"] if k % 3 == 0 else colour, INK, x - r, base - r, x + r, base, line=1.2)
-    for x, lean in ((w * 0.3, -0.25), (w * 0.68, 0.3)):
-        top = base - h * 0.38
-        inked_line(ctx, [(x, base - 2), (x + lean * h * 0.3, top)], shade(colour, 0.85), INK, 4)
     for k in range(3):
         x0 = rng.uniform(w * 0.15, w * 0.55)
-        y0 = base - rng.uniform(4, 12)
-        inked_line(ctx, [(x0, y0), (x0 + rng.uniform(w * 0.15, w * 0.3), y0 - rng.uniform(-6, 6))],
+        y0 = base - rng.uniform(3, 9)
+        inked_line(ctx, [(x0, y0), (x0 + rng.uniform(w * 0.15, w * 0.3), y0 - rng.uniform(-5, 5))],
                    shade(colour, 1.05), INK, 3)
+
+
+def ghost(ctx, w, h, draw_full, alpha=0.24):
+    """The finished building, faint, where it will stand again: each ruin shows what it is for."""
+    ctx.push_group()
+    draw_full(ctx, w, h)
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(alpha)
+
+
+def remains(ctx, w, h, draw_full, seed, share=0.24):
+    """The lowest part of the building still standing, broken off along a ragged line."""
+    rng = Rng(seed + "-remains")
+    base = h - 2
+    top = base - (h - 4) * share
+    ctx.save()
+    ctx.move_to(-2, h)
+    steps = 9
+    for k in range(steps + 1):
+        ctx.line_to(-2 + k * (w + 4) / steps, top + rng.uniform(-0.35, 0.35) * (base - top))
+    ctx.line_to(w + 2, h)
+    ctx.close_path()
+    ctx.clip()
+    draw_full(ctx, w, h)
+    ctx.restore()
 
 
 def scaffold(ctx, w, h, top, colour):
@@ -48,12 +71,15 @@ def scaffold(ctx, w, h, top, colour):
 
 
 def staged(ctx, i, w, h, draw_full, colour, seed):
-    """Frames 0 to 3 of a building: ruin, bare frame, half built (the lower part), finished."""
-    if i == 0:
-        rubble(ctx, w, h, colour, seed)
-        return
+    """Frames 0 to 3 of a building: ruin, bare frame, half built (the lower part), finished. Until it is finished,
+    its faint whole shape stands over what is there."""
     if i == 3:
         draw_full(ctx, w, h)
+        return
+    ghost(ctx, w, h, draw_full)
+    if i == 0:
+        remains(ctx, w, h, draw_full, seed)
+        rubble(ctx, w, h, colour, seed)
         return
     share = 0.35 if i == 1 else 0.7
     cut = h - (h - 4) * share

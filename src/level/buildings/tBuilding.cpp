@@ -1,5 +1,8 @@
 #include "level/buildings/tBuilding.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelScript.h"
@@ -31,6 +34,25 @@ tWorkers* crewOf(const tBuilding* building) {
 
 bool isOver(float cx, float cy, float radius) {
     return bl::getDist(g.mouseX, g.mouseY, cx, cy) < radius;
+}
+
+// The worker buttons' centre stands this far above the top of what they are over.
+constexpr float kButtonsOverTop = 15;
+// The build stage that is the finished building, and how much lower than it a ruin must stand for its
+// buttons to come down to it.
+constexpr int kFinishedFrame = 3;
+constexpr int kLowRuin = 20;
+// Each pass moves the buttons below one more platform in their way.
+constexpr int kPlatformPasses = 4;
+
+// The first row of a frame that holds a solid pixel (faint parts do not count); 0 without a picture.
+int solidTopRow(const platform::ImageRef& img, int frame) {
+    if (!img || frame >= platform::ImageFrames(img)) return 0;
+    const platform::Pixmap pixels = platform::ImageFramePixels(img, frame);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (platform::alphaOf(pixels.at(x, y)) >= 128) return y;
+    return 0;
 }
 
 }  // namespace
@@ -116,8 +138,19 @@ tBuildingButtonsRef tBuildingButtons::init(tBuilding* building, float x, float y
     buttons->parent = building;
     buttons->dx = x;
     buttons->dy = y < kTopmostY ? kTopmostY : y;
+    buttons->ruinY = buttons->standingY = buttons->dy;
     buttons->visible = building && building->kind && building->kind->noButtons ? 0 : 1;
     return buttons;
+}
+
+void tBuildingButtons::placeFor(int buildingState) {
+    dy = buildingState == BUILDINGSTATE_REBUILDING ? ruinY : standingY;
+}
+
+void tBuildingButtons::shiftBy(float by) {
+    ruinY += by;
+    standingY += by;
+    dy += by;
 }
 
 bool tBuildingButtons::active(bool forDrawing) const {
@@ -283,9 +316,48 @@ void tBuilding::init_general(int x, int y, tBuildings* owner) {
     if (tLevel* lv = level()) lv->getDrawPos(gridX, gridY, dx, dy);
     const int halfHeight = img ? platform::ImageHeight(img) / 2 : 0;
     dy = dy - float(halfHeight) + float(TILE_SIZE / 2);
-    buttons = tBuildingButtons::init(this, dx, dy - float(halfHeight) - 15);
+    buttons = tBuildingButtons::init(this, dx, dy - float(halfHeight) - kButtonsOverTop);
+    if (kind && kind->startState == BUILDINGSTATE_REBUILDING && kind->role != BUILDINGROLE_SWITCH) {
+        // A ruin is what is left of its building: its buttons stand over that, not over the air where the
+        // roof will be.
+        const int ruinTop = solidTopRow(img, 0);
+        if (ruinTop - solidTopRow(img, kFinishedFrame) >= kLowRuin)
+            buttons->ruinY = std::max(buttons->ruinY, dy - float(halfHeight) + float(ruinTop) - kButtonsOverTop);
+    }
+    buttons->ruinY = clearOfPlatformsAbove(buttons->ruinY);
+    buttons->standingY = clearOfPlatformsAbove(buttons->standingY);
+    placeButtons();
     init_final();
     init_seaLevels();
+}
+
+void tBuilding::placeButtons() {
+    if (buttons) buttons->placeFor(state);
+}
+
+float tBuilding::clearOfPlatformsAbove(float y) const {
+    tLevel* lv = level();
+    if (!lv || !lv->tiles) return y;
+    const float floor = dy + float(img ? platform::ImageHeight(img) / 2 : 0);
+    // How far the buttons, their worker count and their progress bar reach from the main button's centre.
+    constexpr float kReachX = 45, kReachUp = 27, kReachDown = 27;
+    const float asked = y;
+    for (int pass = 0; pass < kPlatformPasses; ++pass) {
+        bool moved = false;
+        for (const tTileRef& tile : lv->tiles->tiles) {
+            if (!tile->img || tile->tileType == TILE_LADDER) continue;
+            // A platform is drawn in the upper half of its cell; only those above the building's floor count.
+            const float top = tile->dy - float(TILE_SIZE / 2), bottom = tile->dy;
+            if (bottom > floor - float(TILE_SIZE)) continue;
+            if (std::fabs(tile->dx - dx) >= float(TILE_SIZE / 2) + kReachX) continue;
+            if (y + kReachDown <= top || y - kReachUp >= bottom) continue;
+            y = bottom + kReachUp + 1;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    // Moved down at most to the building's own floor.
+    return std::min(y, std::max(asked, floor - kReachDown));
 }
 
 void tBuilding::init_specific() {
@@ -321,6 +393,7 @@ void tBuilding::loadFromScript(const tScript&, const tScriptCommand& command) {
 }
 
 void tBuilding::doEvents() {
+    placeButtons();
     doEvents_state();
     doEvents_door();
     doEvents_buttons();
@@ -437,6 +510,7 @@ void tBuilding::rebuilding_add(float work) {
     state = BUILDINGSTATE_BUILT;
     if (tWorkers* crew = crewOf(this)) crew->sendHomeFromBuilding(this, 0);
     rebuilding_otherTasks();
+    placeButtons();
 }
 
 void tBuilding::rebuilding_otherTasks() {

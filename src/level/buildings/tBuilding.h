@@ -111,7 +111,15 @@ public:
     static constexpr float kAddRadius = 20;
     static constexpr float kRemoveRadius = 15;
 
+    // Where the buttons stand: over what is left of a ruin, and over the whole building once it stands.
+    float ruinY = 0;
+    float standingY = 0;
+
     static std::shared_ptr<tBuildingButtons> init(tBuilding* building, float x, float y);
+    // To the place for the building's state.
+    void placeFor(int buildingState);
+    // Both places move by `by` px down (up when negative).
+    void shiftBy(float by);
     void doEvents();
     void draw();
     int canWorkerGatherHere() const;
@@ -164,6 +172,10 @@ public:
     virtual ~tBuilding() = default;
 
     void init_general(int gridX, int gridY, tBuildings* parent);
+    // The worker buttons go to the place for the building's state (a ruin has them lower than a building).
+    void placeButtons();
+    // `y` for the buttons' centre, moved down below any platform above the building that they would cover.
+    float clearOfPlatformsAbove(float y) const;
     // Takes the values of the kind's row.
     virtual void init_specific();
     virtual void init_final() {}

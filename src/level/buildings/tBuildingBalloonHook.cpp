@@ -1,5 +1,5 @@
 #include "level/buildings/tBuildingBalloonHook.h"
 
 void tBuildingBalloonHook::init_final() {
-    if (buttons) buttons->dy += 30;
+    if (buttons) buttons->shiftBy(30);
 }

@@ -41,4 +41,5 @@ void tBuildingHouse::wreck() {
     state = BUILDINGSTATE_REBUILDING;
     workDone = 0;
     percentageFinished = 0;
+    placeButtons();
 }

@@ -12,7 +12,7 @@
 #include "shell/globals.h"
 
 void tBuildingMeloBot::init_final() {
-    if (buttons) buttons->dy += 40;
+    if (buttons) buttons->shiftBy(40);
 }
 
 void tBuildingMeloBot::loadFromScript(const tScript& script, const tScriptCommand& command) {

@@ -76,7 +76,7 @@ void tBuildingPipes::createPipeLine() {
         }
         scenery->addBackground(tSceneryObject::init("building.pipes", dx, dy, 1, 1.0f, rotation, kBrokenFrame));
     }
-    if (buttons) buttons->dy -= kButtonsLift;
+    if (buttons) buttons->shiftBy(-kButtonsLift);
 }
 
 void tBuildingPipes::doEvents_rebuilding() {

@@ -1,0 +1,36 @@
+// The airship level's pictures as a player tells them apart: what lies on the sea far below (its islands)
+// carries no ink, while the storms and rocks of the course, near the ship, are outlined in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/graphics.h"
+#include "shell/globals.h"
+#include "shell/tImages.h"
+#include "support/game_harness.h"
+
+namespace {
+
+// The darkest solid pixel of a picture, as the sum of its three channels.
+int darkest(const std::string& key) {
+    const platform::ImageRef img = tImages::getImage(key);
+    EXPECT_NE(img, g.imgNoImage) << key;
+    const platform::Pixmap pixels = platform::ImageFramePixels(img, 0);
+    int least = 3 * 255;
+    for (uint32_t p : pixels.pixels)
+        if (platform::alphaOf(p) >= 200)
+            least = std::min(least, int(platform::redOf(p)) + platform::greenOf(p) + platform::blueOf(p));
+    return least;
+}
+
+TEST(AirshipPictures, TheSeaBelowHoldsNoInkTheCourseIsOutlinedIn) {
+    testsupport::GameHarness game;
+    constexpr int kInk = 240;  // ink lines and deep shadows are darker than this
+    EXPECT_GT(darkest("airship.background.sea"), kInk) << "an inked shape on the sea reads as a rock";
+    for (int rock = 1; rock <= 6; ++rock)
+        EXPECT_LT(darkest("airship.rocks." + std::to_string(rock)), kInk) << rock;
+    EXPECT_LT(darkest("airship.obstacle"), kInk);
+}
+
+}  // namespace
