@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -67,53 +69,62 @@ std::vector<std::pair<int, int>> buildingCells() {
     return cells;
 }
 
-// Level 3 as shipped, plus one building of every kind (but the coral lamp) and a zip wire down from the upper
-// right.
+// Level 3 as shipped, plus `scale` buildings of every kind (but the coral lamp), obstacles and crates, and a zip
+// wire down from the upper right.
 class BusyLevel : public tLevel {
 public:
+    explicit BusyLevel(int scale = 1) : scale_(scale) {}
+
     void loadLevelData() override {
         loadScript(campaignLevelScriptPath(3));
         if (!scriptLoaded) return;
         const auto cells = buildingCells();
         std::vector<std::string> lines = levelData;
         size_t next = 0;
-        for (const tBuildingKind& kind : buildingKinds()) {
-            const std::string key = kind.key;
-            // A coral lamp would make the level a dark one, where only its light opens the tiles.
-            if (key.rfind("building_", 0) != 0 || kind.buildingType == BUILDING_CHIEFHUT ||
-                kind.buildingType == BUILDING_CORALLAMP)
-                continue;
-            const auto& [x, y] = cells[next++ % cells.size()];
-            lines.push_back(key + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
-        }
+        for (int copy = 0; copy < scale_; ++copy)
+            for (const tBuildingKind& kind : buildingKinds()) {
+                const std::string key = kind.key;
+                // A coral lamp would make the level a dark one, where only its light opens the tiles.
+                if (key.rfind("building_", 0) != 0 || kind.buildingType == BUILDING_CHIEFHUT ||
+                    kind.buildingType == BUILDING_CORALLAMP)
+                    continue;
+                const auto& [x, y] = cells[next++ % cells.size()];
+                lines.push_back(key + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+            }
         // Obstacles and crates where they stand in nobody's way: at the platforms' ends.
         const std::vector<std::pair<int, int>> ends = {{2, 15}, {23, 15}, {2, 11}, {23, 11}, {10, 7},
                                                        {15, 7}, {11, 4},  {14, 4}, {3, 15}};
         next = 0;
-        for (const tObstacleKind& kind : obstacleKinds()) {
-            const auto& [x, y] = ends[next++ % ends.size()];
-            lines.push_back(std::string(kind.key) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
-        }
-        for (const tCollectableKind& kind : collectableKinds()) {
-            const auto& [x, y] = cells[next++ % cells.size()];
-            lines.push_back(std::string(kind.key) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+        for (int copy = 0; copy < scale_; ++copy) {
+            for (const tObstacleKind& kind : obstacleKinds()) {
+                const auto& [x, y] = ends[next++ % ends.size()];
+                lines.push_back(std::string(kind.key) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+            }
+            for (const tCollectableKind& kind : collectableKinds()) {
+                const auto& [x, y] = cells[next++ % cells.size()];
+                lines.push_back(std::string(kind.key) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+            }
         }
         lines.push_back("zipwire_start_1(22,11)");
         lines.push_back("zipwire_end_1(15,15)");
-        lines.push_back("StartingPeople(" + std::to_string(kWalkers) + ")");
+        lines.push_back("StartingPeople(" + std::to_string(kWalkers * scale_) + ")");
         useScript(std::move(lines));
     }
+
+private:
+    int scale_;
 };
 
 // The walkers' round: every building's cell in turn, each worker starting at its own place in the list.
 class Village {
 public:
-    std::shared_ptr<BusyLevel> level = std::make_shared<BusyLevel>();
+    int scale;
+    std::shared_ptr<BusyLevel> level;
     std::vector<std::pair<int, int>> stops;
     std::vector<size_t> nextStop;
     std::vector<tWorkerRef> walkers;
 
-    Village() {
+    explicit Village(int scale = 1) : scale(scale), level(std::make_shared<BusyLevel>(scale)) {
         level->init(3);
         if (!level->workers || !level->buildings) return;
         level->doEvents();  // the first frame builds the walk grid the routes are searched on
@@ -127,9 +138,9 @@ public:
             building->rebuildingResources->depleteResources();
             building->rebuilding_add(float(building->workToDo) + 1);
         }
-        crew.workerCount = kWalkers * 2;
+        crew.workerCount = kWalkers * scale * 2;
         addHazardsAndCables();
-        for (int i = 0; i < kWalkers && !stops.empty(); ++i) {
+        for (int i = 0; i < kWalkers * scale && !stops.empty(); ++i) {
             nextStop.push_back(size_t(i * 7) % stops.size());
             walkers.push_back(sendFromHome(nextStop.back()));
         }
@@ -208,19 +219,23 @@ public:
     // tests every worker each frame while it is thick, chips from the workers, sparks over a building.
     void makeParticles(long long frame) {
         tWorkers& crew = *level->workers;
-        if (frame % kPuffEvery == 0) {
-            auto puff = tParticle_Building_PipeSteam::init(980, 120);
-            puff->level = level.get();
-            crew.workerParticles->add(puff);
-        }
-        if (frame % kChipEvery == 0 && !crew.workers.empty()) {
-            const tWorker& worker = *crew.workers[size_t(frame / kChipEvery) % crew.workers.size()];
-            crew.workerParticles->createChip(worker.dx + 10, worker.dy - 20, int(frame % CHIP_KINDS));
-        }
-        if (frame % kRingsEvery == 0 && level->scenery) {
-            const auto& building =
-                *level->buildings->buildings[size_t(frame / kRingsEvery) % level->buildings->buildings.size()];
-            level->scenery->foregroundParticles->createFinishedBuildingParticles(building.dx, building.dy);
+        for (int copy = 0; copy < scale; ++copy) {
+            if (frame % kPuffEvery == 0) {
+                // At the scaled load the pipes stand along the top, each puffing over its own part.
+                auto puff = tParticle_Building_PipeSteam::init(980.0f - float(copy % 16) * 60.0f, 120);
+                puff->level = level.get();
+                crew.workerParticles->add(puff);
+            }
+            if (frame % kChipEvery == 0 && !crew.workers.empty()) {
+                const size_t at = size_t(frame / kChipEvery + copy * 7) % crew.workers.size();
+                const tWorker& worker = *crew.workers[at];
+                crew.workerParticles->createChip(worker.dx + 10, worker.dy - 20, int(frame % CHIP_KINDS));
+            }
+            if (frame % kRingsEvery == 0 && level->scenery) {
+                const auto& buildings = level->buildings->buildings;
+                const auto& building = *buildings[size_t(frame / kRingsEvery + copy * 5) % buildings.size()];
+                level->scenery->foregroundParticles->createFinishedBuildingParticles(building.dx, building.dy);
+            }
         }
     }
 
@@ -252,8 +267,15 @@ double peakMemoryMB() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void runVillage(benchmark::State& state, bool withDrawing) {
-    Village village;
+// The median update's processor time at each scale run so far, for the growth reported at the end.
+std::map<int, double>& scaledMedians() {
+    static std::map<int, double> medians;
+    return medians;
+}
+
+// scale 0: the village as it is, held to the frame budgets; any other: that many times its load, measured only.
+void runVillage(benchmark::State& state, bool withDrawing, int scale = 0) {
+    Village village(std::max(scale, 1));
     if (!village.level->workers || village.stops.empty()) {
         state.SkipWithError("level 3 did not load");
         return;
@@ -301,6 +323,11 @@ void runVillage(benchmark::State& state, bool withDrawing) {
     state.counters["obstacles"] = double(village.level->obstacles->obstacles.size());
     state.counters["particles"] = double(mostParticles);
     state.counters["peak_MB"] = peakMemoryMB();
+    state.counters["workers"] = double(village.level->workers->workers.size());
+    if (scale > 0) {
+        scaledMedians()[scale] = cpuMedian;
+        return;
+    }
     const double budget = withDrawing ? kFrameBudgetMs : kUpdateBudgetMs;
     if (p99 > budget) {
         const std::string message = "99th percentile " + std::to_string(p99) + " ms (median " +
@@ -317,8 +344,13 @@ void BM_VillageUpdateAndDraw(benchmark::State& state) {
     runVillage(state, true);
 }
 
+void BM_VillageUpdateScaled(benchmark::State& state) {
+    runVillage(state, false, int(state.range(0)));
+}
+
 BENCHMARK(BM_VillageUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VillageUpdateAndDraw)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VillageUpdateScaled)->Arg(1)->Arg(4)->Arg(16)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // The game started as the player starts it, headless, in a user folder of its own.
 bool startGame() {
@@ -346,5 +378,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const auto& medians = scaledMedians();
+    if (medians.count(1) && medians.at(1) > 0) {
+        std::printf("update's median processor time by load:");
+        for (const auto& [scale, ms] : medians)
+            std::printf("  %dx %.3f ms (%.1f times)", scale, ms, ms / medians.at(1));
+        std::printf("; goal at 16x: at most 20 times\n");
+    }
     return 0;
 }

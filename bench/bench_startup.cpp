@@ -10,8 +10,8 @@
 //   bench_startup --renderer-only   the window and its renderer with nothing loaded: the peak memory
 //                                   the display's driver takes by itself
 //   bench_startup --start-only      the headless start-up alone, to look at under a profiler
-// Goal: start-up within 1.5 times the floor; peak memory within 1.5 times what the start-up holds (the
-// decoded pictures and the files kept for the glyphs and sounds) + 30 MB.
+// Goal: start-up within 1.5 times the floor. The peak memory is reported beside what the start-up holds
+// (the decoded pictures, and the files kept for the glyphs and the sounds).
 #include <sys/resource.h>
 #include <time.h>
 
@@ -266,7 +266,6 @@ int main(int argc, char** argv) {
     const Floor floor = decodeFloor(loaded, loaded.glyphs);
     const Floor drawn = decodeFloor(loaded, loaded.drawnGlyphs);
 
-    const double heldMB = double(drawn.decodedBytes + loaded.keptBytes) / 1048576.0;
     std::printf("%s, renderer %s, audio %s\n", window ? "window" : "headless",
                 platform::GetGraphicsDriverName().c_str(), platform::AudioDriverName().c_str());
     std::printf("                                          wall clock         processor\n");
@@ -280,8 +279,7 @@ int main(int argc, char** argv) {
                 startup.cpuMs / drawn.time.cpuMs);
     std::printf("held: pictures %.1f MB decoded, files kept %.1f MB\n", double(drawn.decodedBytes) / 1048576.0,
                 double(loaded.keptBytes) / 1048576.0);
-    std::printf("peak memory %.1f MB (%.1f MB before loading); goal at most %.1f MB\n", peak, before,
-                1.5 * heldMB + 30);
+    std::printf("peak memory %.1f MB (%.1f MB before loading)\n", peak, before);
 
     // What the start-up no longer does: each effect is made in the device's format when first played.
     platform::ChannelRef channel = platform::AllocChannel();

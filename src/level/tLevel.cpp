@@ -94,6 +94,7 @@ void tLevel::doEvents() {
 }
 
 void tLevel::doEvents_world() {
+    const tWorkers::FrameCounts counts(workers.get());
     if (resources) resources->doEvents();
     if (Conversation) Conversation->doEvents();
     conversationRan();

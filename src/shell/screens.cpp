@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "shell/globals.h"
+#include "shell/tImages.h"
 
 Screens screens;
 
@@ -31,8 +32,11 @@ bool Screens::dispatch(int state) {
     if (state == kind->initState) {
         // The factory sets the screen up; its run state follows unless it sent the player elsewhere.
         kind->live = nullptr;
+        tImages::beginScreen();
         auto screen = kind->create ? kind->create() : nullptr;
         kind->live = screen;
+        // Only now: the pictures the screen before used and this one uses again are loaded once.
+        tImages::releaseUnusedPictures();
         if (g.gameState == kind->initState)
             g.gameState = kind->runState;
         else if (kind->releaseOnLeave)

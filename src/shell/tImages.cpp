@@ -13,6 +13,8 @@
 std::list<std::shared_ptr<tImg>> tImages::imageList;
 bool tImages::loadingPresented = false;
 int64_t tImages::lastLoadingPresent = 0;
+int tImages::screensBegun = 0;
+int tImages::picturesLoaded = 0;
 
 namespace {
 
@@ -31,9 +33,11 @@ void loadEntry(tImg& entry) {
         bl::writelog("Could not load " + entry.filename);
     }
     entry.loaded = 1;
+    ++tImages::picturesLoaded;
 }
 
 void addEntry(const std::shared_ptr<tImg>& entry, int lazy) {
+    entry->lazy = lazy;
     if (lazy == 0) loadEntry(*entry);
     tImages::imageList.push_back(entry);
 }
@@ -64,6 +68,7 @@ platform::ImageRef tImages::getImage(const std::string& key) {
     for (const auto& entry : imageList) {
         if (!bl::sameIgnoringCase(entry->id, key)) continue;
         if (!entry->loaded) loadEntry(*entry);
+        entry->lastScreen = screensBegun;
         return entry->img;
     }
     bl::writelog("Could not find " + key);
@@ -78,6 +83,22 @@ void tImages::reset() {
     imageList.clear();
     loadingPresented = false;
     lastLoadingPresent = 0;
+    screensBegun = 0;
+    picturesLoaded = 0;
+}
+
+void tImages::beginScreen() {
+    ++screensBegun;
+}
+
+void tImages::releaseUnusedPictures() {
+    for (const auto& entry : imageList) {
+        // A failed load keeps the placeholder, so that it is neither tried nor reported again.
+        if (entry->lazy == 0 || !entry->loaded || !entry->img || entry->img == g.imgNoImage) continue;
+        if (entry->lastScreen >= screensBegun || entry->img.use_count() > 1) continue;
+        entry->img.reset();
+        entry->loaded = 0;
+    }
 }
 
 void processImageCommand(const std::string& line) {

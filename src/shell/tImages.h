@@ -1,7 +1,8 @@
 // The image table: every picture of the game except the embedded ones, the splash pictures and the
 // font glyphs is known by a key listed in "graphics.ini" and read from the image archive, at start
 // or on first use. A key that is not in the table gives the placeholder, so a missing image never
-// stops the game.
+// stops the game. A picture loaded on first use is let go again once a new screen has been made that
+// does not look it up and nothing else holds it, so that an area's pictures leave with the area.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
     int startingFrame = 0;
     int maxFrames = 0;
     std::string filename;
+    int lazy = 0;        // the table's lazy value: anything but 0 loads on first use
+    int lastScreen = 0;  // the screen (counted from the start) that last looked the picture up
 };
 
 struct tImages {
@@ -42,6 +45,15 @@ struct tImages {
     // Back to the empty table of a fresh start.
     static void reset();
 
+    // A screen is being made: the pictures it looks up from now on are its own.
+    static void beginScreen();
+    // Once the screen is made: every picture loaded on first use that no screen since beginScreen looked
+    // up, and that nothing but the table holds, is let go (to be loaded again if it is looked up again).
+    static void releaseUnusedPictures();
+
+    // The screens begun since the start, and the pictures loaded (tried) since then: for the tests.
+    static int screensBegun;
+    static int picturesLoaded;
     // When the loading screen was last presented (platform milliseconds); none yet when unset.
     static bool loadingPresented;
     static int64_t lastLoadingPresent;

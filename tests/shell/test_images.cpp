@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/screens.h"
 #include "shell/tImages.h"
+#include "shell/tScreen.h"
 #include "support/scratch_data.h"
 
 using testsupport::countOf;
@@ -293,4 +296,95 @@ TEST_F(ImageTableTest, TheShippedTableHoldsEverySharedImage) {
     EXPECT_EQ(countOf(log(), "Could not load "), 0) << log();
     EXPECT_GE(platform::ImageFrames(g.imgProgressBar), 3);
     EXPECT_GE(platform::ImageWidth(g.imgBlackScreen), 40);
+}
+
+// --- letting pictures go between screens -----------------------------------------------------------
+
+namespace {
+
+constexpr int kSceneInit = 910;
+constexpr int kSceneRun = 911;
+
+// A screen that looks up the pictures it is told to when it is made, and keeps them while it lives.
+class PictureScreen : public tScreen {
+public:
+    explicit PictureScreen(const std::vector<std::string>& keys) {
+        for (const auto& key : keys) pictures.push_back(tImages::getImage(key));
+    }
+    void doEvents() override {}
+    void draw() override {}
+    std::vector<platform::ImageRef> pictures;
+};
+
+class PictureRelease : public ImageTableTest {
+protected:
+    void SetUp() override {
+        ImageTableTest::SetUp();
+        if (IsSkipped()) return;
+        for (const char* name : {"forest.png", "temple.png", "panel.png", "button.png"}) addPicture(name, 8, 8);
+        packArchive();
+        writeTable(
+            "loadPicture(forest, forest.png, 1)\n"
+            "loadPicture(temple, temple.png, 1)\n"
+            "loadPicture(panel, panel.png, 1)\n"
+            "loadPicture(button, button.png, 0)\n"
+            "loadPicture(missing, missing.png, 1)\n");
+        ASSERT_EQ(loadImageDatabase(), 0);
+        // The screen is made anew at every visit, as a level is, and let go when its run state is left.
+        registry.registerKind(
+            kSceneInit, kSceneRun, [this] { return std::make_shared<PictureScreen>(nextKeys); }, true);
+    }
+    // Makes the screen with these pictures and leaves it, as the game leaves a level for the next one.
+    void visit(std::vector<std::string> keys) {
+        nextKeys = std::move(keys);
+        g.gameState = kSceneInit;
+        registry.dispatch(kSceneInit);
+        registry.dispatch(kSceneRun);
+        g.gameState = kSceneInit;
+        registry.dispatch(kSceneRun);  // the run state is left: the screen goes at the end of this frame
+    }
+    bool loaded(const std::string& key) {
+        for (const auto& entry : tImages::imageList)
+            if (entry->id == key) return entry->loaded == 1 && entry->img != nullptr;
+        return false;
+    }
+
+    Screens registry;
+    std::vector<std::string> nextKeys;
+};
+
+}  // namespace
+
+TEST_F(PictureRelease, APictureGoesWithTheLastScreenThatLookedItUp) {
+    struct Step {
+        std::vector<std::string> keys;
+        std::vector<std::string> held, gone;
+        int newLoads;
+    };
+    const Step steps[] = {
+        {{"forest", "panel"}, {"forest", "panel", "button"}, {"temple"}, 2},
+        {{"forest"}, {"forest", "button"}, {"panel", "temple"}, 0},  // the next level of the area loads nothing
+        {{"forest", "panel"}, {"forest", "panel"}, {"temple"}, 1},   // a picture let go loads again when asked
+        {{"temple"}, {"temple", "button"}, {"forest", "panel"}, 1},  // the next area's come, the last one's go
+        {{}, {"button"}, {"forest", "temple", "panel"}, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const int before = tImages::picturesLoaded;
+        visit(steps[i].keys);
+        EXPECT_EQ(tImages::picturesLoaded - before, steps[i].newLoads) << "step " << i;
+        for (const auto& key : steps[i].held) EXPECT_TRUE(loaded(key)) << "step " << i << ": " << key;
+        for (const auto& key : steps[i].gone) EXPECT_FALSE(loaded(key)) << "step " << i << ": " << key;
+    }
+}
+
+TEST_F(PictureRelease, APictureHeldElsewhereOrThatFailedToLoadStays) {
+    platform::ImageRef kept = tImages::getImage("temple");  // held outside any screen, like a shared global
+    visit({"missing"});
+    EXPECT_EQ(countOf(log(), "Could not load imgs\\missing.png"), 1);
+    visit({"forest"});
+    visit({});
+    EXPECT_TRUE(loaded("temple"));
+    EXPECT_EQ(tImages::getImage("temple"), kept) << "no second copy of a picture still held";
+    EXPECT_EQ(tImages::getImage("missing"), g.imgNoImage);
+    EXPECT_EQ(countOf(log(), "Could not load imgs\\missing.png"), 1) << "a failed load is not tried again";
 }

@@ -196,7 +196,8 @@ void tBuildingButtons::doMainButton() {
     }
     if (parent->state != BUILDINGSTATE_PRODUCING) return;
     if (over && stock) stock->selectedBuildingG = parent;
-    if (!canWorkerGatherHere() || !g.mouseHit) return;
+    // The click first: whether a worker could gather here asks the whole crew.
+    if (!g.mouseHit || !canWorkerGatherHere()) return;
     bool hit;
     if (g.imgGatherButton && g.imgPointer)
         hit = platform::ImagesCollide(g.imgGatherButton, int(dx), int(dy), 0, g.imgPointer, int(g.mouseX),
@@ -223,11 +224,10 @@ void tBuildingButtons::doAddButton() {
             g.mouseHit = 0;
         }
     } else if (parent->state == BUILDINGSTATE_PRODUCING) {
+        if (!over || !g.mouseHit) return;
         if (workersAssigned >= parent->maxGatherers || !canWorkerGatherHere()) return;
-        if (over && g.mouseHit) {
-            sendWorker(WORKERSTATE_GATHERING);
-            g.mouseHit = 0;
-        }
+        sendWorker(WORKERSTATE_GATHERING);
+        g.mouseHit = 0;
     }
 }
 
@@ -542,10 +542,7 @@ void tBuilding::production_start() {
 
 int tBuilding::production_stillProducing() {
     tWorkers* crew = crewOf(this);
-    if (!crew) return 0;
-    for (const auto& worker : crew->workers)
-        if (worker && worker->state == WORKERSTATE_GATHERING && worker->target_building == this) return 1;
-    return 0;
+    return crew && crew->workersGatheringIn(this) > 0 ? 1 : 0;
 }
 
 bool tBuilding::isWorked(const char* workingSound) {

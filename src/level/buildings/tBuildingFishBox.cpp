@@ -22,8 +22,14 @@ void tBuildingFishBox::checkForPairMachine() {
     if (!pairMachine.expired()) return;
     tLevel* lv = level();
     if (!lv || !lv->scenery) return;
-    for (const tSceneryObjectRef& object : lv->scenery->background)
-        if (auto machine = std::dynamic_pointer_cast<tPairMachineState>(object)) pairMachine = machine;
+    // The list only grows while the level plays: what was looked at once is not looked at again.
+    const auto& background = lv->scenery->background;
+    if (searchedScenery_ > background.size()) searchedScenery_ = 0;
+    for (; searchedScenery_ < background.size(); ++searchedScenery_) {
+        const tSceneryObjectRef& object = background[searchedScenery_];
+        if (auto* machine = dynamic_cast<tPairMachineState*>(object.get()))
+            pairMachine = std::shared_ptr<tPairMachineState>(object, machine);
+    }
 }
 
 bool tBuildingFishBox::takesWorkers() const {

@@ -4,6 +4,7 @@
 // without a partner when the level holds too few or too many starts paired, open and empty.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "level/buildings/tBuilding.h"
@@ -45,4 +46,6 @@ public:
 private:
     // The machine is known, waits for a box, and this one is closed.
     bool takesWorkers() const;
+
+    size_t searchedScenery_ = 0;  // the scenery's background objects looked at so far
 };

@@ -74,6 +74,7 @@ tWorkerRef tWorker::init(tWorkers* crew, int sx, int sy, int tx, int ty, int job
 }
 
 void tWorker::doEvents() {
+    if (parent) parent->crewChanged();
     if (isWalking()) {
         doEvents_movement();
     } else {
@@ -120,6 +121,7 @@ void tWorker::doEvents() {
 }
 
 void tWorker::startRoute(int tx, int ty) {
+    if (parent) parent->crewChanged();
     routeTargetX_ = tx;
     routeTargetY_ = ty;
     path.reset();
@@ -174,6 +176,7 @@ bool tWorker::headForStep(int step) {
 }
 
 void tWorker::doEvents_movement() {
+    if (parent) parent->crewChanged();
     if (state == WORKERSTATE_START) {
         if (!path || path->empty()) {
             noRoute();
@@ -348,6 +351,7 @@ void tWorker::doEvents_ranHome() {
 }
 
 void tWorker::sendHomeWithJob(int job) {
+    if (parent) parent->crewChanged();
     tLevel* lvl = level();
     int homeX = 0, homeY = 0;
     if (parent) {

@@ -2,6 +2,7 @@
 // the job assignment that re-tasks a worker walking home or sends a new one out of the chief hut.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     void sendWorkerToBuilding(tBuilding* building, int job);
     void sendHomeFromBuilding(tBuilding* building, int one);
     int workersAssignedToBuilding(const tBuilding* building) const;
+    // The workers gathering inside the building now.
+    int workersGatheringIn(const tBuilding* building) const;
 
     // A clearer or fetcher sent (job 10 or 11): 1 when a worker set off or was turned round for it.
     int sendWorkerToObstacle(tObstacle* obstacle, int job);
@@ -65,6 +68,51 @@ public:
 
     // The crew counter's text: free workers (never below 0) and the limit.
     std::string counterText() const;
+
+    // While a level frame runs, the counts of workers per building, obstacle and collectable are kept from one
+    // question to the next and counted again only after the crew changed (every change of a worker's job,
+    // target or state goes through the crew or the worker, which say so); outside a frame, and for a crew
+    // changed from outside, every question walks the whole crew.
+    class FrameCounts {
+    public:
+        explicit FrameCounts(tWorkers* crew);
+        ~FrameCounts();
+        FrameCounts(const FrameCounts&) = delete;
+        FrameCounts& operator=(const FrameCounts&) = delete;
+
+    private:
+        tWorkers* crew_;
+    };
+    // A worker's job, target or state changed, or the list did.
+    void crewChanged() { countsStale_ = true; }
+
+private:
+    struct TargetCount {
+        const void* target = nullptr;
+        int assigned = 0;
+        int gathering = 0;
+    };
+    // The count of a target, counted anew first when the crew changed; none when nobody has it as target.
+    const TargetCount* countsOf(const void* target) const;
+    void countAll() const;
+
+    mutable std::vector<TargetCount> counts_;  // open addressing; a power of two long, or empty
+    mutable bool countsStale_ = true;
+    int framesOpen_ = 0;
+
+    // Where the walkers stand, in cells of the screen, while the particles move (pipe steam asks about the
+    // walkers near each puff): filled at the first question of a particle pass, let go at its end.
+    struct Walker {
+        float x, y;
+        uint32_t index;  // in `workers`
+    };
+    void placeWalkers();
+    bool particlesMoving_ = false;
+    bool walkersPlaced_ = false;
+    std::vector<uint32_t> cellStart_;
+    std::vector<Walker> placed_;
+    std::vector<Walker> elsewhere_;  // off the screen's cells
+    std::vector<uint32_t> near_;
 
 private:
     // Gives a chosen worker its new route and job; it keeps what it carries.

@@ -2,11 +2,15 @@
 // workers take over it from the search service.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "level/world/TPathfinder.h"
 
 class tLevel;
+class tBuildingZipWire;
+class tBuildings;
 class tPathfinding;
 using tPathfindingRef = std::shared_ptr<tPathfinding>;
 
@@ -44,6 +48,13 @@ public:
 
 private:
     void floodFrom(int homeX, int homeY);
+    // The level's zip wires in building order. Buildings only ever join the list, so only the ones added
+    // since the last call are looked at: a route no longer walks every building.
+    const std::vector<const tBuildingZipWire*>& zipWires();
+
+    std::vector<const tBuildingZipWire*> wires_;
+    const tBuildings* wiresOf_ = nullptr;
+    size_t buildingsSeen_ = 0;
 
     bool floodValid_ = false;
     int floodHomeX_ = 0;

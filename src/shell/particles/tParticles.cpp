@@ -45,15 +45,17 @@ void tParticles::add(tParticleRef particle) {
 }
 
 void tParticles::doEvents() {
-    // By index: a particle may add others to this system while it moves (a goal star drops small ones).
-    for (size_t i = 0; i < particles.size();) {
-        const tParticleRef particle = particles[i];
-        particle->doEvents();
-        if (particle->remove == 1)
-            particles.erase(particles.begin() + long(i));
-        else
-            ++i;
+    // By index: a particle may add others to this system while it moves (a goal star drops small ones),
+    // which then move in this pass too. The ones that stay are closed up in one sweep behind the pass.
+    size_t kept = 0;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        tParticle& particle = *particles[i];  // the list holds it while it moves, wherever the list moves to
+        particle.doEvents();
+        if (particle.remove == 1) continue;
+        if (kept != i) particles[kept] = std::move(particles[i]);
+        ++kept;
     }
+    particles.resize(std::min(kept, particles.size()));
 }
 
 void tParticles::draw() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
 #include "shell/globals.h"
+#include "shell/particles/tParticle_Building_PipeSteam.h"
+#include "shell/particles/tParticles.h"
 
 namespace {
 
@@ -584,3 +587,121 @@ TEST_F(Crew, AWorkerRidesTheLevelsZipWireToWhatOnlyTheWireReaches) {
 }
 
 }  // namespace
+
+// ---- the crew at a larger load ----
+
+namespace {
+
+// What a walk over the whole crew finds for a puff of steam: the walkers not running home already that stand
+// closer than the reach.
+bool scaldableBy(const tWorker& worker, float x, float y) {
+    return worker.isWalking() && worker.jobToDo != WORKERSTATE_RANHOME &&
+           std::hypot(worker.dx - x, worker.dy - y) < tParticle_Building_PipeSteam::kScaldDistance;
+}
+
+// Steam that stays where it is put and asks the level about its walkers as a pipe's puff does.
+class StillSteam : public tParticle {
+public:
+    StillSteam(tSteamVictims* level, float x, float y) : level_(level), x_(x), y_(y) {}
+    void doEvents() override { level_->scaldWalkersWithin(x_, y_, tParticle_Building_PipeSteam::kScaldDistance); }
+
+private:
+    tSteamVictims* level_;
+    float x_, y_;
+};
+
+}  // namespace
+
+// While the crew's particles move, a puff asks only about the walkers placed near it; it must scald the very
+// workers a walk over the whole crew would: across cell edges, off the screen and at the reach's edge.
+TEST_F(Crew, SteamScaldsTheWalkersAWalkOverTheWholeCrewWouldFind) {
+    struct Placed {
+        float x, y;
+        bool running;  // sent home scalded already
+        bool working;  // standing at a building
+    };
+    const float reach = tParticle_Building_PipeSteam::kScaldDistance;
+    const std::vector<std::pair<float, float>> puffs = {{100, 100}, {40, 40}, {1020, 760}, {-5, 300}, {500, 700}};
+    const std::vector<Placed> placed = {
+        {100, 100, false, false},
+        {100 + reach, 100, false, false},
+        {100 + reach - 0.01f, 100, false, false},
+        {85, 113, false, false},
+        {39.9f, 40, false, false},
+        {40, 59.9f, false, false},
+        {20.1f, 40, false, false},
+        {1030, 765, false, false},
+        {1015, 770, false, false},
+        {-20, 300, false, false},
+        {-5, 319.9f, false, false},
+        {500, 700, true, false},
+        {500, 705, false, true},
+        {510, 690, false, false},
+        {300, 300, false, false},
+        {std::nanf(""), 100, false, false},
+        {1e30f, 1e30f, false, false},
+    };
+    crew->workerCount = 100;
+    std::vector<tWorkerRef> placedWorkers;
+    for (const Placed& p : placed) {
+        tWorkerRef worker = tWorker::init(crew, 2, 5, 25, 5, WORKERSTATE_HOME);
+        ASSERT_TRUE(worker->isWalking());
+        if (p.running) worker->runHome();
+        if (p.working) worker->state = WORKERSTATE_BUILDING;
+        worker->dx = p.x;
+        worker->dy = p.y;
+        crew->workers.push_back(worker);
+        placedWorkers.push_back(worker);
+    }
+    std::vector<bool> expected;
+    for (const tWorkerRef& worker : placedWorkers) {
+        bool hit = false;
+        for (const auto& [x, y] : puffs) hit = hit || scaldableBy(*worker, x, y);
+        expected.push_back(hit);
+    }
+    ASSERT_GT(std::count(expected.begin(), expected.end(), true), 5);
+    for (const auto& [x, y] : puffs) crew->workerParticles->add(std::make_shared<StillSteam>(&level, x, y));
+    crew->doEvents();
+    for (size_t i = 0; i < placed.size(); ++i)
+        EXPECT_EQ(placedWorkers[i]->isBurning == 1, expected[i])
+            << "worker " << i << " at " << placed[i].x << ", " << placed[i].y;
+}
+
+// Within a level frame the counts per target are kept between questions: they must follow every change the
+// frame makes to the crew (a worker sent out or retasked, sent home, starting to gather, leaving the list).
+TEST_F(Crew, CountsKeptForAFrameFollowEveryChangeTheFrameMakes) {
+    RecordingBuilding* mill = addBuilding(6, 5, BUILDINGSTATE_PRODUCING);
+    RecordingBuilding* hut = addBuilding(12, 5);
+    crew->workerCount = 6;
+    auto check = [&](const char* when) {
+        auto count = [&](auto pick) {
+            return int(std::count_if(crew->workers.begin(), crew->workers.end(), pick));
+        };
+        for (const RecordingBuilding* b : {mill, hut}) {
+            EXPECT_EQ(crew->workersAssignedToBuilding(b),
+                      count([&](const tWorkerRef& w) { return w->target_building == b; }))
+                << when;
+            EXPECT_EQ(crew->workersGatheringIn(b), count([&](const tWorkerRef& w) {
+                          return w->target_building == b && w->state == WORKERSTATE_GATHERING;
+                      }))
+                << when;
+        }
+    };
+    const tWorkers::FrameCounts frame(crew);
+    check("at the start");
+    crew->sendWorkerToBuilding(mill, WORKERSTATE_GATHERING);
+    crew->sendWorkerToBuilding(hut, WORKERSTATE_BUILDING);
+    crew->sendWorkerToBuilding(hut, WORKERSTATE_BUILDING);
+    check("after three clicks");
+    for (int step = 0; step < 800; ++step) {
+        crew->doEvents();
+        check("after a step");
+        if (step == 100) crew->sendHomeFromBuilding(hut, 1);
+        if (step == 150) crew->sendWorkerToBuilding(mill, WORKERSTATE_GATHERING);
+        if (step == 200) crew->sendAllHome();
+        if (step == 200) check("after all were sent home");
+    }
+    EXPECT_EQ(crew->workersOut(), 0);
+    check("at the end");
+    EXPECT_EQ(crew->workersAssignedToBuilding(nullptr), 0);
+}
