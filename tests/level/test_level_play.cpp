@@ -62,6 +62,7 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     EXPECT_EQ(level->pathfinder->Grid[10][13], 0.0f);
     EXPECT_EQ(level->pathfinder->canReachFromHome(5, 13, 10, 9), 1);
 
+    game.drawnFrame();
     const platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
     ASSERT_EQ(shot.width, 1024);
     float x = 0, y = 0;
