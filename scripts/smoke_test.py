@@ -219,13 +219,14 @@ class Walk:
         if time.time() - self.started > RUN_LIMIT:
             fail_at(self.d, step, "the walk through the screens took over %d s" % RUN_LIMIT)
 
-    def until(self, step, done, point=None, again=True):
-        """Clicks `point` (if any) and waits until done(shot) is true; clicks again after STEP_SECONDS when
-        `again` (a click that may have landed before the screen took clicks), up to STEP_LIMIT."""
+    def until(self, step, done, point=None):
+        """Clicks `point` (if any) and waits until done(shot) is true; clicks again after STEP_SECONDS, as a
+        click can land while a screen still slides in, which ends the slide and presses nothing. Up to
+        STEP_LIMIT."""
         start = time.time()
         clicked = 0
         while True:
-            if point and (clicked == 0 or (again and time.time() - clicked >= STEP_SECONDS)):
+            if point and (clicked == 0 or time.time() - clicked >= STEP_SECONDS):
                 click(self.d, *point)
                 clicked = time.time()
             time.sleep(0.25)
@@ -237,11 +238,11 @@ class Walk:
                 reason = done.reason(shot) if hasattr(done, "reason") else "the screen did not change"
                 fail_at(self.d, step, "after %d s: %s" % (STEP_LIMIT, reason))
 
-    def to_screen(self, name, point=None, again=True, check=False):
+    def to_screen(self, name, point=None, check=False):
         def done(shot):
             return not mismatches(shot, name)
         done.reason = lambda shot: "not the %s screen: %s" % (name, "; ".join(mismatches(shot, name)))
-        shot = self.until(name, done, point, again)
+        shot = self.until(name, done, point)
         if check:
             picture = shot.picture()
             picture.save(os.path.join(SHOTS, name + ".png"))
@@ -270,13 +271,13 @@ def play_through_the_front_end(d, game):
     walk.to_screen("main_menu", (552, 504), check=True)
     # Play: a new player is asked about the tutorial; the cross goes on to the opening story, three Nexts
     # into level 1; its scene skipped, the pause menu's Leave Level goes to the world map.
-    walk.to_screen("tutorial_question", (512, 198), again=False)
+    walk.to_screen("tutorial_question", (512, 198))
     shot = walk.to_screen("story_screen", (582, 500), check=True)
     for page in range(3):
         shot = walk.next_story_picture("story_next_%d" % (page + 1), shot)
     walk.to_screen("level_scene")
     walk.to_screen("level", (512, 718))
-    walk.to_screen("pause_menu", (770, 720), again=False)
+    walk.to_screen("pause_menu", (770, 720))
     walk.to_screen("world_map", (512, 434), check=True)
     walk.to_screen("forest_board", (140, 505), check=True)
     walk.alive("forest_board")
