@@ -213,7 +213,8 @@ TEST_F(AutoplayStrategy, CountsAClickAsTakenWhenAGathererLeavesInTheFrameANewOne
         game_.runFrames(1);
     }
     for (int sent = 0; sent < 2; ++sent) {
-        const PlayerAction* gather = find(player_.offered(), "gather sawmill (14,11)");
+        actions = player_.offered();
+        const PlayerAction* gather = find(actions, "gather sawmill (14,11)");
         ASSERT_NE(gather, nullptr);
         platform::testing::ClickMouse(int(gather->x), int(gather->y));
         game_.runFrames(3);

@@ -115,23 +115,12 @@ tRouteRef tPathfinding::getSimpleRoute(int sx, int sy, int ex, int ey) {
 tRouteRef tPathfinding::getRoute(int sx, int sy, int ex, int ey) {
     tRouteRef best = getSimpleRoute(sx, sy, ex, ey);
     if (zipWiresExist == 0 || !level || !level->buildings) return best;
-    for (const tBuildingZipWire* wire : zipWires()) {
+    for (const tBuildingRef& building : level->buildings->buildings) {
+        const auto* wire = dynamic_cast<const tBuildingZipWire*>(building.get());
+        if (!wire) continue;
         best = tryZipWire(best, sx, sy, ex, ey, wire->gridX, wire->gridY, wire->gridXend, wire->gridYend);
     }
     return best;
-}
-
-const std::vector<const tBuildingZipWire*>& tPathfinding::zipWires() {
-    const auto& buildings = level->buildings->buildings;
-    if (wiresOf_ != level->buildings.get() || buildingsSeen_ > buildings.size()) {
-        wires_.clear();
-        wiresOf_ = level->buildings.get();
-        buildingsSeen_ = 0;
-    }
-    for (; buildingsSeen_ < buildings.size(); ++buildingsSeen_)
-        if (const auto* wire = dynamic_cast<const tBuildingZipWire*>(buildings[buildingsSeen_].get()))
-            wires_.push_back(wire);
-    return wires_;
 }
 
 tRouteRef tPathfinding::tryZipWire(tRouteRef best, int sx, int sy, int ex, int ey, int wsx, int wsy, int wex,

@@ -48,14 +48,6 @@ public:
 
 private:
     void floodFrom(int homeX, int homeY);
-    // The level's zip wires in building order. Buildings only ever join the list, so only the ones added
-    // since the last call are looked at: a route no longer walks every building.
-    const std::vector<const tBuildingZipWire*>& zipWires();
-
-    std::vector<const tBuildingZipWire*> wires_;
-    const tBuildings* wiresOf_ = nullptr;
-    size_t buildingsSeen_ = 0;
-
     bool floodValid_ = false;
     int floodHomeX_ = 0;
     int floodHomeY_ = 0;
