@@ -13,6 +13,7 @@
 std::list<std::shared_ptr<tImg>> tImages::imageList;
 bool tImages::loadingPresented = false;
 int64_t tImages::lastLoadingPresent = 0;
+std::string tImages::lastBarShown;
 int tImages::screensBegun = 0;
 int tImages::picturesLoaded = 0;
 
@@ -83,6 +84,7 @@ void tImages::reset() {
     imageList.clear();
     loadingPresented = false;
     lastLoadingPresent = 0;
+    lastBarShown.clear();
     screensBegun = 0;
     picturesLoaded = 0;
 }
@@ -156,20 +158,24 @@ void drawLoadingScreen(int done, int total, const std::string& caption) {
     // Presenting waits for the display's refresh: once a file, that wait was most of the start-up.
     const int64_t now = platform::MilliSecs();
     const bool last = done >= total;
+    int w = platform::ImageWidth(g.imgLoadingBarBottom);
+    // An empty table would divide by zero; show an empty bar instead.
+    int fill = total > 0 ? int(float(w) * float(done) / float(total)) : 0;
+    // Past the bar's end the fill is cut by the bar itself: the picture is the same.
+    const std::string picture = caption + "\n" + std::to_string(std::min(fill, w));
+    if (last && tImages::loadingPresented && tImages::lastBarShown == picture) return;
     if (tImages::loadingPresented && !last && now - tImages::lastLoadingPresent >= 0 &&
         now - tImages::lastLoadingPresent < loadingScreenIntervalMillis())
         return;
     tImages::loadingPresented = true;
     tImages::lastLoadingPresent = now;
+    tImages::lastBarShown = last ? picture : std::string();
 
     const float cx = 512;
     const float cy = 384;
     platform::Cls();
     platform::DrawImage(g.imgLoadingScreen, cx, cy);
 
-    int w = platform::ImageWidth(g.imgLoadingBarBottom);
-    // An empty table would divide by zero; show an empty bar instead.
-    int fill = total > 0 ? int(float(w) * float(done) / float(total)) : 0;
     platform::SetViewport(int(cx - w / 2), 0, fill, 768);
     platform::DrawImage(g.imgLoadingBarBottom, cx, cy + 100);
     platform::SetViewport(0, 0, 1024, 768);

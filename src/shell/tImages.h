@@ -57,6 +57,10 @@ struct tImages {
     // When the loading screen was last presented (platform milliseconds); none yet when unset.
     static bool loadingPresented;
     static int64_t lastLoadingPresent;
+    // The last present's caption and bar fill when it was a table's last one, else empty: that same
+    // picture is not presented again (the image table's bar is full one line early, so its last two
+    // lines both ask).
+    static std::string lastBarShown;
 };
 
 // Reads "graphics.ini" behind the loading screen. -1 when the file is missing, else 0.

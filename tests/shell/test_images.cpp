@@ -237,6 +237,15 @@ TEST_F(ImageTableTest, TheLoadingScreenIsPresentedOnceARefreshInterval) {
         drawLoadingScreen(step.done, 10, "caption");
         EXPECT_EQ(redPixels(), step.redPixels) << step.done;
     }
+    // The same full bar once more (the image table's last line): not drawn and presented again, so what
+    // was drawn over it since stays; the next table's full bar is.
+    platform::SetColor(0, 255, 0);
+    platform::DrawRect(0, 484, 1024, 1);
+    platform::SetColor(255, 255, 255);
+    drawLoadingScreen(11, 10, "caption");
+    EXPECT_EQ(redPixels(), 0);
+    drawLoadingScreen(10, 10, "another caption");
+    EXPECT_EQ(redPixels(), 100);
 }
 
 TEST_F(ImageTableTest, SharedImagesComeFromTheirKeys) {

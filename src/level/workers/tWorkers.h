@@ -87,34 +87,6 @@ public:
     void crewChanged() { countsStale_ = true; }
 
 private:
-    struct TargetCount {
-        const void* target = nullptr;
-        int assigned = 0;
-        int gathering = 0;
-    };
-    // The count of a target, counted anew first when the crew changed; none when nobody has it as target.
-    const TargetCount* countsOf(const void* target) const;
-    void countAll() const;
-
-    mutable std::vector<TargetCount> counts_;  // open addressing; a power of two long, or empty
-    mutable bool countsStale_ = true;
-    int framesOpen_ = 0;
-
-    // Where the walkers stand, in cells of the screen, while the particles move (pipe steam asks about the
-    // walkers near each puff): filled at the first question of a particle pass, let go at its end.
-    struct Walker {
-        float x, y;
-        uint32_t index;  // in `workers`
-    };
-    void placeWalkers();
-    bool particlesMoving_ = false;
-    bool walkersPlaced_ = false;
-    std::vector<uint32_t> cellStart_;
-    std::vector<Walker> placed_;
-    std::vector<Walker> elsewhere_;  // off the screen's cells
-    std::vector<uint32_t> near_;
-
-private:
     // Gives a chosen worker its new route and job; it keeps what it carries.
     void retask(const tWorkerRef& worker, int tx, int ty, int job);
     // The walking worker with jobToDo 2 that `carries` accepts and whose route to (tx, ty) is strictly
@@ -131,4 +103,31 @@ private:
     // one = 1 only the one who has come the shortest way (else the first at work). Returns those sent.
     template <class Belongs>
     std::vector<tWorkerRef> sendHomeFrom(Belongs belongs, int atWorkState1, int atWorkState2, int one);
+
+    struct TargetCount {
+        const void* target = nullptr;
+        int assigned = 0;
+        int gathering = 0;
+    };
+    // The count of a target, counted anew first when the crew changed; none when nobody has it as target.
+    const TargetCount* countsOf(const void* target) const;
+    void countAll() const;
+
+    mutable std::vector<TargetCount> counts_;  // open addressing; a power of two long, or empty
+    mutable bool countsStale_ = true;
+    int framesOpen_ = 0;
+
+    // Where the walkers stand, in cells of the screen, while the particles move (pipe steam asks about the
+    // walkers near each puff): placed at the first question of a particle pass, forgotten at its end.
+    struct Walker {
+        float x, y;
+        uint32_t index;  // in `workers`
+    };
+    void placeWalkers();
+    bool particlesMoving_ = false;
+    bool walkersPlaced_ = false;
+    std::vector<uint32_t> cellStart_;
+    std::vector<Walker> placed_;
+    std::vector<Walker> elsewhere_;  // off the screen's cells
+    std::vector<uint32_t> near_;
 };

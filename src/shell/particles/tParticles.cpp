@@ -48,7 +48,9 @@ void tParticles::doEvents() {
     // By index: a particle may add others to this system while it moves (a goal star drops small ones),
     // which then move in this pass too. The ones that stay are closed up in one sweep behind the pass.
     size_t kept = 0;
+    constexpr size_t kAhead = 4;  // each particle is an allocation of its own: ask for the next ones early
     for (size_t i = 0; i < particles.size(); ++i) {
+        if (i + kAhead < particles.size()) __builtin_prefetch(particles[i + kAhead].get());
         tParticle& particle = *particles[i];  // the list holds it while it moves, wherever the list moves to
         particle.doEvents();
         if (particle.remove == 1) continue;
