@@ -4,7 +4,8 @@ opening story and level 1 to the world map and the forest board (each screenshot
 screen), and a close request
 from the window manager ends the program with the settings written. The display is larger
 than the game's 1024 by 768 and has no window manager: the first start's full screen must still
-really cover it, and the size the game scales the mouse by must be that window's."""
+really cover it, show the picture in its own shape with black bars, and map the mouse through the
+picture's rectangle of that window."""
 import os
 import struct
 import subprocess
@@ -94,9 +95,21 @@ def ask_to_close(d, window):
 VIRTUAL = (1024, 768)
 
 
+def picture_area():
+    """Where the full-screen window shows the game's picture: the largest rectangle of its shape, centred,
+    with black bars round it."""
+    w, h = DISPLAY_SIZE
+    if w * VIRTUAL[1] <= h * VIRTUAL[0]:
+        aw, ah = w, (w * VIRTUAL[1] + VIRTUAL[0] // 2) // VIRTUAL[0]
+    else:
+        aw, ah = (h * VIRTUAL[0] + VIRTUAL[1] // 2) // VIRTUAL[1], h
+    return (w - aw) // 2, (h - ah) // 2, aw, ah
+
+
 def to_window(x, y):
-    """A point of the game's 1024 by 768 picture on the full-screen window, which stretches it."""
-    return int(x * DISPLAY_SIZE[0] / VIRTUAL[0]), int(y * DISPLAY_SIZE[1] / VIRTUAL[1])
+    """A point of the game's 1024 by 768 picture on the full-screen window."""
+    ax, ay, aw, ah = picture_area()
+    return ax + int(x * aw / VIRTUAL[0]), ay + int(y * ah / VIRTUAL[1])
 
 
 def click(d, x, y):
@@ -112,15 +125,22 @@ def click(d, x, y):
 
 
 def screenshot(d):
-    """The screen as rows of (r, g, b), read back at the game's virtual size (every n-th pixel)."""
+    """The picture as rows of (r, g, b), read back at the game's virtual size (every n-th pixel of its
+    area); fails when the bars round the area are not black."""
     w, h = DISPLAY_SIZE
     raw = d.screen().root.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF).data
+    ax, ay, aw, ah = picture_area()
+    for x, y in [(w // 2, 0), (w // 2, ay - 1), (w // 2, ay + ah), (0, h // 2), (ax - 1, h // 2), (ax + aw, h // 2)]:
+        if 0 <= x < w and 0 <= y < h and not (ax <= x < ax + aw and ay <= y < ay + ah):
+            i = (y * w + x) * 4
+            if max(raw[i], raw[i + 1], raw[i + 2]) > 0:
+                fail("the bar round the picture is not black at (%d, %d)" % (x, y))
     rows = []
     for vy in range(VIRTUAL[1]):
-        y = vy * h // VIRTUAL[1]
+        y = ay + vy * ah // VIRTUAL[1]
         row = []
         for vx in range(VIRTUAL[0]):
-            i = (y * w + vx * w // VIRTUAL[0]) * 4
+            i = (y * w + ax + vx * aw // VIRTUAL[0]) * 4
             row.append((raw[i + 2], raw[i + 1], raw[i]))
         rows.append(row)
     return rows

@@ -67,6 +67,7 @@ struct InputState {
     std::deque<int> chars;
     bool suspended = false;
     bool terminate = false;
+    int64_t lastInputMillis = 0;
     int scriptedX = 0;
     int scriptedY = 0;
 };
@@ -108,6 +109,7 @@ struct GraphicsState {
     // Full screen was asked for but the display took no full-screen mode: the window stands in for it.
     bool fullScreenRefused = false;
     std::chrono::steady_clock::time_point lastFlip{};
+    int refreshHz = 60;  // of the display the window opened on
     ImageRef debugFont;
 };
 

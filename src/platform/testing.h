@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+
 namespace platform::testing {
 
 // The clock stands at `millis` and moves only by AdvanceClock; UseRealClock goes back.
@@ -25,10 +27,15 @@ void TypeText(const std::string& utf8);
 void RequestClose();
 void LoseFocus();
 void GainFocus();
+void ExposeWindow();  // the window system asks for the whole window to be shown again
 
 // With false, frames run without a picture: drawing calls, clears and flips do nothing, so a test can
 // play many frames cheaply. A platform reset draws again.
 void DrawFrames(bool on);
+
+// What the window itself shows now (the virtual screen as Flip put it there, with its bars), at the
+// window's size; empty when the window has no picture of its own (a graphics card's renderer).
+Pixmap GrabWindow();
 
 // Message boxes shown since the last call (headless runs show none).
 std::vector<std::string> TakeNotifications();

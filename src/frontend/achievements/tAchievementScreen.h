@@ -44,6 +44,8 @@ public:
     void init();
     void doEvents() override;
     void draw() override;
+    // While it celebrates nothing.
+    bool waitsForPlayer() const override { return state == ACHSCREEN_BROWSING; }
     void drawDialog();
     // The rounded box of the level's tooltips, in their colour.
     void drawBackbox(int x, int y, int w, int h);

@@ -61,6 +61,15 @@ void tMainMenu::doEvents() {
     optionsBoard->doEvents();
 }
 
+bool tMainMenu::waitsForPlayer() const {
+    for (const tMainMenuBoard* board :
+         {static_cast<const tMainMenuBoard*>(menuBoard.get()), static_cast<const tMainMenuBoard*>(userBoard.get()),
+          static_cast<const tMainMenuBoard*>(nameBoard.get()), static_cast<const tMainMenuBoard*>(newBoard.get()),
+          static_cast<const tMainMenuBoard*>(optionsBoard.get())})
+        if (board && (board->state == BOARD_ENTERING || board->state == BOARD_LEAVING)) return false;
+    return true;
+}
+
 void tMainMenu::draw() {
     const float h2 = float(g.virtualHeight / 2);
     platform::DrawImage(backgroundClouds, float(g.virtualWidth / 2), h2);

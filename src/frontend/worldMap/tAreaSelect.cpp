@@ -113,6 +113,13 @@ float tAreaSelect::getYoffset(float v) const {
     return float(g.virtualHeight / 2) + (v - y) * scale;
 }
 
+bool tAreaSelect::waitsForPlayer() const {
+    if (state == AREA_SELECT_ZOOMING) return false;
+    for (const auto& area : levelAreas)
+        if (area->state == LEVEL_SELECT_APPEARING || area->state == LEVEL_SELECT_DISAPPEARING) return false;
+    return true;
+}
+
 void tAreaSelect::draw() {
     platform::SetScale(scale, scale);
     platform::DrawImage(imgBackground, getXoffset(0), getYoffset(kMapCentreY), 0);
