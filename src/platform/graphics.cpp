@@ -1156,6 +1156,7 @@ void closeGraphics() {
 
 void resetGraphicsState() {
     state().draw = DrawState{};
+    state().record.clear();
     applyClip();
 }
 
@@ -1486,9 +1487,47 @@ Pixmap ImageFramePixels(const ImageRef& image, int frame) {
 
 // --- drawing ------------------------------------------------------------------------------------
 
+namespace {
+
+// Notes a drawing call while recording.
+void note(DrawnKind kind, const ImageRef& image, int frame, float x, float y, float width, float height, float sx,
+          float sy) {
+    if (!ds().recording) return;
+    const DrawState& d = ds();
+    DrawnItem item;
+    item.kind = kind;
+    item.image = image;
+    item.frame = frame;
+    item.x = x, item.y = y, item.width = width, item.height = height;
+    if (image) item.handleX = image->handleX, item.handleY = image->handleY;
+    item.scaleX = sx, item.scaleY = sy, item.rotation = d.rotation;
+    item.red = d.red, item.green = d.green, item.blue = d.blue, item.alpha = d.alpha;
+    item.blend = d.blend;
+    item.clipped = d.customViewport;
+    item.viewX = d.viewX, item.viewY = d.viewY, item.viewWidth = d.viewWidth, item.viewHeight = d.viewHeight;
+    state().record.push_back(std::move(item));
+}
+
+}  // namespace
+
+void RecordDrawing(bool on) {
+    ds().recording = on;
+    if (!on) state().record.clear();
+}
+
+size_t DrawingRecordSize() {
+    return state().record.size();
+}
+
+std::vector<DrawnItem> TakeDrawingRecord() {
+    return std::exchange(state().record, {});
+}
+
 void DrawImage(const ImageRef& image, float x, float y, int frame) {
     if (!image) return;
     const DrawState& d = ds();
+    note(DrawnKind::Picture, image, frame, x, y, float(image->frameWidth), float(image->frameHeight), d.scaleX,
+         d.scaleY);
     drawFrame(*image, frame, x, y, d.scaleX, d.scaleY, d.rotation);
 }
 
@@ -1496,11 +1535,14 @@ void DrawImageRect(const ImageRef& image, float x, float y, float width, float h
     if (!image || image->frameWidth <= 0 || image->frameHeight <= 0) return;
     // Stretching scales the handle too, so the handle point stays on (x, y).
     const DrawState& d = ds();
-    drawFrame(*image, frame, x, y, d.scaleX * width / float(image->frameWidth),
-              d.scaleY * height / float(image->frameHeight), d.rotation);
+    const float sx = d.scaleX * width / float(image->frameWidth),
+                sy = d.scaleY * height / float(image->frameHeight);
+    note(DrawnKind::Picture, image, frame, x, y, float(image->frameWidth), float(image->frameHeight), sx, sy);
+    drawFrame(*image, frame, x, y, sx, sy, d.rotation);
 }
 
 void DrawRect(float x, float y, float width, float height) {
+    note(DrawnKind::Rect, nullptr, 0, x, y, width, height, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x) || !finite(y) || !finite(width) || !finite(height)) return;
     const DrawState& d = ds();
@@ -1521,6 +1563,7 @@ void DrawRect(float x, float y, float width, float height) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
+    note(DrawnKind::Line, nullptr, 0, x1, y1, x2 - x1, y2 - y1, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
     setDrawColour(renderer);

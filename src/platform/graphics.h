@@ -157,6 +157,35 @@ void SetClsColor(int r, int g, int b);
 int ImagesCollide(const ImageRef& image1, int x1, int y1, int frame1, const ImageRef& image2, int x2, int y2,
                   int frame2);
 
+// --- a record of what was drawn -------------------------------------------------------------------
+// While recording is on, every picture, rectangle and line drawn is noted in drawing order with where it
+// went, whether or not frames are drawn, so that a test can check a frame's layout (which text lies on
+// what, and what lies over it).
+
+enum class DrawnKind { Picture, Rect, Line };
+
+struct DrawnItem {
+    DrawnKind kind = DrawnKind::Picture;
+    ImageRef image;  // pictures
+    int frame = 0;
+    float x = 0, y = 0;  // where the handle went (pictures), the corner or first end (rectangles, lines)
+    float width = 0,
+          height = 0;  // one frame unscaled (pictures), the rectangle, the line's second end less the first
+    float handleX = 0, handleY = 0;
+    float scaleX = 1, scaleY = 1, rotation = 0;
+    int red = 255, green = 255, blue = 255;
+    float alpha = 1;
+    BlendMode blend = BlendMode::Alpha;
+    bool clipped = false;  // a viewport was in force:
+    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+};
+
+void RecordDrawing(bool on);
+// How many items the record holds so far.
+size_t DrawingRecordSize();
+// The record so far, which starts again empty.
+std::vector<DrawnItem> TakeDrawingRecord();
+
 // --- frame grabbing -----------------------------------------------------------------------------
 
 // Reads back a rectangle of the virtual screen (the picture drawn so far, or the last frame after Flip).

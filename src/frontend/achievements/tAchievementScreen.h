@@ -52,8 +52,8 @@ public:
 
     // The flag frame of an achievement: its colour once reached, the just-reached look until celebrated.
     static int flagFrameOf(int flagFrame, int achieved, int justAchieved);
-    // The tooltip's text area for `text` ("|" between lines) with the pointer at (mouseX, mouseY), kept
-    // 5 pixels inside the screen.
+    // The tooltip's text area for `text` ("|" between lines) with the pointer at (mouseX, mouseY), its box
+    // (8 pixels wider on either side, 6 higher above and below) kept 5 pixels inside the screen.
     static AchievementTooltip tooltipFor(const std::string& text, const std::string& font, float mouseX,
                                          float mouseY);
 

@@ -76,11 +76,13 @@ void tMainMenu::draw() {
     clouds->draw();
     platform::DrawImage(backgroundTrees, kTreesX, h2);
     platform::DrawImage(backgroundGang, kGangX, h2);
-    menuBoard->draw();
+    // The logo, the character's hill and his petals go behind the boards, so that they never hide a title,
+    // a name or a button.
+    logo->draw();
     zevo->draw();
+    menuBoard->draw();
     userBoard->draw();
     nameBoard->draw();
     newBoard->draw();
     optionsBoard->draw();
-    logo->draw();
 }
