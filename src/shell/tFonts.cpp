@@ -158,6 +158,28 @@ void tFonts::drawtxtNarrowed(const std::string& text, float x, float y, const st
     platform::SetScale(sx, sy);
 }
 
+std::string tFonts::wrapText(const std::string& text, const std::string& font, float maxWidth) {
+    tFontRef found = getFont(font);
+    if (!found) return text;
+    std::string out;
+    const std::vector<std::string> lines = splitText(text, kLineSeparator);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += kLineSeparator;
+        std::string line;
+        for (const std::string& word : splitText(lines[i], " ")) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && found->width(longer) > maxWidth) {
+                out += line + kLineSeparator;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
 float tFonts::getTextWidth(const std::string& text, const std::string& font) {
     tFontRef found = getFont(font);
     return found ? found->width(text) : 0.0f;

@@ -61,6 +61,10 @@ struct tFonts {
     static void drawtxtNarrowed(const std::string& text, float x, float y, const std::string& font, float maxWidth,
                                 bool centred);
 
+    // The text with "|" put between words wherever one of its lines would run wider than `maxWidth`
+    // (a single word wider than that stays whole on its line).
+    static std::string wrapText(const std::string& text, const std::string& font, float maxWidth);
+
     static float getTextWidth(const std::string& text, const std::string& font);
     // The width of the widest line.
     static float getTextWidth2(const std::string& text, const std::string& font);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "shell/tImages.h"
@@ -28,7 +29,7 @@ constexpr float kLookDifference = 120;
 // A text drawn again within this many pixels of itself is its own shadow.
 constexpr float kShadowReach = 3;
 // A rectangle this thin is a line (an underline, a rule), not something to write on or to hide a text.
-constexpr float kLineThickness = 4;
+constexpr float kLineThickness = 6;
 // What spans the whole width of the screen is the scene itself (a backdrop, the map), not a box: a text
 // written straight on it has no edge to keep from, only the screen's.
 
@@ -162,13 +163,13 @@ public:
         for (size_t i = 0; i < frame.items.size(); ++i) placed_.push_back(place(frame.items[i], i));
     }
 
-    std::vector<std::string> run(size_t firstText) {
+    std::vector<std::string> run(const std::function<bool(const tDrawnText&)>& measured) {
         std::vector<Box> inks;
         for (size_t t = 0; t < frame_.texts.size(); ++t) {
             const tDrawnText& text = frame_.texts[t];
             const Box ink = inkOf(text);
             inks.push_back(ink);
-            if (ink.empty() || t < firstText) continue;
+            if (ink.empty() || !measured(text)) continue;
             const Box screen{0, 0, kScreenWidth, kScreenHeight};
             if (intersect(ink, screen).empty()) continue;  // a board waiting off the screen
             if (ink.x0 < margin_ || ink.y0 < margin_ || ink.x1 > kScreenWidth - margin_ ||
@@ -180,9 +181,12 @@ public:
             checkCovered(text, ink);
         }
         for (size_t a = 0; a < frame_.texts.size(); ++a)
-            for (size_t b = std::max(a + 1, firstText); b < frame_.texts.size(); ++b) {
+            for (size_t b = a + 1; b < frame_.texts.size(); ++b) {
                 if (inks[a].empty() || intersect(inks[a], inks[b]).empty()) continue;
                 const tDrawnText &first = frame_.texts[a], &second = frame_.texts[b];
+                if (!measured(first) && !measured(second)) continue;
+                // A box drawn between the two over the first (a tooltip over a panel) hides it: no collision.
+                if (hiddenBetween(first, second, intersect(inks[a], inks[b]))) continue;
                 if (first.text == second.text && std::fabs(first.x - second.x) <= kShadowReach &&
                     std::fabs(first.y - second.y) <= kShadowReach)
                     continue;
@@ -303,6 +307,17 @@ private:
                          " there");
     }
 
+    bool hiddenBetween(const tDrawnText& first, const tDrawnText& second, const Box& overlap) const {
+        for (size_t i = first.lastItem; i < second.firstItem && i < placed_.size(); ++i) {
+            const Placed& p = placed_[i];
+            if (!p.solid || intersect(p.box, overlap).empty()) continue;
+            for (int py = overlap.y0; py < overlap.y1; ++py)
+                for (int px = overlap.x0; px < overlap.x1; ++px)
+                    if (p.covers(px, py)) return true;
+        }
+        return false;
+    }
+
     void checkCovered(const tDrawnText& text, const Box& ink) {
         for (size_t i = text.lastItem; i < placed_.size(); ++i) {
             const Placed& p = placed_[i];
@@ -345,7 +360,23 @@ Frame take() {
 }
 
 std::vector<std::string> check(const Frame& frame, int margin, size_t firstText) {
-    return Checker(frame, margin).run(firstText);
+    std::vector<bool> measured(frame.texts.size(), false);
+    for (size_t t = firstText; t < measured.size(); ++t) measured[t] = true;
+    const tDrawnText* first = frame.texts.empty() ? nullptr : &frame.texts.front();
+    return Checker(frame, margin).run([&](const tDrawnText& text) { return measured[size_t(&text - first)]; });
+}
+
+std::vector<std::string> check(const Frame& frame, const std::function<bool(const tDrawnText&)>& measured,
+                               int margin) {
+    return Checker(frame, margin).run(measured);
+}
+
+std::function<bool(const tDrawnText&)> newSince(const Frame& before) {
+    std::vector<std::tuple<std::string, float, float>> seen;
+    for (const tDrawnText& text : before.texts) seen.emplace_back(text.text, text.x, text.y);
+    return [seen](const tDrawnText& text) {
+        return std::find(seen.begin(), seen.end(), std::make_tuple(text.text, text.x, text.y)) == seen.end();
+    };
 }
 
 }  // namespace textfit

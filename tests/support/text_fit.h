@@ -5,6 +5,7 @@
 // nothing drawn later, and clear of every other text.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,10 @@ Frame take();
 // A line for each fault, naming the text, the fault and what is in the way; none when everything fits.
 // Only the texts from `firstText` on are checked (those of a hover box drawn last, say).
 std::vector<std::string> check(const Frame& frame, int margin = kMargin, size_t firstText = 0);
+// Only the texts `measured` picks are checked.
+std::vector<std::string> check(const Frame& frame, const std::function<bool(const tDrawnText&)>& measured,
+                               int margin = kMargin);
+// The texts of `frame` that `before` did not have (a pop-up's, say).
+std::function<bool(const tDrawnText&)> newSince(const Frame& before);
 
 }  // namespace textfit

@@ -31,6 +31,7 @@ constexpr std::string_view kTargetPrefix = "target_";
 constexpr float kLineSpacing = 26;
 constexpr float kColumnSpacing = 225;
 constexpr float kTooltipHeight = 23;
+constexpr float kTickGap = 4;  // between a met goal's line and its tick
 
 bool isResourceGoal(int id) {
     return id >= 1 && id <= 99;
@@ -217,7 +218,8 @@ void tTarget::draw(float x, float y) {
     dy = y + fontHeight / 2;
     if (addTickAndLine == 1) {
         platform::SetColor(20, 255, 20);
-        tFonts::drawtxt(tss::gettxt("[mm_tick]"), x + w - 5, y - 5, "symbols3");
+        // Just after the line's last letter, clear of it.
+        tFonts::drawtxt(tss::gettxt("[mm_tick]"), x + w + kTickGap, y - 5, "symbols3");
         platform::SetColor(255, 255, 255);
         platform::SetAlpha(0.7f);
         bl::drawBorderedLine(x, y + fontHeight / 2, myWidth, 2, 2);
@@ -323,8 +325,9 @@ void tTargets::drawPopups() {
     const float h = kTooltipHeight;
     float px = 0, py = 0;
     // This panel's tooltips may come down to 5 px above the bottom edge, where the panel itself lies.
-    tResources::popupPosition(w, h, px, py, 5);
-    drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+    tResources::placePopup(w, h, px, py, 5);
+    drawBackbox(int(px - 2 - tResources::kPopupPadX), int(py - 2 - tResources::kPopupPadY),
+                int(w + 4 + 2 * tResources::kPopupPadX), int(h + 4 + 2 * tResources::kPopupPadY));
     tFonts::drawtxt(tempText, px + tResources::kTitleInset, py + 2, fntName);
     tempText = "";
 }
