@@ -98,7 +98,9 @@ protected:
     void openLevel(int number, bool passScene) {
         testsupport::Autoplayer player(game, {.drawFrames = true});
         ASSERT_TRUE(player.openLevel(number));
-        if (passScene) ASSERT_TRUE(player.passConversation());
+        if (passScene) {
+            ASSERT_TRUE(player.passConversation());
+        }
         level = levelScreen::current().get();
         ASSERT_TRUE(level);
     }

@@ -97,9 +97,10 @@ TEST(TutorialLayout, TheBubbleKeepsClearOfTheSawmillAndTheElderOfTheMenuButton) 
     const size_t captionEnd = std::find_if(frame.texts.begin(), frame.texts.end(), [&](const tDrawnText& text) {
                                   return text.firstItem > buttonAt;
                               })->lastItem;
-    for (size_t i = captionEnd; i < frame.items.size(); ++i)
-        if (frame.items[i].kind == platform::DrawnKind::Picture)
-            EXPECT_FALSE(boxOf(frame.items[i]).meets(button)) << "a picture over the menu button, drawn " << i;
+    for (size_t i = captionEnd; i < frame.items.size(); ++i) {
+        if (frame.items[i].kind != platform::DrawnKind::Picture) continue;
+        EXPECT_FALSE(boxOf(frame.items[i]).meets(button)) << "a picture over the menu button, drawn " << i;
+    }
 }
 
 }  // namespace
