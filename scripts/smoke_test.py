@@ -4,7 +4,8 @@ opening story and level 1 to the world map and the forest board (each screenshot
 screen), and a close request
 from the window manager ends the program with the settings written. The display is larger
 than the game's 1024 by 768 and has no window manager: the first start's full screen must still
-really cover it, and the size the game scales the mouse by must be that window's."""
+really cover it, show the picture in its own shape with black bars, and map the mouse through the
+picture's rectangle of that window."""
 import os
 import subprocess
 import sys
@@ -100,8 +101,14 @@ VIRTUAL = (1024, 768)
 
 
 def picture_rect():
-    """Where the game's 1024 by 768 picture lies on the full-screen window: stretched over all of it."""
-    return (0, 0) + DISPLAY_SIZE
+    """Where the full-screen window shows the game's 1024 by 768 picture: the largest rectangle of its
+    shape, centred, with black bars round it."""
+    w, h = DISPLAY_SIZE
+    if w * VIRTUAL[1] <= h * VIRTUAL[0]:
+        aw, ah = w, (w * VIRTUAL[1] + VIRTUAL[0] // 2) // VIRTUAL[0]
+    else:
+        aw, ah = (h * VIRTUAL[0] + VIRTUAL[1] // 2) // VIRTUAL[1], h
+    return (w - aw) // 2, (h - ah) // 2, aw, ah
 
 
 def to_window(x, y):
@@ -142,10 +149,16 @@ class Shot:
         return tuple(sorted(p[k] for p in pixels)[len(pixels) // 2] for k in range(3))
 
     def picture(self):
-        """The game's picture at its virtual size."""
-        raw = self.grab(0, 0, DISPLAY_SIZE[0], DISPLAY_SIZE[1])
+        """The game's picture at its virtual size; fails when the bars round it are not black."""
+        w, h = DISPLAY_SIZE
+        raw = self.grab(0, 0, w, h)
         whole = Image.frombytes("RGB", DISPLAY_SIZE, raw, "raw", "BGRX")
         left, top, width, height = picture_rect()
+        for x, y in [(w // 2, 0), (w // 2, top - 1), (w // 2, top + height), (0, h // 2), (left - 1, h // 2),
+                     (left + width, h // 2)]:
+            inside = left <= x < left + width and top <= y < top + height
+            if 0 <= x < w and 0 <= y < h and not inside and max(whole.getpixel((x, y))) > 0:
+                fail("the bar round the picture is not black at (%d, %d)" % (x, y))
         return whole.crop((left, top, left + width, top + height)).resize(VIRTUAL, Image.NEAREST)
 
 

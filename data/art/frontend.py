@@ -130,6 +130,16 @@ def users_board(ctx, w, h):
             leaf(ctx, x + s * k * 14, 40 + k * 3, 14, 6, s * (-30 + k * 30))
 
 
+@image("frontend/mmOptionsBoard.png", 800, 620)
+def options_board(ctx, w, h):
+    """The profile board's planks without its slate: the options are written on the wood's middle."""
+    text_free(ctx)
+    plank_board(ctx, 6, 6, w - 12, h - 12, "users-board", radius=40, inset=30)
+    for x, s in ((60, 1), (w - 60, -1)):
+        for k in range(3):
+            leaf(ctx, x + s * k * 14, 40 + k * 3, 14, 6, s * (-30 + k * 30))
+
+
 def arrow_button(ctx, w, h, direction):
     soft_fill(ctx, lambda c: rounded_rect(c, 3, 3, w - 6, h - 8, 16), P["gold"], INK, 3, 3, w - 3, h - 5, line=2.5,
               light=1.3, dark=0.75)
@@ -599,9 +609,10 @@ image("frontend/levelGold.png", 96, 96)(level_face(((255, 240, 160), (246, 196, 
 
 @image("frontend/levelTick.png", 40, 34)
 def level_tick(ctx, w, h):
+    """A small badge in the picture's lower right, so that it sits in the button's corner clear of its number."""
     text_free(ctx)
-    soft_fill(ctx, lambda c: circle(c, w / 2, h / 2, 15), P["green"], INK, 5, 2, w - 5, h - 2, line=2)
-    stroke_line(ctx, [(12, 17), (18, 23), (28, 11)], P["white"], 4)
+    soft_fill(ctx, lambda c: circle(c, 28, 22, 11), P["green"], INK, 17, 11, 39, 33, line=2)
+    stroke_line(ctx, [(22.5, 22), (26.5, 26), (33.5, 18)], P["white"], 3.5)
 
 
 def star_badge(count):

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <thread>
@@ -211,11 +212,25 @@ public:
         generation_ = 0;
     }
 
+    // On the software renderer, the part on the screen of a frame scaled to one place: made the second
+    // time running that the frame is drawn so (a zoomed backdrop that stays put), and then copied as it is.
+    struct ScaledCopy {
+        SDL_Rect placed{0, 0, 0, 0};  // the scaled frame's box, as the renderer rounds it
+        SDL_Rect view{0, 0, 0, 0};
+        int flip = 0;
+        bool seen = false;  // drawn with this box before
+        Pixmap pixels;      // of `shown`, once made
+        SDL_Rect shown{0, 0, 0, 0};
+        Face face;  // over `pixels`, without a texture
+    };
+    ScaledCopy& scaledCopy(int frame) { return slot(frame).scaled; }
+
 private:
     struct Slot {
         Face faces[4];  // by SDL_RendererFlip bits
         Pixmap turnSource;
         SDL_Rect turnBounds{0, 0, 0, 0};
+        ScaledCopy scaled;
     };
 
     static SDL_Rect bounds(const Pixmap& pixels) {
@@ -432,8 +447,6 @@ GraphicsState& state() {
 DrawState& ds() {
     return state().draw;
 }
-
-constexpr double kFrameMillis = 1000.0 / 60.0;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
@@ -691,6 +704,47 @@ void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect
     }
 }
 
+// Bigger than this on the screen, a scaled copy that stays put is kept ready scaled (see ScaledCopy).
+constexpr int kScaledCopyFrom = 128 * 128;
+
+// A frame scaled into `placed` on the software renderer, from its copy kept ready scaled when it was
+// drawn there the time before too; false when it is to be drawn the general way.
+bool drawScaledSoftware(Image& image, int frame, const Image::Face& face, int flip, const SDL_Rect& placed,
+                        detail::Modulation by, SDL_BlendMode blend) {
+    if (!face.pixels || !image.filtered || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
+        return false;
+    SDL_Rect view, shown;
+    if (!visibleViewport(view) || !SDL_IntersectRect(&placed, &view, &shown) ||
+        shown.w * shown.h < kScaledCopyFrom)
+        return false;
+    Image::ScaledCopy& copy = image.scaledCopy(frame);
+    auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b) == SDL_TRUE; };
+    if (!copy.seen || copy.flip != flip || !same(copy.placed, placed) || !same(copy.view, view)) {
+        copy = Image::ScaledCopy{};
+        copy.placed = placed, copy.view = view, copy.flip = flip, copy.seen = true;
+        return false;
+    }
+    if (copy.pixels.empty()) {
+        using Presenter = detail::SoftwarePresenter;
+        const auto across = Presenter::taps(image.frameWidth, placed.w);
+        const auto down = Presenter::taps(image.frameHeight, placed.h);
+        copy.shown = shown;
+        copy.pixels = Pixmap(shown.w, shown.h);
+        const int from = shown.x - placed.x;
+        for (int y = 0; y < shown.h; ++y)
+            Presenter::scaleRow(face.pixels, face.pitch, across, down[size_t(shown.y - placed.y + y)], from,
+                                from + shown.w, &copy.pixels.at(0, y) - from);
+        copy.face.pixels = copy.pixels.pixels.data();
+        copy.face.pitch = shown.w;
+        copy.face.opaque = std::all_of(copy.pixels.pixels.begin(), copy.pixels.pixels.end(),
+                                       [](uint32_t p) { return alphaOf(p) == 255; });
+    }
+    SDL_RenderFlush(detail::sdl().renderer);  // what SDL still owes the screen goes first
+    const SDL_FRect to{float(copy.shown.x), float(copy.shown.y), float(copy.shown.w), float(copy.shown.h)};
+    copySoftware(copy.face, SDL_Rect{0, 0, copy.shown.w, copy.shown.h}, to, by, blend);
+    return true;
+}
+
 void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
     if (frame < 0 || frame >= image.frameCount()) return;
     if (sx == 0 || sy == 0 || !finite(x) || !finite(y) || !finite(sx) || !finite(sy) || !finite(rotation)) return;
@@ -739,6 +793,12 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     if (!face || !renderer) return;
     // Scaled, the parts' edges would fall between pixels and could leave seams: then one copy of the box.
     const bool scaled = ax != 1 || ay != 1;
+    // Placed as the software renderer places a scaled copy: each edge of its box cut towards zero.
+    if (scaled && face->pixels &&
+        drawScaledSoftware(image, frame, *face, flip, SDL_Rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)},
+                           detail::Modulation{red, green, blue, alpha},
+                           coverOpaque && face->opaque ? SDL_BLENDMODE_NONE : blend))
+        return;
     const std::span<const Image::Part> parts =
         scaled ? std::span<const Image::Part>(&face->whole, 1) : std::span<const Image::Part>(face->parts);
     const bool ownCopy = !scaled && face->pixels && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
@@ -888,9 +948,28 @@ bool createTarget() {
     return true;
 }
 
+// Whether an OpenGL renderer draws with the processor after all (a software rasteriser standing in
+// for a missing graphics card), which is far slower at the game's pictures than its own drawing.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string rasteriser = reinterpret_cast<const char*>(name);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (rasteriser.find(software) != std::string::npos) return true;
+    return false;
+}
+
 // A renderer on the graphics card for the window; null when there is none, and the processor draws.
+// An OpenGL that draws on the processor is not taken unless OpenGL is asked for.
 SDL_Renderer* createRenderer(SDL_Window* window) {
-    if (state().driver == GraphicsDriver::OpenGL)
+    const bool openGlAsked = state().driver == GraphicsDriver::OpenGL;
+    if (openGlAsked)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     else
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
@@ -899,7 +978,11 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE,
     };
     for (Uint32 flags : attempts)
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
+            if (openGlAsked || !drawsOnTheProcessor(renderer)) return renderer;
+            SDL_DestroyRenderer(renderer);
+            return nullptr;
+        }
     return nullptr;
 }
 
@@ -918,15 +1001,23 @@ bool desktopModeSize(int& width, int& height) {
     return true;
 }
 
-// Switches the window to full screen at the asked size; when the display cannot take that mode, the
-// window covers the desktop instead and Flip stretches the picture over it.
+// Whether the display is switched to a mode of this size for full screen: only when it has that mode and
+// the mode has the desktop's shape, since a display shows a mode of another shape stretched over itself.
+bool switchesToMode(int width, int height) {
+    int desktopWidth = 0, desktopHeight = 0;
+    if (!displayHasMode(width, height) || !desktopModeSize(desktopWidth, desktopHeight)) return false;
+    return int64_t(width) * desktopHeight == int64_t(height) * desktopWidth;
+}
+
+// Switches the window to full screen at the asked size; when the display does not switch to that mode
+// (see switchesToMode), the window covers the desktop instead and Flip scales the picture onto it.
 bool enterFullScreen(SDL_Window* window, int width, int height, int depth, int hertz) {
     SDL_DisplayMode wanted{depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888, width, height,
                            std::max(hertz, 0), nullptr};
     SDL_DisplayMode closest;
     int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
-    bool exact =
-        SDL_GetClosestDisplayMode(display, &wanted, &closest) && closest.w == width && closest.h == height;
+    bool exact = switchesToMode(width, height) && SDL_GetClosestDisplayMode(display, &wanted, &closest) &&
+                 closest.w == width && closest.h == height;
     if (exact && SDL_SetWindowDisplayMode(window, &closest) == 0 &&
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
         return true;
@@ -935,14 +1026,31 @@ bool enterFullScreen(SDL_Window* window, int width, int height, int depth, int h
     return false;
 }
 
+// A window switched to full screen that does not cover its display as the display is now (a mode
+// switch that the display undid, or never made) would show each frame whole in one part of a larger
+// picture, the rest of which still shows older frames: it is made to cover the desktop instead.
+void keepCoveringTheDisplay() {
+    detail::SdlContext& c = detail::sdl();
+    if (!c.window || c.headless) return;
+    const Uint32 flags = SDL_GetWindowFlags(c.window);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN) return;
+    SDL_DisplayMode shown;
+    const int display = std::max(SDL_GetWindowDisplayIndex(c.window), 0);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(c.window, &width, &height);
+    if (SDL_GetCurrentDisplayMode(display, &shown) != 0 || (shown.w == width && shown.h == height)) return;
+    Print("The display left the full-screen mode; the window covers the desktop instead.");
+    SDL_SetWindowFullscreen(c.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void paceFrame(int sync) {
     detail::SdlContext& c = detail::sdl();
     GraphicsState& s = state();
     auto now = std::chrono::steady_clock::now();
-    if (!c.headless && !c.vsync && sync != 0 && s.lastFlip.time_since_epoch().count() != 0) {
-        auto due = s.lastFlip + std::chrono::microseconds(int64_t(kFrameMillis * 1000.0));
-        if (now < due) {
-            std::this_thread::sleep_until(due);
+    if (!c.headless && sync != 0 && s.lastFlip.time_since_epoch().count() != 0) {
+        const auto wait = detail::frameWait(now - s.lastFlip, s.refreshHz, sync < 0 ? 1 : sync, c.vsync);
+        if (wait.count() > 0) {
+            std::this_thread::sleep_for(wait);
             now = std::chrono::steady_clock::now();
         }
     }
@@ -1024,6 +1132,14 @@ Pixmap Image::readBack(int frame, SDL_Texture* scratch) {
 
 namespace detail {
 
+std::chrono::nanoseconds frameWait(std::chrono::nanoseconds sincePresent, int refreshHz, int refreshes,
+                                   bool vsync) {
+    const auto interval =
+        std::chrono::nanoseconds(int64_t(std::max(refreshes, 1)) * 1'000'000'000 / std::clamp(refreshHz, 20, 500));
+    const auto due = vsync ? interval - kVsyncSlack : interval;
+    return sincePresent < due ? due - sincePresent : std::chrono::nanoseconds(0);
+}
+
 void closeGraphics() {
     SdlContext& c = sdl();
     if (c.renderer) {
@@ -1047,6 +1163,7 @@ void closeGraphics() {
 
 void resetGraphicsState() {
     state().draw = DrawState{};
+    state().record.clear();
     applyClip();
 }
 
@@ -1063,14 +1180,15 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
     // Full screen starts as a borderless window already covering what it is to cover. A display
     // without a window manager ignores the request to fill the screen while SDL reports the window as
     // filling it; made at that size and place from the start, the window really is what SDL reports.
+    // It is never made smaller than the desktop, so that no window of the mode's size is ever left in
+    // a corner of a larger screen, whatever becomes of the mode switch.
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, windowWidth = width, windowHeight = height;
     Uint32 windowFlags = 0;
     if (depth != 0) {
         x = y = 0;
         windowFlags = SDL_WINDOW_BORDERLESS;
         int desktopWidth = 0, desktopHeight = 0;
-        if (!displayHasMode(width, height) && desktopModeSize(desktopWidth, desktopHeight))
-            windowWidth = desktopWidth, windowHeight = desktopHeight;
+        if (desktopModeSize(desktopWidth, desktopHeight)) windowWidth = desktopWidth, windowHeight = desktopHeight;
     }
     // Made for OpenGL from the start: SDL would otherwise make the window anew for an OpenGL renderer.
     SDL_Window* window = nullptr;
@@ -1091,6 +1209,12 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
     const bool known = renderer && SDL_GetRendererInfo(renderer, &info) == 0;
     c.vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     c.software = !renderer;
+    // The window's own picture, which the processor's frames are put on, is a plain one in memory where
+    // the window system has one: SDL would otherwise put it on an OpenGL texture, which may well be drawn
+    // on the processor too.
+    c.framebufferAccelerated = false;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    c.presenter.forget();
     if (!createTarget()) {
         detail::closeGraphics();
         return false;
@@ -1098,6 +1222,7 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
     SDL_ShowCursor(state().mouseHidden ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
     state().lastFlip = {};
+    state().refreshHz = RefreshRate();
     return true;
 }
 
@@ -1187,30 +1312,48 @@ void Cls() {
     c.clearColour = SDL_Color{clampByte(d.clsRed), clampByte(d.clsGreen), clampByte(d.clsBlue), 255};
 }
 
-// Puts the software renderer's virtual screen on the window, stretched over it when their sizes differ.
-static void showScreen() {
-    detail::SdlContext& c = detail::sdl();
-    SDL_RenderFlush(c.renderer);
-    SDL_Surface* window = SDL_GetWindowSurface(c.window);
-    if (!window) return;
-    if (window->w == c.screen->w && window->h == c.screen->h)
-        SDL_BlitSurface(c.screen, nullptr, window, nullptr);
-    else if (SDL_SoftStretchLinear(c.screen, nullptr, window, nullptr) != 0)
-        SDL_BlitScaled(c.screen, nullptr, window, nullptr);  // a window of another format
-    SDL_UpdateWindowSurface(c.window);
+PictureArea FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
+    if (windowWidth <= 0 || windowHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return {};
+    PictureArea area;
+    const int64_t wide = int64_t(windowWidth) * pictureHeight, tall = int64_t(windowHeight) * pictureWidth;
+    if (wide <= tall) {  // bars above and below
+        area.width = windowWidth;
+        area.height = int((int64_t(windowWidth) * pictureHeight + pictureWidth / 2) / pictureWidth);
+    } else {  // bars at the sides
+        area.height = windowHeight;
+        area.width = int((int64_t(windowHeight) * pictureWidth + pictureHeight / 2) / pictureHeight);
+    }
+    area.x = (windowWidth - area.width) / 2;
+    area.y = (windowHeight - area.height) / 2;
+    return area;
 }
 
 void Flip(int sync) {
     detail::SdlContext& c = detail::sdl();
+    if (c.renderer && (c.screen || c.target) && ds().framesDrawn) keepCoveringTheDisplay();
     if (c.screen && c.renderer && ds().framesDrawn) {
         clearNow();
-        showScreen();
+        SDL_RenderFlush(c.renderer);
+        if (!c.presenter.present(c.window, c.screen) && !c.framebufferAccelerated) {
+            // A window system without pictures of its own for windows: SDL's OpenGL stand-in is let in.
+            c.framebufferAccelerated = true;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+            c.presenter.present(c.window, c.screen);
+        }
         paceFrame(sync);
     } else if (c.renderer && c.target && ds().framesDrawn) {
         clearNow();
         SDL_SetRenderTarget(c.renderer, nullptr);
-        // Unblended and stretched over the whole window, so the window needs no clearing first.
-        SDL_RenderCopy(c.renderer, c.target, nullptr, nullptr);
+        // The window is cleared black for the bars, then the picture copied unblended into its area.
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(c.renderer, &width, &height);
+        const PictureArea area = FitPicture(width, height, state().virtualWidth, state().virtualHeight);
+        const SDL_Rect into{area.x, area.y, area.width, area.height};
+        SDL_RenderSetClipRect(c.renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(c.renderer);
+        SDL_RenderCopy(c.renderer, c.target, nullptr, &into);
         SDL_RenderPresent(c.renderer);
         SDL_SetRenderTarget(c.renderer, c.target);
         applyClip();  // binding a target drops the clip rectangle
@@ -1351,9 +1494,47 @@ Pixmap ImageFramePixels(const ImageRef& image, int frame) {
 
 // --- drawing ------------------------------------------------------------------------------------
 
+namespace {
+
+// Notes a drawing call while recording.
+void note(DrawnKind kind, const ImageRef& image, int frame, float x, float y, float width, float height, float sx,
+          float sy) {
+    if (!ds().recording) return;
+    const DrawState& d = ds();
+    DrawnItem item;
+    item.kind = kind;
+    item.image = image;
+    item.frame = frame;
+    item.x = x, item.y = y, item.width = width, item.height = height;
+    if (image) item.handleX = image->handleX, item.handleY = image->handleY;
+    item.scaleX = sx, item.scaleY = sy, item.rotation = d.rotation;
+    item.red = d.red, item.green = d.green, item.blue = d.blue, item.alpha = d.alpha;
+    item.blend = d.blend;
+    item.clipped = d.customViewport;
+    item.viewX = d.viewX, item.viewY = d.viewY, item.viewWidth = d.viewWidth, item.viewHeight = d.viewHeight;
+    state().record.push_back(std::move(item));
+}
+
+}  // namespace
+
+void RecordDrawing(bool on) {
+    ds().recording = on;
+    if (!on) state().record.clear();
+}
+
+size_t DrawingRecordSize() {
+    return state().record.size();
+}
+
+std::vector<DrawnItem> TakeDrawingRecord() {
+    return std::exchange(state().record, {});
+}
+
 void DrawImage(const ImageRef& image, float x, float y, int frame) {
     if (!image) return;
     const DrawState& d = ds();
+    note(DrawnKind::Picture, image, frame, x, y, float(image->frameWidth), float(image->frameHeight), d.scaleX,
+         d.scaleY);
     drawFrame(*image, frame, x, y, d.scaleX, d.scaleY, d.rotation);
 }
 
@@ -1361,11 +1542,14 @@ void DrawImageRect(const ImageRef& image, float x, float y, float width, float h
     if (!image || image->frameWidth <= 0 || image->frameHeight <= 0) return;
     // Stretching scales the handle too, so the handle point stays on (x, y).
     const DrawState& d = ds();
-    drawFrame(*image, frame, x, y, d.scaleX * width / float(image->frameWidth),
-              d.scaleY * height / float(image->frameHeight), d.rotation);
+    const float sx = d.scaleX * width / float(image->frameWidth),
+                sy = d.scaleY * height / float(image->frameHeight);
+    note(DrawnKind::Picture, image, frame, x, y, float(image->frameWidth), float(image->frameHeight), sx, sy);
+    drawFrame(*image, frame, x, y, sx, sy, d.rotation);
 }
 
 void DrawRect(float x, float y, float width, float height) {
+    note(DrawnKind::Rect, nullptr, 0, x, y, width, height, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x) || !finite(y) || !finite(width) || !finite(height)) return;
     const DrawState& d = ds();
@@ -1386,6 +1570,7 @@ void DrawRect(float x, float y, float width, float height) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
+    note(DrawnKind::Line, nullptr, 0, x1, y1, x2 - x1, y2 - y1, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
     setDrawColour(renderer);

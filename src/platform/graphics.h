@@ -1,5 +1,5 @@
 // Window, images and 2D drawing. Everything is drawn into a virtual 1024x768 target that Flip
-// stretches over the real window, so game code only ever sees virtual coordinates.
+// scales onto the real window, keeping its shape, so game code only ever sees virtual coordinates.
 #pragma once
 
 #include <cstdint>
@@ -64,8 +64,16 @@ void SetGraphicsDriver(GraphicsDriver driver);
 // The name of the renderer in use once Graphics succeeded ("OpenGL", "Software", ...).
 std::string GetGraphicsDriverName();
 // The size the open window really has on the display, in the units of MouseX and MouseY, whatever
-// was asked for; false with no window. The picture is stretched over exactly this.
+// was asked for; false with no window.
 bool WindowSize(int& width, int& height);
+// Where a picture shows on a window: the largest rectangle of the picture's shape that fits the
+// window, centred. Flip shows the virtual screen there, whatever the mode, and leaves the bars
+// beside or above and below it black; the mouse is mapped back through the same rectangle.
+struct PictureArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PictureArea&) const = default;
+};
+PictureArea FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
 int DesktopWidth();
 // The refresh rate of the display the window is on, in hertz; 60 when it is not known.
 int RefreshRate();
@@ -73,6 +81,9 @@ int DesktopHeight();
 void SetVirtualResolution(int width, int height);
 void SetWindowTitle(const std::string& title);
 void Cls();
+// Shows the frame. sync 1 (or the default -1) waits for the display's refresh, n above 1 for the n-th
+// refresh from the last frame, 0 not at all. A display that does not wait as asked is waited for by the
+// clock.
 void Flip(int sync = -1);
 void EndGraphics();
 void HideMouse();
@@ -145,6 +156,35 @@ void SetClsColor(int r, int g, int b);
 // integer position; scale and rotation do not apply.
 int ImagesCollide(const ImageRef& image1, int x1, int y1, int frame1, const ImageRef& image2, int x2, int y2,
                   int frame2);
+
+// --- a record of what was drawn -------------------------------------------------------------------
+// While recording is on, every picture, rectangle and line drawn is noted in drawing order with where it
+// went, whether or not frames are drawn, so that a test can check a frame's layout (which text lies on
+// what, and what lies over it).
+
+enum class DrawnKind { Picture, Rect, Line };
+
+struct DrawnItem {
+    DrawnKind kind = DrawnKind::Picture;
+    ImageRef image;  // pictures
+    int frame = 0;
+    float x = 0, y = 0;  // where the handle went (pictures), the corner or first end (rectangles, lines)
+    float width = 0,
+          height = 0;  // one frame unscaled (pictures), the rectangle, the line's second end less the first
+    float handleX = 0, handleY = 0;
+    float scaleX = 1, scaleY = 1, rotation = 0;
+    int red = 255, green = 255, blue = 255;
+    float alpha = 1;
+    BlendMode blend = BlendMode::Alpha;
+    bool clipped = false;  // a viewport was in force:
+    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+};
+
+void RecordDrawing(bool on);
+// How many items the record holds so far.
+size_t DrawingRecordSize();
+// The record so far, which starts again empty.
+std::vector<DrawnItem> TakeDrawingRecord();
 
 // --- frame grabbing -----------------------------------------------------------------------------
 

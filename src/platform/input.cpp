@@ -9,6 +9,7 @@
 
 #include "platform/platform_state.h"
 #include "platform/sdl_context.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -155,8 +156,17 @@ void handleInputEvent(const SDL_Event& event) {
                     s.suspended = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    s.suspended = false;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                     s.suspended = false;
+                    sdl().presenter.forget();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // What the window showed may be gone: the next frame is shown whole.
+                    sdl().presenter.forget();
                     break;
                 default:
                     break;
@@ -165,9 +175,11 @@ void handleInputEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             s.mouseX = event.motion.x;
             s.mouseY = event.motion.y;
+            s.lastInputMillis = MilliSecs();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            s.lastInputMillis = MilliSecs();
             s.mouseX = event.button.x;
             s.mouseY = event.button.y;
             int button = gameButton(event.button.button);
@@ -178,6 +190,7 @@ void handleInputEvent(const SDL_Event& event) {
             break;
         }
         case SDL_KEYDOWN: {
+            s.lastInputMillis = MilliSecs();
             int code = gameKeyFor(event.key.keysym.sym);
             if (code > 0 && code < KEY_COUNT) {
                 if (!event.key.repeat) ++s.keyHits[code];
@@ -267,6 +280,10 @@ void FlushKeys() {
         s.keyDown[k] = false;
     }
     s.chars.clear();
+}
+
+int64_t LastInputMillis() {
+    return detail::platformState().input.lastInputMillis;
 }
 
 bool AppSuspended() {

@@ -2,6 +2,7 @@
 // starts (Cls) and when it is presented (Flip); every read of a hit counter consumes it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -36,6 +37,9 @@ int KeyHit(int key);   // presses since the last call (key repeat not counted)
 int KeyDown(int key);  // 1 while held
 int GetChar();         // next typed character (a code point; 8 for Backspace, 13 for Return), 0 if none
 void FlushKeys();
+
+// The clock (MilliSecs) when the mouse last moved or a button or key was last pressed; 0 before any.
+int64_t LastInputMillis();
 
 bool AppSuspended();  // the window lost focus or was minimised
 bool AppTerminate();  // the window was asked to close

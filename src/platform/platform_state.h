@@ -67,6 +67,7 @@ struct InputState {
     std::deque<int> chars;
     bool suspended = false;
     bool terminate = false;
+    int64_t lastInputMillis = 0;
     int scriptedX = 0;
     int scriptedY = 0;
 };
@@ -97,6 +98,7 @@ struct DrawState {
     // false: frames run without a picture (a test playing many frames); drawing calls, clears and flips
     // then do nothing.
     bool framesDrawn = true;
+    bool recording = false;
 };
 // The draw state, and what belongs to the window and so stays with it across a reset.
 struct GraphicsState {
@@ -108,6 +110,8 @@ struct GraphicsState {
     // Full screen was asked for but the display took no full-screen mode: the window stands in for it.
     bool fullScreenRefused = false;
     std::chrono::steady_clock::time_point lastFlip{};
+    int refreshHz = 60;             // of the display the window opened on
+    std::vector<DrawnItem> record;  // while draw.recording
     ImageRef debugFont;
 };
 

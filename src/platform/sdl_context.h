@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/software_present.h"
+
 namespace platform::detail {
 
 struct SdlContext {
@@ -24,6 +26,9 @@ struct SdlContext {
     // Cls was called and its clear is not done yet, in this colour.
     bool clearPending = false;
     SDL_Color clearColour{0, 0, 0, 255};
+    // Puts `screen` on the window.
+    SoftwarePresenter presenter;
+    bool framebufferAccelerated = false;  // the window's picture is SDL's OpenGL stand-in
     // One row of a turned copy on the software renderer, before it is blended onto the screen.
     std::vector<uint32_t> turnRow;
     // Bumped whenever a renderer goes away, so images know their textures died with it.

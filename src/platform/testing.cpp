@@ -160,12 +160,27 @@ void LoseFocus() {
 void GainFocus() {
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
 }
+void ExposeWindow() {
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+}
 
 void DrawFrames(bool on) {
     detail::platformState().graphics.draw.framesDrawn = on;
 }
 bool FramesDrawn() {
     return detail::platformState().graphics.draw.framesDrawn;
+}
+
+Pixmap GrabWindow() {
+    detail::SdlContext& c = detail::sdl();
+    if (!c.window || !c.screen) return {};
+    SDL_Surface* picture = SDL_GetWindowSurface(c.window);
+    if (!picture) return {};
+    Pixmap out(picture->w, picture->h);
+    SDL_ConvertPixels(picture->w, picture->h, picture->format->format, picture->pixels, picture->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), picture->w * 4);
+    for (uint32_t& p : out.pixels) p |= 0xFF000000u;  // the window's alpha byte means nothing
+    return out;
 }
 
 std::vector<std::string> TakeNotifications() {

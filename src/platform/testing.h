@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/graphics.h"
 
 namespace platform::testing {
 
@@ -27,6 +28,7 @@ void TypeText(const std::string& utf8);
 void RequestClose();
 void LoseFocus();
 void GainFocus();
+void ExposeWindow();  // the window system asks for the whole window to be shown again
 
 // With false, frames run without a picture: drawing calls, clears and flips do nothing, so a test can
 // play many frames cheaply. A platform reset draws again.
@@ -38,6 +40,10 @@ bool FramesDrawn();
 std::vector<uint8_t> EffectSamples(const SoundRef& sound);
 // What the mixer makes of a sound file in one go, in the device's format: what an effect must give it.
 std::vector<uint8_t> MixerSamples(const std::string& url);
+
+// What the window itself shows now (the virtual screen as Flip put it there, with its bars), at the
+// window's size; empty when the window has no picture of its own (a graphics card's renderer).
+Pixmap GrabWindow();
 
 // Message boxes shown since the last call (headless runs show none).
 std::vector<std::string> TakeNotifications();

@@ -22,6 +22,9 @@ struct bl {
     static void run();
     // One pass of the main loop; the test harness drives the game with it.
     static void runFrame();
+    // How many display refreshes the frame now drawn waits for: 1, or 3 while the screen only waits for
+    // a player who has touched nothing for a second (the frame rate the screen is then shown at drops).
+    static int refreshesThisFrame();
     static void doEvents();
     static void doMouse();
     static void calculateDeltaTime();

@@ -27,6 +27,9 @@ constexpr int kDefaultRefreshRate = 60;
 constexpr int kDefaultColourDepth = 32;
 constexpr int kScreenshotQuality = 75;
 constexpr float kFadeMillis = 1500;
+// A screen that waits for the player, left alone this long, is shown at every third refresh only.
+constexpr int64_t kQuietAfterMillis = 1000;
+constexpr int kQuietRefreshes = 3;
 constexpr float kFadeImageScale = 26;
 
 constexpr int SCREEN_MODE_WINDOW = 0;
@@ -290,8 +293,16 @@ void bl::runFrame() {
     if (g.useFurryCursor == 1 && g.imgCursorArrow) platform::DrawImage(g.imgCursorArrow, g.mouseX, g.mouseY);
     doFadeIn();
     if (g.circleTransition) g.circleTransition->draw();
-    platform::Flip(1);
+    platform::Flip(refreshesThisFrame());
     if (g.screenshotPending == 1) saveScreenshot();
+}
+
+int bl::refreshesThisFrame() {
+    const std::shared_ptr<tScreen> screen = screens.live(g.gameState);
+    const bool quiet = screen && screen->waitsForPlayer() && g.fadeTime <= 0 &&
+                       !(g.circleTransition && g.circleTransition->active) &&
+                       platform::MilliSecs() - platform::LastInputMillis() > kQuietAfterMillis;
+    return quiet ? kQuietRefreshes : 1;
 }
 
 void bl::doEvents() {
@@ -302,10 +313,14 @@ void bl::doEvents() {
 
 void bl::doMouse() {
     g.mouseHit = platform::MouseHit(1) > 0 ? 1 : 0;
-    float width = g.screenWidth > 0 ? float(g.screenWidth) : float(g.virtualWidth);
-    float height = g.screenHeight > 0 ? float(g.screenHeight) : float(g.virtualHeight);
-    g.mouseX = float(platform::MouseX()) * 1024.0f / width;
-    g.mouseY = float(platform::MouseY()) * 768.0f / height;
+    // The mouse is mapped back through the part of the window the picture is shown in, of its own shape;
+    // the window's size is taken again each frame, since the display may change it.
+    platform::WindowSize(g.screenWidth, g.screenHeight);
+    platform::PictureArea area =
+        platform::FitPicture(g.screenWidth, g.screenHeight, g.virtualWidth, g.virtualHeight);
+    if (area.width <= 0 || area.height <= 0) area = platform::PictureArea{0, 0, g.virtualWidth, g.virtualHeight};
+    g.mouseX = float(platform::MouseX() - area.x) * float(g.virtualWidth) / float(area.width);
+    g.mouseY = float(platform::MouseY() - area.y) * float(g.virtualHeight) / float(area.height);
 }
 
 void bl::calculateDeltaTime() {

@@ -60,6 +60,7 @@ bool Screens::has(int state) const {
 }
 
 std::shared_ptr<tScreen> Screens::live(int runState) const {
+    if (installed_ && runState == installedState_) return installed_;
     for (const ScreenKind& kind : kinds_)
         if (kind.runState == runState) return kind.live;
     return nullptr;

@@ -31,7 +31,7 @@ public:
     // Whether a registered kind (or an installed screen) owns `state`.
     bool has(int state) const;
 
-    // The live screen of the kind whose run state is `runState`, or null.
+    // The live screen of the kind whose run state is `runState` (or the one installed there), or null.
     std::shared_ptr<tScreen> live(int runState) const;
 
     // A screen put in for one run state, ahead of the kind the loop would drive there (tests use it).

@@ -1,32 +1,45 @@
 #include "shell/tFonts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/system.h"
 #include "shell/bl.h"
 
 std::list<tFontRef> tFonts::fontList;
 
 namespace {
+struct TextRecord {
+    bool on = false;
+    std::vector<tDrawnText> texts;
+};
+TextRecord textRecord;
+}  // namespace
+
+namespace {
 
 const char* const kFontTable = "fonts.ini";
 const char* const kFontFolder = "fonts";
 const char* const kLineSeparator = "|";
-constexpr float kSpacedLineGap = 4;
+constexpr float kSpacedLineGap = tFonts::kSpacedLineGap;
 
 // The "|"-separated lines of one text, one under the other: the font is fetched and the text split
 // once per call. `firstY` places the first line from the line height and the number of lines; each
-// next line comes height + gap lower; each line's x comes from its width.
+// next line comes height + gap lower; each line's x comes from its width as drawn (under the current
+// horizontal scale, so that a narrowed line is centred or ended where a full one would be).
 template <typename FirstY, typename PlaceX>
 void drawLines(const std::string& text, const std::string& font, float gap, FirstY firstY, PlaceX placeX) {
     tFontRef found = tFonts::getFont(font);
     if (!found) return;
+    float scaleX = 1, scaleY = 1;
+    platform::GetScale(scaleX, scaleY);
     const float height = found->height();
     const std::vector<std::string> lines = tFonts::splitText(text, kLineSeparator);
     float lineY = firstY(height, float(lines.size()));
     for (const std::string& line : lines) {
-        if (!line.empty()) found->drawtxt(line, placeX(found->width(line)), lineY);
+        if (!line.empty()) found->drawtxt(line, placeX(found->width(line) * scaleX), lineY);
         lineY += height + gap;
     }
 }
@@ -53,7 +66,15 @@ float tFont::width(const std::string& text) const {
 }
 
 void tFont::drawtxt(const std::string& text, float x, float y) const {
-    if (fnt) fnt->DrawText(text, x, y, 1);
+    if (!fnt) return;
+    if (!textRecord.on) {
+        fnt->DrawText(text, x, y, 1);
+        return;
+    }
+    tDrawnText drawn{text, handle, x, y, width(text), height(), platform::DrawingRecordSize(), 0};
+    fnt->DrawText(text, x, y, 1);
+    drawn.lastItem = platform::DrawingRecordSize();
+    textRecord.texts.push_back(std::move(drawn));
 }
 
 // --- the table ----------------------------------------------------------------------------------
@@ -124,6 +145,41 @@ void tFonts::drawtxtButton(const std::string& text, float x, float y, const std:
         [x](float width) { return x - width / 2; });
 }
 
+void tFonts::drawtxtNarrowed(const std::string& text, float x, float y, const std::string& font, float maxWidth,
+                             bool centred) {
+    tFontRef found = getFont(font);
+    if (!found) return;
+    const float width = found->width(text);
+    float sx = 1, sy = 1;
+    platform::GetScale(sx, sy);
+    const float narrowing = width > maxWidth && width > 0 ? maxWidth / width : 1.0f;
+    platform::SetScale(sx * narrowing, sy);
+    found->drawtxt(text, centred ? x - width * narrowing / 2 : x, y);
+    platform::SetScale(sx, sy);
+}
+
+std::string tFonts::wrapText(const std::string& text, const std::string& font, float maxWidth) {
+    tFontRef found = getFont(font);
+    if (!found) return text;
+    std::string out;
+    const std::vector<std::string> lines = splitText(text, kLineSeparator);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += kLineSeparator;
+        std::string line;
+        for (const std::string& word : splitText(lines[i], " ")) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && found->width(longer) > maxWidth) {
+                out += line + kLineSeparator;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
 float tFonts::getTextWidth(const std::string& text, const std::string& font) {
     tFontRef found = getFont(font);
     return found ? found->width(text) : 0.0f;
@@ -156,6 +212,17 @@ std::vector<std::string> tFonts::splitText(const std::string& text, const std::s
     return pieces;
 }
 
+void tFonts::recordTexts(bool on) {
+    textRecord.on = on;
+    textRecord.texts.clear();
+    platform::RecordDrawing(on);
+}
+
+std::vector<tDrawnText> tFonts::takeDrawnTexts() {
+    return std::exchange(textRecord.texts, {});
+}
+
 void tFonts::reset() {
     fontList.clear();
+    textRecord = TextRecord{};
 }

@@ -25,7 +25,19 @@ public:
 };
 using tFontRef = std::shared_ptr<tFont>;
 
+// A text as the font layer drew it, while texts are recorded: its first line's top left, its font's
+// line box, and the drawing record's items [firstItem, lastItem) that are its glyphs.
+struct tDrawnText {
+    std::string text;
+    std::string font;
+    float x = 0, y = 0, width = 0, height = 0;
+    size_t firstItem = 0, lastItem = 0;
+};
+
 struct tFonts {
+    // The room between the lines of drawtxtMid and drawtxtRight.
+    static constexpr float kSpacedLineGap = 4;
+
     // The fonts in file order; the first of two equal handles wins every look-up.
     static std::list<tFontRef> fontList;
 
@@ -44,6 +56,14 @@ struct tFonts {
     static void drawtxtRight(const std::string& text, float x, float y, const std::string& font);
     // The block of lines centred on (x, y), one font height apart (button captions).
     static void drawtxtButton(const std::string& text, float x, float y, const std::string& font);
+    // One line starting at x (or centred on it), narrowed to `maxWidth` when the font would run wider, so
+    // that a player's name of any length stays on its slate.
+    static void drawtxtNarrowed(const std::string& text, float x, float y, const std::string& font, float maxWidth,
+                                bool centred);
+
+    // The text with "|" put between words wherever one of its lines would run wider than `maxWidth`
+    // (a single word wider than that stays whole on its line).
+    static std::string wrapText(const std::string& text, const std::string& font, float maxWidth);
 
     static float getTextWidth(const std::string& text, const std::string& font);
     // The width of the widest line.
@@ -52,6 +72,10 @@ struct tFonts {
     static tFontRef getFont(const std::string& handle);
     // Cuts at every occurrence of a one-character separator; "" gives no pieces, "a|" gives "a", "".
     static std::vector<std::string> splitText(const std::string& text, const std::string& separator);
+
+    // While on, every text drawn is noted, and the platform records what is drawn (see tDrawnText).
+    static void recordTexts(bool on);
+    static std::vector<tDrawnText> takeDrawnTexts();
 
     // Back to the empty table of a fresh start.
     static void reset();

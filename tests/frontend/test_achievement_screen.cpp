@@ -51,7 +51,7 @@ TEST(AchievementFlag, ShowsItsColourOnceReachedAndTheNewLookUntilCelebrated) {
             << c.flagFrame << " " << c.achieved << " " << c.justAchieved;
 }
 
-TEST(AchievementTooltip, SitsBesideThePointerAndStaysFivePixelsInsideTheScreen) {
+TEST(AchievementTooltip, SitsBesideThePointerWithItsBoxFivePixelsInsideTheScreen) {
     GameHarness game;
     const std::string one = "Master Builder";
     const std::string two = "Master Builder|Build twenty houses";
@@ -63,12 +63,16 @@ TEST(AchievementTooltip, SitsBesideThePointerAndStaysFivePixelsInsideTheScreen) 
         float mouseX, mouseY;
         float x, y, w, h;
     };
+    // The lines are as high as drawtxtMid spaces them (at least 23 pixels each); the box reaches 8 pixels
+    // past the text area at the sides and 6 above and below it.
+    const float height = tFonts::getFontHeight("resource.12");
+    const float h1 = std::max(height, 23.0f), h2 = std::max(2 * height + tFonts::kSpacedLineGap, 46.0f);
     const Case cases[] = {
-        {&one, 100, 100, 120, 120, w1, 23},
-        {&two, 100, 100, 120, 120, w2, 46},
-        {&two, 1010, 760, 1024 - w2 - 5, 768 - 46 - 5, w2, 46},
-        {&one, 1000, 300, 1024 - w1 - 5, 320, w1, 23},
-        {&one, 300, 745, 320, 768 - 23 - 5, w1, 23},
+        {&one, 100, 100, 120, 120, w1, h1},
+        {&two, 100, 100, 120, 120, w2, h2},
+        {&two, 1010, 760, 1024 - w2 - 8 - 5, 768 - h2 - 6 - 5, w2, h2},
+        {&one, 1000, 300, 1024 - w1 - 8 - 5, 320, w1, h1},
+        {&one, 300, 745, 320, 768 - h1 - 6 - 5, w1, h1},
     };
     for (const Case& c : cases) {
         const AchievementTooltip box = tAchievementScreen::tooltipFor(*c.text, "resource.12", c.mouseX, c.mouseY);

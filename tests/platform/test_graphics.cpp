@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/input.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "support/test_support.h"
@@ -739,3 +743,119 @@ TEST_F(GraphicsTest, ImagesOutliveTheirRenderer) {
 }
 
 }  // namespace
+
+// Full screen on displays of other shapes: the picture keeps its own, centred, with black bars.
+TEST(PictureArea, TheLargestRectangleOfThePicturesShapeCentredOnTheWindow) {
+    struct {
+        const char* display;
+        int width, height;
+        PictureArea area;
+    } cases[] = {
+        {"4:3 at the picture's size", 1024, 768, {0, 0, 1024, 768}},
+        {"4:3 larger", 1600, 1200, {0, 0, 1600, 1200}},
+        {"4:3 smaller window", 800, 600, {0, 0, 800, 600}},
+        {"5:4", 1280, 1024, {0, 32, 1280, 960}},
+        {"16:9", 1920, 1080, {240, 0, 1440, 1080}},
+        {"16:9 laptop", 1366, 768, {171, 0, 1024, 768}},
+        {"16:10", 1680, 1050, {140, 0, 1400, 1050}},
+        {"standing", 768, 1024, {0, 224, 768, 576}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitPicture(c.width, c.height, 1024, 768), c.area) << c.display;
+    EXPECT_EQ(FitPicture(0, 768, 1024, 768), PictureArea{}) << "no window";
+}
+
+class WindowPicture : public GraphicsTest {
+protected:
+    // A white virtual screen with a red square at each corner of the picture.
+    static void drawMarkedFrame() {
+        SetClsColor(255, 255, 255);
+        Cls();
+        SetColor(255, 0, 0);
+        DrawRect(0, 0, 16, 16);
+        DrawRect(1008, 752, 16, 16);
+        SetColor(255, 255, 255);
+    }
+};
+
+TEST_F(WindowPicture, FlipShowsTheFrameInItsAreaWithBlackBarsInEveryShape) {
+    for (auto [width, height] : {std::pair{1024, 768}, {1280, 1024}, {1920, 1080}, {800, 600}}) {
+        ASSERT_TRUE(Graphics(width, height, 0, 60));
+        drawMarkedFrame();
+        Flip(1);
+        const Pixmap window = platform::testing::GrabWindow();
+        ASSERT_EQ(window.width, width);
+        ASSERT_EQ(window.height, height);
+        const PictureArea a = FitPicture(width, height, 1024, 768);
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        // Inside: the corners' squares and white between them; each picture edge falls where the area's does.
+        EXPECT_EQ(window.at(a.x + 2, a.y + 2), kRed) << shape;
+        EXPECT_EQ(window.at(a.x + a.width - 3, a.y + a.height - 3), kRed) << shape;
+        EXPECT_EQ(window.at(a.x + a.width / 2, a.y + a.height / 2), kWhite) << shape;
+        EXPECT_EQ(window.at(a.x + a.width - 3, a.y + 2), kWhite) << shape;
+        // Outside: black bars, where there are any.
+        if (a.y > 0) {
+            EXPECT_EQ(window.at(width / 2, a.y - 1), kBlack) << shape;
+            EXPECT_EQ(window.at(2, a.y + a.height), kBlack) << shape;
+            EXPECT_EQ(window.at(2, 0), kBlack) << shape;
+        }
+        if (a.x > 0) {
+            EXPECT_EQ(window.at(a.x - 1, height / 2), kBlack) << shape;
+            EXPECT_EQ(window.at(a.x + a.width, 2), kBlack) << shape;
+        }
+    }
+}
+
+// Only what changed is scaled and sent again; the window must end up as a whole present would leave it.
+TEST_F(WindowPicture, PresentingOnlyWhatChangedLeavesTheWindowAsAWholePresentWould) {
+    ASSERT_TRUE(Graphics(1280, 1024, 0, 60));
+    drawMarkedFrame();
+    SetColor(0, 0, 255);
+    DrawRect(300, 200, 50, 40);
+    Flip(1);
+    // The next frame: the blue box moves by a pixel, and green dots appear by the edges of the blocks of
+    // 64 by 16 pixels that are compared (a scaled pixel beside a changed one mixes it in), the rest stays.
+    drawMarkedFrame();
+    SetColor(0, 0, 255);
+    DrawRect(301, 200, 50, 40);
+    SetColor(0, 255, 0);
+    DrawRect(64, 16, 1, 1);
+    DrawRect(127, 47, 1, 1);
+    DrawRect(640, 400, 3, 3);
+    Flip(1);
+    const Pixmap partly = platform::testing::GrabWindow();
+    platform::testing::ExposeWindow();
+    PollSystem();
+    Flip(1);  // the same frame again, shown whole
+    const Pixmap whole = platform::testing::GrabWindow();
+    ASSERT_EQ(partly.width, whole.width);
+    int differing = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) differing += partly.pixels[i] != whole.pixels[i];
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(whole.at(int(301 * 1.25f) + 10, 32 + int(200 * 1.25f) + 10), kBlue);
+}
+
+// Frames come no faster than the display refreshes, whether or not the present waited for the refresh.
+TEST(FramePacing, APresentThatReturnsEarlyIsFollowedByASleepToTheRefresh) {
+    using std::chrono::microseconds;
+    using std::chrono::milliseconds;
+    const auto refresh60 = microseconds(16666);
+    struct {
+        const char* what;
+        microseconds sincePresent;
+        int refreshes;
+        bool vsync;
+        microseconds wait;
+    } cases[] = {
+        {"no vsync, a fast frame", microseconds(2000), 1, false, refresh60 - microseconds(2000)},
+        {"vsync claimed but not delivered", microseconds(2000), 1, true,
+         refresh60 - microseconds(2000) - milliseconds(2)},
+        {"vsync delivered: the present waited", refresh60, 1, true, microseconds(0)},
+        {"a slow frame", microseconds(40000), 1, false, microseconds(0)},
+        {"every third refresh", microseconds(2000), 3, false, microseconds(50000) - microseconds(2000)},
+    };
+    for (const auto& c : cases) {
+        const auto wait = platform::detail::frameWait(c.sincePresent, 60, c.refreshes, c.vsync);
+        EXPECT_NEAR(double(std::chrono::duration_cast<microseconds>(wait).count()), double(c.wait.count()), 1.0)
+            << c.what;
+    }
+}

@@ -14,9 +14,9 @@
 #include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
-#include "shell/tUsers.h"
 #include "shell/screens.h"
 #include "shell/tCircleOut.h"
+#include "shell/tUsers.h"
 #include "shell/tss.h"
 #include "support/game_harness.h"
 
@@ -34,7 +34,9 @@ public:
         if (action) action();
     }
     void draw() override { ++drawCalls; }
+    bool waitsForPlayer() const override { return waits; }
 
+    bool waits = false;
     int doEventsCalls = 0;
     int drawCalls = 0;
     int sawMouseHit = 0;
@@ -139,23 +141,61 @@ TEST_F(MainLoop, TheQuitStateEndsTheLoopAndClosesTheLog) {
     EXPECT_EQ(after.back(), "after the quit state");
 }
 
-TEST_F(MainLoop, MouseCoordinatesAreScaledToTheVirtualScreen) {
+// The picture keeps its shape on every display, with black bars beside or above and below it: the mouse
+// is mapped through the same rectangle of the window.
+TEST_F(MainLoop, TheMouseIsMappedThroughThePicturesAreaOnWindowsOfEveryShape) {
     struct {
-        int screenWidth, screenHeight, realX, realY;
+        const char* shape;
+        int windowWidth, windowHeight, realX, realY;
         float virtualX, virtualY;
     } cases[] = {
-        {1024, 768, 100, 200, 100, 200},
-        {800, 600, 400, 300, 512, 384},
-        {1920, 1080, 480, 270, 256, 192},
+        {"4:3", 1024, 768, 100, 200, 100, 200},
+        {"4:3 smaller", 800, 600, 400, 300, 512, 384},
+        {"5:4, centre", 1280, 1024, 640, 512, 512, 384},
+        {"5:4, the picture's top left, below the bar", 1280, 1024, 0, 32, 0, 0},
+        {"5:4, its bottom right, above the bar", 1280, 1024, 1280, 992, 1024, 768},
+        {"5:4, in the top bar", 1280, 1024, 640, 16, 512, -12.8f},
+        {"16:9, centre", 1920, 1080, 960, 540, 512, 384},
+        {"16:9, the picture's left edge, beside the bar", 1920, 1080, 240, 270, 0, 192},
+        {"16:9, a quarter in", 1920, 1080, 600, 810, 256, 576},
     };
     for (const auto& c : cases) {
-        g.screenWidth = c.screenWidth;
-        g.screenHeight = c.screenHeight;
+        ASSERT_TRUE(platform::Graphics(c.windowWidth, c.windowHeight, 0, 60)) << c.shape;
         platform::testing::MoveMouse(c.realX, c.realY);
         game.runFrames(1);
-        EXPECT_FLOAT_EQ(g.mouseX, c.virtualX) << c.screenWidth;
-        EXPECT_FLOAT_EQ(g.mouseY, c.virtualY) << c.screenWidth;
+        EXPECT_EQ(g.screenWidth, c.windowWidth) << c.shape;
+        EXPECT_EQ(g.screenHeight, c.windowHeight) << c.shape;
+        EXPECT_FLOAT_EQ(g.mouseX, c.virtualX) << c.shape;
+        EXPECT_FLOAT_EQ(g.mouseY, c.virtualY) << c.shape;
     }
+}
+
+// A screen that only waits for the player is shown at every third refresh once nobody has touched
+// anything for a second; any movement of the mouse, a click or a key brings the full rate back at once.
+TEST_F(MainLoop, AScreenLeftAloneIsShownAtALowerFrameRateUntilThePlayerIsBack) {
+    runProbe();
+    EXPECT_EQ(bl::refreshesThisFrame(), 1) << "a screen that plays on, such as a level";
+    probe->waits = true;
+    platform::testing::MoveMouse(10, 10);
+    game.runFrames(50);  // 800 ms
+    EXPECT_EQ(bl::refreshesThisFrame(), 1);
+    game.runFrames(20);
+    EXPECT_EQ(bl::refreshesThisFrame(), 3);
+    for (auto input : std::vector<std::function<void()>>{[] { platform::testing::MoveMouse(20, 20); },
+                                                         [] { platform::testing::ClickMouse(20, 20); },
+                                                         [] { platform::testing::PressKey(platform::KEY_A); }}) {
+        input();
+        game.runFrames(1);
+        EXPECT_EQ(bl::refreshesThisFrame(), 1);
+        game.runFrames(70);
+        EXPECT_EQ(bl::refreshesThisFrame(), 3);
+    }
+    // Not while the screen fades in or the iris opens over it.
+    g.fadeTime = 1500;
+    EXPECT_EQ(bl::refreshesThisFrame(), 1);
+    g.fadeTime = 0;
+    bl::doCircle(100, 100);
+    EXPECT_EQ(bl::refreshesThisFrame(), 1);
 }
 
 TEST_F(MainLoop, AClickIsSeenOnceBySomeScreen) {

@@ -18,7 +18,10 @@ constexpr float kCelebrationMillis = 2000;
 constexpr float kTotemBaseY = 730;
 constexpr float kTooltipLineHeight = 23;
 constexpr float kTooltipGap = 20;   // from the pointer
-constexpr float kScreenMargin = 5;  // the tooltip stays this far inside the screen
+constexpr float kScreenMargin = 5;  // the tooltip's box stays this far inside the screen
+// Room between the text and the box's border on either side, and above and below.
+constexpr float kTooltipPadX = 8;
+constexpr float kTooltipPadY = 6;
 constexpr float kMirroredFromX = 500;
 constexpr int kBurstsPerThing = 3;
 constexpr int kFlagHoverFrame = 2;
@@ -157,14 +160,17 @@ AchievementTooltip tAchievementScreen::tooltipFor(const std::string& text, const
                                                   float mouseY) {
     AchievementTooltip box;
     const std::vector<std::string> lines = tFonts::splitText(text, "|");
-    box.h = float(lines.size()) * kTooltipLineHeight;
+    // The lines as drawtxtMid spaces them, never less than one line of the old height each.
+    const float lineStep = tFonts::getFontHeight(font) + tFonts::kSpacedLineGap;
+    box.h = std::max(float(lines.size()) * lineStep - tFonts::kSpacedLineGap,
+                     float(lines.size()) * kTooltipLineHeight);
     for (const std::string& line : lines) box.w = std::max(box.w, tFonts::getTextWidth(line, font));
     box.x = mouseX + kTooltipGap;
     box.y = mouseY + kTooltipGap;
-    if (box.x + box.w > float(g.virtualWidth) - kScreenMargin)
-        box.x = float(g.virtualWidth) - box.w - kScreenMargin;
-    if (box.y + box.h > float(g.virtualHeight) - kScreenMargin)
-        box.y = float(g.virtualHeight) - box.h - kScreenMargin;
+    if (box.x + box.w + kTooltipPadX > float(g.virtualWidth) - kScreenMargin)
+        box.x = float(g.virtualWidth) - box.w - kTooltipPadX - kScreenMargin;
+    if (box.y + box.h + kTooltipPadY > float(g.virtualHeight) - kScreenMargin)
+        box.y = float(g.virtualHeight) - box.h - kTooltipPadY - kScreenMargin;
     return box;
 }
 
@@ -173,7 +179,8 @@ void tAchievementScreen::drawDialog() {
     platform::SetColor(255, 255, 255);
     if (dialogText.empty()) return;
     const AchievementTooltip box = tooltipFor(dialogText, fntName, g.mouseX, g.mouseY);
-    drawBackbox(int(box.x - 2), int(box.y - 2), int(box.w + 4), int(box.h + 4));
+    drawBackbox(int(box.x - kTooltipPadX), int(box.y - kTooltipPadY), int(box.w + 2 * kTooltipPadX),
+                int(box.h + 2 * kTooltipPadY));
     tFonts::drawtxtMid(dialogText, box.x + box.w / 2, box.y + 2, fntName);
 }
 

@@ -44,14 +44,16 @@ public:
     void init();
     void doEvents() override;
     void draw() override;
+    // While it celebrates nothing.
+    bool waitsForPlayer() const override { return state == ACHSCREEN_BROWSING; }
     void drawDialog();
     // The rounded box of the level's tooltips, in their colour.
     void drawBackbox(int x, int y, int w, int h);
 
     // The flag frame of an achievement: its colour once reached, the just-reached look until celebrated.
     static int flagFrameOf(int flagFrame, int achieved, int justAchieved);
-    // The tooltip's text area for `text` ("|" between lines) with the pointer at (mouseX, mouseY), kept
-    // 5 pixels inside the screen.
+    // The tooltip's text area for `text` ("|" between lines) with the pointer at (mouseX, mouseY), its box
+    // (8 pixels wider on either side, 6 higher above and below) kept 5 pixels inside the screen.
     static AchievementTooltip tooltipFor(const std::string& text, const std::string& font, float mouseX,
                                          float mouseY);
 

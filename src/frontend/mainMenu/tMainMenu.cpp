@@ -61,17 +61,28 @@ void tMainMenu::doEvents() {
     optionsBoard->doEvents();
 }
 
+bool tMainMenu::waitsForPlayer() const {
+    for (const tMainMenuBoard* board :
+         {static_cast<const tMainMenuBoard*>(menuBoard.get()), static_cast<const tMainMenuBoard*>(userBoard.get()),
+          static_cast<const tMainMenuBoard*>(nameBoard.get()), static_cast<const tMainMenuBoard*>(newBoard.get()),
+          static_cast<const tMainMenuBoard*>(optionsBoard.get())})
+        if (board && (board->state == BOARD_ENTERING || board->state == BOARD_LEAVING)) return false;
+    return true;
+}
+
 void tMainMenu::draw() {
     const float h2 = float(g.virtualHeight / 2);
     platform::DrawImage(backgroundClouds, float(g.virtualWidth / 2), h2);
     clouds->draw();
     platform::DrawImage(backgroundTrees, kTreesX, h2);
     platform::DrawImage(backgroundGang, kGangX, h2);
-    menuBoard->draw();
+    // The logo, the character's hill and his petals go behind the boards, so that they never hide a title,
+    // a name or a button.
+    logo->draw();
     zevo->draw();
+    menuBoard->draw();
     userBoard->draw();
     nameBoard->draw();
     newBoard->draw();
     optionsBoard->draw();
-    logo->draw();
 }

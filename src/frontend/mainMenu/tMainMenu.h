@@ -21,6 +21,8 @@ public:
     void init();
     void doEvents() override;
     void draw() override;
+    // While no board slides.
+    bool waitsForPlayer() const override;
 
     // The board an action hands over to; null for none.
     tMainMenuBoard* boardFor(int action) const;

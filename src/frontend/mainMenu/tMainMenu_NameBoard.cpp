@@ -9,6 +9,8 @@
 
 namespace {
 constexpr float kCursorMillis = 300;
+// From where the name starts to 8 pixels short of the slate's right edge.
+constexpr float kNameFieldWidth = 290;
 
 bool allowedInName(int c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ';
@@ -81,7 +83,12 @@ void tMainMenu_NameBoard::draw() {
     if (state == BOARD_HIDDEN) return;
     platform::DrawImage(img, dx, dy);
     tFonts::drawtxtMid(titleText, dx, dy - titleOffset_, "standard.24");
+    // A long name is narrowed to stay on the slate, by the same amount whether the cursor shows or not.
+    const float width = tFonts::getTextWidth(nameText + "|", "chalk.24");
+    const float narrowing = width > kNameFieldWidth ? kNameFieldWidth / width : 1.0f;
+    platform::SetScale(narrowing, 1);
     tFonts::drawtxt(nameText + (showCursor > 0 ? "|" : ""), dx - 140, dy - 12, "chalk.24");
+    platform::SetScale(1, 1);
     buttonOk->draw();
     buttonCancel->draw();
 }

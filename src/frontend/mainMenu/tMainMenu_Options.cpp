@@ -11,6 +11,9 @@ constexpr int kMaxVolume = 10;
 constexpr int kScreenModes = 3;
 const char* const kScreenModeCaptions[kScreenModes] = {"[mm_ScreenWindowed]", "[mm_DesktopResolution]",
                                                        "[mm_nativeResoltuion]"};
+// What each mode does, under the screen label.
+const char* const kScreenModeDetails[kScreenModes] = {
+    "[mm_ScreenWindowedDetails]", "[mm_DesktopResolutionDetails]", "[mm_nativeResolutionDetails]"};
 
 std::shared_ptr<tButton> arrow(const char* image) {
     return tButton::newButton(1.5f * float(g.virtualWidth), 0, image, "", "standard.24");
@@ -33,6 +36,10 @@ std::string tMainMenu_Options::screenModeCaptionId(int mode) {
     return mode >= 0 && mode < kScreenModes ? kScreenModeCaptions[mode] : kScreenModeCaptions[0];
 }
 
+std::string tMainMenu_Options::screenModeDetailId(int mode) {
+    return mode >= 0 && mode < kScreenModes ? kScreenModeDetails[mode] : kScreenModeDetails[0];
+}
+
 std::string tMainMenu_Options::conversationCaptionId(int skipConversations) {
     return skipConversations == 0 ? "[mm_tick]" : "[mm_cross]";
 }
@@ -43,7 +50,8 @@ std::string tMainMenu_Options::volumeText(int volume) {
 
 std::shared_ptr<tMainMenu_Options> tMainMenu_Options::init(tMainMenu* menu) {
     auto board = std::make_shared<tMainMenu_Options>(menu);
-    board->img = tImages::getImage("mm.menuBoard.users");
+    // The profile board without its slate, which the labels and buttons would straddle.
+    board->img = tImages::getImage("mm.menuBoard.options");
     board->dy = float(g.virtualHeight / 2);
     board->button_sv_up = arrow("mm.right");
     board->button_sv_down = arrow("mm.left");
@@ -58,7 +66,8 @@ std::shared_ptr<tMainMenu_Options> tMainMenu_Options::init(tMainMenu* menu) {
     board->soundVolumeLabel = tLabel::newLabel(0, 0, "[mm_SoundVolume]", "standard.24", LABEL_ALIGN_LEFT);
     board->musicVolumeLabel = tLabel::newLabel(0, 0, "[mm_MusicVolume]", "standard.24", LABEL_ALIGN_LEFT);
     board->fullscreenlabel = tLabel::newLabel(0, 0, "[mm_FullScreen]", "standard.24", LABEL_ALIGN_LEFT);
-    board->fullscreendetail = tLabel::newLabel(0, 0, "[mm_FullScreenDetails]", "standard.12", LABEL_ALIGN_LEFT);
+    board->fullscreendetail =
+        tLabel::newLabel(0, 0, screenModeDetailId(g.screenMode), "standard.12", LABEL_ALIGN_LEFT);
     board->conversationLabel = tLabel::newLabel(0, 0, "[mm_ShowConversations]", "standard.24", LABEL_ALIGN_LEFT);
     board->soundLevelLabel = tLabel::newLabel(0, 0, "", "standard.24", LABEL_ALIGN_CENTRE);
     board->musicLevelLabel = tLabel::newLabel(0, 0, "", "standard.24", LABEL_ALIGN_CENTRE);
@@ -84,7 +93,8 @@ void tMainMenu_Options::doEvents_keepButtonsInPlace() {
     musicLevelLabel->reposition(dx + 200, dy - 10);
     button_mv_up->reposition(dx + 300, dy);
     fullscreenlabel->reposition(dx - 300, dy + 80);
-    fullscreendetail->reposition(dx - 300, dy + 110);
+    // Two lines under the label, clear of it and of the screen-mode button beside them.
+    fullscreendetail->reposition(dx - 300, dy + 112);
     button_fullscreen->reposition(dx + 200, dy + 90);
     conversationLabel->reposition(dx - 300, dy + 160);
     button_conversations->reposition(dx + 200, dy + 170);
@@ -111,6 +121,7 @@ void tMainMenu_Options::doEvents_buttons() {
         // Takes effect at the next start.
         g.screenMode = nextScreenMode(g.screenMode);
         button_fullscreen->txt = tss::gettxt(screenModeCaptionId(g.screenMode));
+        fullscreendetail->text = tss::gettxt(screenModeDetailId(g.screenMode));
     }
     if (clicked(button_conversations)) {
         g.skipConversations = g.skipConversations == 0 ? 1 : 0;

@@ -22,6 +22,8 @@ public:
     static int nextScreenMode(int mode);
     // The text id of a mode's caption; a mode the game does not know shows as a window, which it opens.
     static std::string screenModeCaptionId(int mode);
+    // The text id of the line that says what the mode does, likewise.
+    static std::string screenModeDetailId(int mode);
     static std::string conversationCaptionId(int skipConversations);
     static std::string volumeText(int volume);
 

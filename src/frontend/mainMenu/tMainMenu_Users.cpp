@@ -11,6 +11,9 @@
 #include "shell/tss.h"
 
 namespace {
+// The room on the slate for the name, 8 pixels in from either edge.
+constexpr float kSlateTextWidth = 404;
+
 // The current profile's total as it stands now: results recorded since it was loaded count too.
 void refreshTotal() {
     if (tUsers::currentUser) tUsers::currentUser->reCalculateScore();
@@ -82,11 +85,16 @@ void tMainMenu_Users::doEvents_buttons() {
 void tMainMenu_Users::draw() {
     if (state == BOARD_HIDDEN) return;
     platform::DrawImage(img, dx, dy);
-    for (const auto& button : {buttonLeft, buttonRight, buttonBack, buttonNewUser, buttonChangeName}) button->draw();
+    for (const auto& button : {buttonLeft, buttonRight, buttonBack, buttonNewUser, buttonChangeName})
+        button->draw();
     tFonts::drawtxtMid(titleText, dx, dy - 270, "standard.36");
     tFonts::drawtxtMid(userNameText, dx, dy - 90, "chalk.24");
     tFonts::drawtxtMid(userScoreText, dx, dy + 50, "chalk.24");
     if (!tUsers::currentUser) return;
-    tFonts::drawtxtMid(tUsers::currentUser->name, dx, dy - 40, std::string("chalk.") + "36");
+    // A long name is written smaller, and narrowed if it must, to stay on the slate.
+    const std::string& name = tUsers::currentUser->name;
+    const std::string nameFont =
+        tFonts::getTextWidth(name, "chalk.36") <= kSlateTextWidth ? "chalk.36" : "chalk.24";
+    tFonts::drawtxtNarrowed(name, dx, dy - 40, nameFont, kSlateTextWidth, true);
     tFonts::drawtxtMid(std::to_string(tUsers::currentUser->score), dx, dy + 100, std::string("chalk.") + "36");
 }

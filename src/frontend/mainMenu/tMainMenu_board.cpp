@@ -1,5 +1,7 @@
 #include "frontend/mainMenu/tMainMenu_board.h"
 
+#include <algorithm>
+
 #include "frontend/mainMenu/tMainMenu.h"
 #include "platform/platform.h"
 #include "shell/bl.h"
@@ -17,6 +19,17 @@ constexpr float kBottomHiddenY = 220;  // below the screen's bottom edge
 constexpr float kBottomRise = 270;
 constexpr float kFirstButtonOffset = -135;
 constexpr float kButtonSpacing = 77;
+// The room on the bottom board's slate for the name, 8 pixels in from either edge.
+constexpr float kSlateTextWidth = 300;
+
+// Whether the player has played anything yet: a level, a bonus level, a challenge or a story screen.
+bool playedBefore(const tUser& user) {
+    auto any = [](const auto& scores) {
+        return std::any_of(scores.begin(), scores.end(), [](int score) { return score != 0; });
+    };
+    return user.seenIntro != 0 || any(user.levelScores) || any(user.BonusScores) ||
+           any(user.challengeLevelScores) || any(user.storyboards);
+}
 }  // namespace
 
 std::shared_ptr<tMainMenu_board> tMainMenu_board::init(tMainMenu* menu) {
@@ -83,7 +96,10 @@ void tMainMenu_board::draw() {
     if (state == BOARD_HIDDEN) return;
     platform::DrawImage(img, dx, dy);
     platform::DrawImage(bottomBoard, bdx, bdy);
-    tFonts::drawtxtMid(tss::gettxt("[mm_WelcomeBack]"), bdx, bdy - 120, "standard.24");
-    if (tUsers::currentUser) tFonts::drawtxtMid(tUsers::currentUser->name, bdx, bdy - 20, "chalk.24");
+    // A player who has not played yet is new here, not back.
+    const bool back = tUsers::currentUser && playedBefore(*tUsers::currentUser);
+    tFonts::drawtxtMid(tss::gettxt(back ? "[mm_WelcomeBack]" : "[mm_Welcome]"), bdx, bdy - 120, "standard.24");
+    if (tUsers::currentUser)
+        tFonts::drawtxtNarrowed(tUsers::currentUser->name, bdx, bdy - 20, "chalk.24", kSlateTextWidth, true);
     for (const auto& button : {buttonStart, buttonChangeUser, buttonOptions, buttonExit}) button->draw();
 }

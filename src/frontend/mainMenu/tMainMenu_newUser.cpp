@@ -4,7 +4,8 @@
 
 std::shared_ptr<tMainMenu_newUser> tMainMenu_newUser::init(tMainMenu* menu) {
     auto board = std::make_shared<tMainMenu_newUser>(menu);
-    board->setUp("[mm_enterNewUserName]", 145);
+    // Where the change-name board has its title: 25 pixels higher it lay on the board's frame.
+    board->setUp("[mm_enterNewUserName]", 120);
     return board;
 }
 

@@ -26,4 +26,5 @@ public:
     void init();
     void doEvents() override;
     void draw() override;
+    bool waitsForPlayer() const override { return true; }
 };

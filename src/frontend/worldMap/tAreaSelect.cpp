@@ -22,7 +22,8 @@ void tAreaSelect::init() {
     scale = 1;
     buttonBack = tButton::newButton(960, 730, "button.small", "[LevelSelect_BackButtonText]", "standard.24");
     buttonAch = tButton::newButton(830, 730, "button.small", "[LevelSelect_Flag]", "symbols3");
-    buttonTutorial = tButton::newButton(710, 730, "button.small", "[LevelSelect_Tutorial]", "standard.36");
+    // In the smaller font: the larger one's question mark reaches past the small button's edge.
+    buttonTutorial = tButton::newButton(710, 730, "button.small", "[LevelSelect_Tutorial]", "standard.24");
     titleText = tss::gettxt("[LevelSelect_worldTitle]");
     instructionText = tss::gettxt("[LevelSelect_Instruction]");
     areaSelectClouds = tParticles::init();
@@ -113,6 +114,13 @@ float tAreaSelect::getYoffset(float v) const {
     return float(g.virtualHeight / 2) + (v - y) * scale;
 }
 
+bool tAreaSelect::waitsForPlayer() const {
+    if (state == AREA_SELECT_ZOOMING) return false;
+    for (const auto& area : levelAreas)
+        if (area->state == LEVEL_SELECT_APPEARING || area->state == LEVEL_SELECT_DISAPPEARING) return false;
+    return true;
+}
+
 void tAreaSelect::draw() {
     platform::SetScale(scale, scale);
     platform::DrawImage(imgBackground, getXoffset(0), getYoffset(kMapCentreY), 0);
@@ -122,8 +130,11 @@ void tAreaSelect::draw() {
     platform::SetScale(1, 1);
     if (state == AREA_SELECT_MAP)
         for (const auto& button : {buttonBack, buttonAch, buttonTutorial}) button->draw();
-    tFonts::drawtxt(titleText, 30, 30, "standard.36");
-    tFonts::drawtxt(instructionText, 30, 70, "standard.24");
+    // The map's own title and instruction only while it is the plain map: an area's board comes up over them.
+    if (state == AREA_SELECT_MAP) {
+        tFonts::drawtxt(titleText, 30, 30, "standard.36");
+        tFonts::drawtxt(instructionText, 30, 70, "standard.24");
+    }
     for (const auto& area : levelAreas)
         if (area->state != LEVEL_SELECT_HIDDEN) area->draw();
     platform::SetAlpha(1);

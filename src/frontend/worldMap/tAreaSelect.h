@@ -31,6 +31,8 @@ public:
     float getXoffset(float v) const;
     float getYoffset(float v) const;
     void draw() override;
+    // While the map neither zooms nor fades a board in or out.
+    bool waitsForPlayer() const override;
 
     platform::ImageRef imgBackground;
     std::vector<tLevelSelectRef> levelAreas;

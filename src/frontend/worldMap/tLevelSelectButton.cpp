@@ -36,7 +36,9 @@ const int kBonusStates[] = {STATE_AIRSHIP_INIT, STATE_SIGNALLER_INIT, STATE_FISH
 const ButtonKind kKinds[] = {
     // LEVEL_BUTTON_LEVEL
     {nullptr, "standard.36",
-     [](const tUser& u, int n) { return Result{entry(u.levelScores, n), entry(u.levelMerits, n)}; },
+     [](const tUser& u, int n) {
+         return Result{entry(u.levelScores, n), entry(u.levelMerits, n)};
+     },
      [](const tUser& u, int n) { return n == 1 || entry(u.levelScores, n - 1) > 0; },
      [](int n) {
          g.currentLevelNumber = n;
@@ -44,7 +46,9 @@ const ButtonKind kKinds[] = {
      }},
     // LEVEL_BUTTON_BONUS: the board makes it only once the area's last level is won.
     {"[LevelSelect_BonusLevel]", "standard.12",
-     [](const tUser& u, int n) { return Result{entry(u.BonusScores, n), entry(u.BonusMerits, n)}; },
+     [](const tUser& u, int n) {
+         return Result{entry(u.BonusScores, n), entry(u.BonusMerits, n)};
+     },
      [](const tUser&, int) { return true; },
      [](int n) {
          // The bonus level sees the bonus number, so its skip button leads back to the map.
@@ -76,12 +80,12 @@ struct LookImages {
     const char* status;  // null: none
 };
 const LookImages kLooks[] = {
-    {nullptr, nullptr},                                                   // LEVEL_LOOK_LOCKED
-    {"levelSelect.button.blue", nullptr},                                 // LEVEL_LOOK_OPEN
-    {"levelSelect.button.wood", "levelSelect.button.tick"},               // LEVEL_LOOK_WOOD
-    {"levelSelect.button.silver", "levelSelect.button.star.1"},           // LEVEL_LOOK_SILVER
-    {"levelSelect.button.gold", "levelSelect.button.star.2"},             // LEVEL_LOOK_GOLD
-    {"levelSelect.button.blue", "levelSelect.button.film"},               // LEVEL_LOOK_FILM
+    {nullptr, nullptr},                                          // LEVEL_LOOK_LOCKED
+    {"levelSelect.button.blue", nullptr},                        // LEVEL_LOOK_OPEN
+    {"levelSelect.button.wood", "levelSelect.button.tick"},      // LEVEL_LOOK_WOOD
+    {"levelSelect.button.silver", "levelSelect.button.star.1"},  // LEVEL_LOOK_SILVER
+    {"levelSelect.button.gold", "levelSelect.button.star.2"},    // LEVEL_LOOK_GOLD
+    {"levelSelect.button.blue", "levelSelect.button.film"},      // LEVEL_LOOK_FILM
 };
 
 constexpr float kStatusX = 25;
@@ -137,13 +141,23 @@ void tLevelSelectButton::start() const {
     kKinds[kind].start(levelNumber);
 }
 
+void tLevelSelectButton::drawCaption(float x, float y) const {
+    // A caption wider than the button's face, less a margin either side, is narrowed to it.
+    const float room = float(platform::ImageWidth(img)) - 2 * kCaptionMargin;
+    const float width = tFonts::getTextWidth2(txt, fName);
+    const float narrowing = width > room && room > 0 ? room / width : 1.0f;
+    platform::SetScale(narrowing, 1);
+    tFonts::drawtxtButton(txt, x, y, fName);
+    platform::SetScale(1, 1);
+}
+
 void tLevelSelectButton::draw() {
     if (state == BUTTON_DISABLED) return;
     const float d = float(dropShaddowAmount);
     if (state == BUTTON_PRESSED) {
         platform::DrawImage(img, dx + d, dy + d);
         if (statusImage) platform::DrawImage(statusImage, dx + kStatusX + d, dy + kStatusY + d);
-        tFonts::drawtxtButton(txt, dx + d, dy + d, fName);
+        drawCaption(dx + d, dy + d);
         return;
     }
     platform::SetColor(0, 0, 0);
@@ -151,5 +165,5 @@ void tLevelSelectButton::draw() {
     platform::SetColor(255, 255, 255);
     platform::DrawImage(img, dx, dy);
     if (statusImage) platform::DrawImage(statusImage, dx + kStatusX, dy + kStatusY);
-    tFonts::drawtxtButton(txt, dx, dy, fName);
+    drawCaption(dx, dy);
 }

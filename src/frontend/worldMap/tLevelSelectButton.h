@@ -49,7 +49,10 @@ public:
     platform::ImageRef statusImage;
 
 private:
+    static constexpr float kCaptionMargin = 12;  // the face's clear edge and its rounded corners
+
     static std::shared_ptr<tLevelSelectButton> make(int kind, float x, float y, int number);
+    void drawCaption(float x, float y) const;
 };
 
 using tLevelSelectButtonRef = std::shared_ptr<tLevelSelectButton>;

@@ -3,6 +3,8 @@
 #include "level/conversation/conversationSteps.h"
 #include "level/conversation/tCharacter.h"
 #include "level/conversation/tConversation.h"
+#include "level/tLevel.h"
+#include "level/tutorial/tArrow.h"
 #include "platform/graphics.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
@@ -15,6 +17,15 @@ constexpr float kBubbleY = 490;
 constexpr float kTagY = 609;
 constexpr float kTextY = 420;
 constexpr float kContinueY = 550;
+// From either end of the bubble's picture to where its lines may reach: its rounded ends, its outline
+// and room inside them.
+constexpr float kBubbleInset = 40;
+// The lines the bubble has room for above its "click to continue".
+constexpr size_t kBubbleLines = 3;
+// How far round the point the tutorial's arrow shows the thing shown reaches, which the bubble keeps clear
+// of, and how high the bubble is then put, over the upper half of the screen.
+constexpr float kShownReach = 70;
+constexpr float kRaisedBubbleY = 150;
 
 void replaceAll(std::string& text, const std::string& what, const std::string& with) {
     if (what.empty()) return;
@@ -76,16 +87,43 @@ void tAction::doEvents() {
     }
 }
 
+float tAction::bubbleShift() const {
+    const tLevel* level = parent ? parent->level : nullptr;
+    const tArrow* arrow = level ? level->tutorialArrow.get() : nullptr;
+    if (!arrow || arrow->active != 1 || !parent->imgTextBox) return 0;
+    const float halfWidth = float(platform::ImageWidth(parent->imgTextBox)) / 2;
+    const float halfHeight = float(platform::ImageHeight(parent->imgTextBox)) / 2;
+    const float middle = float(g.virtualWidth / 2);
+    const bool covers = arrow->targetx + kShownReach > middle - halfWidth &&
+                        arrow->targetx - kShownReach < middle + halfWidth &&
+                        arrow->targety + kShownReach > kBubbleY - halfHeight &&
+                        arrow->targety - kShownReach < kBubbleY + halfHeight;
+    return covers ? kRaisedBubbleY - kBubbleY : 0;
+}
+
 void tAction::draw() const {
     if (text.empty() || !parent) return;
     const float middle = float(g.virtualWidth / 2);
-    platform::DrawImage(parent->imgTextBox, middle, kBubbleY);
+    // A bubble over what the tutorial's arrow shows goes up out of its way, and then points at no one.
+    const float shift = bubbleShift();
+    platform::DrawImage(parent->imgTextBox, middle, kBubbleY + shift);
     // Without its speaker on stage the bubble points at no one.
-    if (const tCharacter* who = speaker()) {
+    if (const tCharacter* who = speaker(); who && shift == 0) {
         platform::SetScale(who->dx > middle ? -1.0f : 1.0f, 1);
         platform::DrawImage(parent->imgTextBoxTag, who->dx, kTagY);
         platform::SetScale(1, 1);
     }
-    tFonts::drawtxtMid(text, middle, kTextY, "standard.24");
-    if (showContinueText == 1) tFonts::drawtxtMid(textContinue, middle, kContinueY, "standard.12");
+    // A line longer than the bubble (a long name in it, say) goes on in the next one; when that makes more
+    // lines than the bubble holds, the lines are narrowed to it instead.
+    const float room = float(platform::ImageWidth(parent->imgTextBox)) - 2 * kBubbleInset;
+    const std::string wrapped = tFonts::wrapText(text, "standard.24", room);
+    if (tFonts::splitText(wrapped, "|").size() <= kBubbleLines) {
+        tFonts::drawtxtMid(wrapped, middle, kTextY + shift, "standard.24");
+    } else {
+        const float widest = tFonts::getTextWidth2(text, "standard.24");
+        platform::SetScale(widest > room ? room / widest : 1.0f, 1);
+        tFonts::drawtxtMid(text, middle, kTextY + shift, "standard.24");
+        platform::SetScale(1, 1);
+    }
+    if (showContinueText == 1) tFonts::drawtxtMid(textContinue, middle, kContinueY + shift, "standard.12");
 }

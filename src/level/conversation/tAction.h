@@ -29,6 +29,8 @@ public:
                            const std::string& textKey, float speed, float destinationX, tConversation* parent);
     void doEvents();
     void draw() const;
+    // How far the bubble is moved up this frame: out of the way of what the tutorial's arrow shows, 0 else.
+    float bubbleShift() const;
 
     // The speaker on stage; null when it is not there.
     tCharacter* speaker() const;

@@ -1,15 +1,19 @@
 #include "level/conversation/tConversationChallenge.h"
 
 #include "level/levelStates.h"
+#include "level/panels/tResources.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
 #include "shell/tFonts.h"
+#include "shell/tImages.h"
 #include "shell/tss.h"
 
 namespace {
 constexpr const char* kEase = "easeInOutSine";
+constexpr float kSubTitlePadX = 16;  // the subtitle's box round it
+constexpr float kSubTitlePadY = 4;
 
 std::shared_ptr<TQuorvinTween> slide(float from, float to) {
     auto tween = TQuorvinTween::newTween();
@@ -23,7 +27,7 @@ void slideOnTo(TQuorvinTween& tween, float to) {
 }  // namespace
 
 std::shared_ptr<tConversationChallenge> tConversationChallenge::ConversationChallenge(int challengeNumber,
-                                                                                       tLevel* owner) {
+                                                                                      tLevel* owner) {
     auto card = std::make_shared<tConversationChallenge>();
     card->level = owner;
     card->initSpecific2(challengeNumber);
@@ -68,7 +72,14 @@ void tConversationChallenge::draw() {
     if (state == CONVERSATION_OVER) return;
     const float titleX = titleTween->CurrentValue;
     tFonts::drawtxtMid(titleText, titleX, kTitleY, "ChallengeTitle");
-    tFonts::drawtxtMid(subText, subTitleTween->CurrentValue, kSubTitleY, "standard.36");
+    // The subtitle on a box of its own, which slides with it: written straight over the level it was lost
+    // among the platforms and the piles.
+    const float subX = subTitleTween->CurrentValue;
+    const float boxWidth = tFonts::getTextWidth2(subText, "standard.36") + 2 * kSubTitlePadX;
+    const float boxHeight = tFonts::getFontHeight("standard.36") + 2 * kSubTitlePadY;
+    tResources::drawBackboxWithCorner(tImages::getImage("rs.boxCorner"), int(subX - boxWidth / 2),
+                                      int(kSubTitleY - kSubTitlePadY), int(boxWidth), int(boxHeight));
+    tFonts::drawtxtMid(subText, subX, kSubTitleY, "standard.36");
     bl::drawBorderedLine(titleX - kLineHalfLength, kLineY, 2 * kLineHalfLength, 2, 2);
     skipButton->draw();
 }

@@ -28,6 +28,11 @@ constexpr float kPanelAboveCentre = 170;
 constexpr float kButtonRowY = 500;
 constexpr float kScreenshotButtonY = 580;
 constexpr float kScreenshotTextAlpha = 3;
+constexpr float kScreenshotTextMargin = 20;  // from either side of the screen
+// The title in the smaller font: in the larger one its ends reach the rainbow's arc.
+constexpr const char* kTitleFont = "standard.24";
+constexpr float kTitleAboveCentre = 92;
+constexpr float kTitleRoom = 340;  // inside the rainbow's arc at the title's height
 constexpr float kStarDegreesPerSecond = 120;
 
 double radians(double degrees) {
@@ -263,7 +268,8 @@ void tEndOfLevelPanel::draw() {
     platform::SetAlpha(alpha);
     std::string title = tss::gettxt(layout.titleId);
     if (layout.titleNumbered) title = bl::replaceAll(title, '%', std::to_string(parent ? parent->levelNumber : 0));
-    tFonts::drawtxtMid(title, dx, dy - 100, "standard.36");
+    // Under the rainbow's arc, and narrowed, when long, to the room the arc leaves it.
+    tFonts::drawtxtNarrowed(title, dx, dy - kTitleAboveCentre, kTitleFont, kTitleRoom, true);
     platform::SetAlpha(1);
 }
 
@@ -298,7 +304,12 @@ void tEndOfLevelPanel::drawStages() {
             if (button) button->draw();
         if (screenshotTextAlpha > 0 && screenshotTextAlpha < kScreenshotTextAlpha) {
             platform::SetAlpha(screenshotTextAlpha);
+            // A path longer than the screen is wide (a deep documents folder) is narrowed to fit it.
+            const float room = float(g.virtualWidth) - 2 * kScreenshotTextMargin;
+            const float widest = tFonts::getTextWidth2(saveScreenshotText, "standard.12");
+            platform::SetScale(widest > room ? room / widest : 1.0f, 1);
             tFonts::drawtxtMid(saveScreenshotText, float(g.virtualWidth / 2), 650, "standard.12");
+            platform::SetScale(1, 1);
             platform::SetAlpha(1);
         }
     }

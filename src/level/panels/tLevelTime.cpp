@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kDialY = 715;
 constexpr float kDialAxisY = 735;
+constexpr float kDialWordY = 690;  // "Ready" and "Paused"
 constexpr float kArrowStartAngle = 90;
 constexpr float kArrowLowestAngle = -90;
 
@@ -114,9 +115,10 @@ void tLevelTime::draw() {
     platform::DrawImage(imgTimerArrow, x, kDialAxisY);
     platform::SetRotation(0);
     tFonts::drawtxtMid(timerText, x, 740, "standard.12");
+    // On the dial, clear of the plate below it.
     if (level && !level->menuPanelIdle() && levelStarted == 1)
-        tFonts::drawtxtMid(timerPausedText, x, 705, "standard.24");
-    if (levelStarted == 0) tFonts::drawtxtMid(timerReadyText, x, 705, "standard.24");
+        tFonts::drawtxtMid(timerPausedText, x, kDialWordY, "standard.24");
+    if (levelStarted == 0) tFonts::drawtxtMid(timerReadyText, x, kDialWordY, "standard.24");
 }
 
 float tLevelTime::timerPercentage() const {

@@ -277,10 +277,21 @@ float tResources::popupWidth(const std::string& title, const std::string& font, 
     return std::max(tFonts::getTextWidth(title, font) + 2 * kTitleInset, least);
 }
 
+void tResources::placePopup(float w, float h, float& px, float& py, float bottomMargin) {
+    popupPosition(w + 2 * kPopupPadX, h + 2 * kPopupPadY, px, py, bottomMargin);
+    px += kPopupPadX;
+    py += kPopupPadY;
+}
+
+void tResources::drawPopupBox(float px, float py, float w, float h) {
+    drawBackbox(int(px - 2 - kPopupPadX), int(py - 2 - kPopupPadY), int(w + 4 + 2 * kPopupPadX),
+                int(h + 4 + 2 * kPopupPadY));
+}
+
 float tResources::openPopup(const std::string& title, float least, float h, float& px, float& py) {
     const float w = popupWidth(title, fntName, least);
-    popupPosition(w, h, px, py);
-    drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+    placePopup(w, h, px, py);
+    drawPopupBox(px, py, w, h);
     tFonts::drawtxt(title, px + kTitleInset, py + 2, fntName);
     return px + 20;
 }
@@ -374,9 +385,11 @@ void tResources::drawCollectPopup(tCollectable& collectable) {
     const float w = popupWidth(collectable.collectText, fntName, kCollectPopupMinWidth);
     const float h = kCollectPopupHeight;
     float px = g.mouseX + 20, py = g.mouseY + 20;
-    if (px + w > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 5;
+    if (px + w + 2 * kPopupPadX > float(g.virtualWidth) - 5) px = float(g.virtualWidth) - w - 2 * kPopupPadX - 5;
     if (py + h > float(g.virtualHeight) - 60) py = float(g.virtualHeight) - 120;
-    drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+    px += kPopupPadX;
+    py += kPopupPadY;
+    drawPopupBox(px, py, w, h);
     tFonts::drawtxt(collectable.collectText, px + kTitleInset, py + 2, fntName);
     tFonts::drawtxtButton("+", px + 15, py + 20, "symbols2");
     if (collectable.resourceGiven) collectable.resourceGiven->draw(px + 50, py + 40, 1, 0);

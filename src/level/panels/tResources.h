@@ -130,6 +130,13 @@ public:
     // and shadow reach past their measured width), at least `least`. The title is drawn kTitleInset px in.
     static float popupWidth(const std::string& title, const std::string& font, float least = 0);
     static constexpr float kTitleInset = 4;
+    // The room a pop-up's box leaves round its content (w x h at px, py) at the sides and above and below, so
+    // that no text comes near its border: `placePopup` places the content of a pop-up by the mouse with
+    // that room on screen, and `drawPopupBox` draws the box round it.
+    static constexpr float kPopupPadX = 6;
+    static constexpr float kPopupPadY = 4;
+    static void placePopup(float w, float h, float& px, float& py, float bottomMargin = 100);
+    void drawPopupBox(float px, float py, float w, float h);
     // Where an entry of the stock bar sits.
     static float barSlotX(int index);
     static constexpr float kBarSlotY = 20;

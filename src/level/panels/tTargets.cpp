@@ -47,8 +47,8 @@ constexpr float kHighestBoardTop = 60;
 // columns are spread over the board.
 constexpr float kLeastColumnGap = 14;
 constexpr float kMostColumnGap = 40;
-// The tick of a met goal starts this far left of its line's end.
-constexpr float kTickOverlap = 5;
+// The tick of a met goal stands this far after its line's last letter, clear of it.
+constexpr float kTickGap = 4;
 
 bool isResourceGoal(int id) {
     return id >= 1 && id <= 99;
@@ -172,7 +172,7 @@ float tTarget::widestLine() const {
         "> " + bl::replaceAll(bl::replaceAll(targetTextShort, '%', value), '#', widestMissing);
     const float width = tFonts::getTextWidth(line, "targets");
     const float tick = tFonts::getTextWidth(tss::gettxt("[mm_tick]"), "symbols3");
-    return std::max(width, width - kTickOverlap + tick);
+    return width + kTickGap + tick;
 }
 
 void tTarget::doEvents() {
@@ -252,7 +252,8 @@ void tTarget::draw(float x, float y) {
     dy = y + fontHeight / 2;
     if (addTickAndLine == 1) {
         platform::SetColor(20, 255, 20);
-        tFonts::drawtxt(tss::gettxt("[mm_tick]"), x + w - 5, y - 5, "symbols3");
+        // Just after the line's last letter, clear of it.
+        tFonts::drawtxt(tss::gettxt("[mm_tick]"), x + w + kTickGap, y - 5, "symbols3");
         platform::SetColor(255, 255, 255);
         platform::SetAlpha(0.7f);
         bl::drawBorderedLine(x, y + fontHeight / 2, myWidth, 2, 2);
@@ -440,8 +441,9 @@ void tTargets::drawPopups() {
     const float h = kTooltipHeight;
     float px = 0, py = 0;
     // This panel's tooltips may come down to 5 px above the bottom edge, where the panel itself lies.
-    tResources::popupPosition(w, h, px, py, 5);
-    drawBackbox(int(px - 2), int(py - 2), int(w + 4), int(h + 4));
+    tResources::placePopup(w, h, px, py, 5);
+    drawBackbox(int(px - 2 - tResources::kPopupPadX), int(py - 2 - tResources::kPopupPadY),
+                int(w + 4 + 2 * tResources::kPopupPadX), int(h + 4 + 2 * tResources::kPopupPadY));
     tFonts::drawtxt(tempText, px + tResources::kTitleInset, py + 2, fntName);
     tempText = "";
 }

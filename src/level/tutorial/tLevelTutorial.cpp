@@ -103,10 +103,12 @@ void tLevelTutorial::draw() {
     drawWorld();
     if (parts) parts->draw();
     if (resources) resources->draw();
-    if (menuButton) menuButton->draw();
     if (workers) workers->draw_GUI();
-    if (tutorialArrow) tutorialArrow->draw();
+    // The dialogue, then over it what it must not hide: the arrow it points with (the bubble moves out of
+    // the way of what the arrow shows) and the menu button, which the elder would stand over.
     if (Conversation) Conversation->draw();
+    if (tutorialArrow) tutorialArrow->draw();
+    if (menuButton) menuButton->draw();
     if (menuPanel) menuPanel->draw();
     if (endLevelPanel) endLevelPanel->draw();
     if (platform::AppSuspended()) drawWaitingSign();

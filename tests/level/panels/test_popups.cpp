@@ -129,18 +129,19 @@ TEST_F(Popups, HoveringABuildingsButtonsShowsItsBuildOrProductionPopup) {
 
             const float w = tResources::popupWidth(*c.title, "resource.12", 120);
             float px = 0, py = 0;
-            tResources::popupPosition(w, c.height, px, py);
+            tResources::placePopup(w, c.height, px, py);
             const Rect area = boxArea(hovered, plain);
             ASSERT_FALSE(area.empty()) << "no pop-up box was drawn";
             EXPECT_GE(area.left, 0);
             EXPECT_GE(area.top, 0);
             EXPECT_LT(area.right, kScreenW);
             EXPECT_LT(area.bottom, kScreenH);
-            // The box spans the pop-up's content with 2 px to spare on each side.
-            EXPECT_NEAR(area.left, px - 2, 2);
-            EXPECT_NEAR(area.top, py - 2, 2);
-            EXPECT_NEAR(area.right, px + w + 1, 2);
-            EXPECT_NEAR(area.bottom, py + c.height + 1, 2);
+            // The box spans the pop-up's content with 2 px and its padding to spare on each side.
+            const float padX = tResources::kPopupPadX, padY = tResources::kPopupPadY;
+            EXPECT_NEAR(area.left, px - 2 - padX, 2);
+            EXPECT_NEAR(area.top, py - 2 - padY, 2);
+            EXPECT_NEAR(area.right, px + w + 1 + padX, 2);
+            EXPECT_NEAR(area.bottom, py + c.height + 1 + padY, 2);
         }
     }
 

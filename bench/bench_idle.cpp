@@ -1,0 +1,146 @@
+// The load of screens that wait for the player: the real program on a real display, left alone on the
+// main menu, its options board, the world map and the forest board, each for a few seconds of the real
+// clock, with the frames it drew and the processor time the whole program took (every thread, the
+// display driver's included) as a share of one core. Budget: 15% of one core on each.
+//   bench_idle              on $DISPLAY, or on an Xvfb of 1280 x 1024 started here when there is none
+//   bench_idle --seconds N  seconds measured per screen (5)
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "frontend/mainMenu/tMainMenu.h"
+#include "frontend/mainMenu/tMainMenu_Options.h"
+#include "frontend/mainMenu/tMainMenu_board.h"
+#include "gameLayers.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "shell/bl.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/tUsers.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBudgetPercent = 15;
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// An X server of its own, for a machine without a display.
+pid_t startXvfb() {
+    const int number = 70 + int(getpid() % 20);
+    const std::string name = ":" + std::to_string(number);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+        _exit(127);
+    }
+    if (pid < 0) return -1;
+    setenv("DISPLAY", name.c_str(), 1);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return pid;
+}
+
+void runFor(double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) bl::runFrame();
+}
+
+// Frames and processor share of one screen left alone; true when within budget.
+bool measure(const char* screen, double seconds) {
+    runFor(2.0);  // the slide or fade settles, and the player has been away a while
+    int frames = 0;
+    const double cpuBefore = processorSeconds();
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        bl::runFrame();
+        ++frames;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double share = 100.0 * (processorSeconds() - cpuBefore) / wall;
+    const bool within = share <= kBudgetPercent;
+    std::printf("%-14s %6.1f frames/s  %5.1f%% of one core  %s\n", screen, double(frames) / wall, share,
+                within ? "within budget" : "OVER BUDGET");
+    return within;
+}
+
+void click(float x, float y) {
+    // The mouse is in window pixels: through the picture's area on the window.
+    int width = 0, height = 0;
+    platform::WindowSize(width, height);
+    const platform::PictureArea area = platform::FitPicture(width, height, g.virtualWidth, g.virtualHeight);
+    platform::testing::ClickMouse(area.x + int(x * float(area.width) / float(g.virtualWidth)),
+                                  area.y + int(y * float(area.height) / float(g.virtualHeight)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[++i]);
+    pid_t xvfb = -1;
+    if (!std::getenv("DISPLAY")) xvfb = startXvfb();
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    registerGameLayers();
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "bench_idle_home";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    platform::PlatformOptions options;
+    options.headless = false;  // frames paced as in the real program
+    if (!platform::Init(options)) return 1;
+    platform::OpenAudio();
+    resetProgramState();
+    platform::SetBaseDir(GAME_DATA_DIR);
+    bl::programStart();
+    bl::gameInit();
+    std::printf("renderer %s, window %dx%d\n", platform::GetGraphicsDriverName().c_str(), g.screenWidth,
+                g.screenHeight);
+    // A player with a name, so that the menu board is what waits.
+    if (tUsers::currentUser) tUsers::currentUser->name = "Bench";
+    g.gameState = STATE_MAIN_MENU_INIT;
+
+    bool within = measure("main menu", seconds);
+    click(512, 352);  // Options
+    within = measure("options board", seconds) && within;
+    g.gameState = STATE_AREA_SELECT_INIT;
+    within = measure("world map", seconds) && within;
+    click(140, 505);  // the forest's icon
+    runFor(2.5);      // the zoom and the board's fade
+    within = measure("forest board", seconds) && within;
+
+    platform::EndGraphics();
+    platform::CloseAudio();
+    platform::Shutdown();
+    if (xvfb > 0) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+    }
+    std::filesystem::remove_all(home);
+    return within ? 0 : 1;
+}

@@ -1,0 +1,175 @@
+#include "platform/software_present.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::detail {
+
+namespace {
+
+// Two pixels mixed, `weight` / 256 of the second, two channels at a time.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
+    const uint32_t keep = 256 - weight;
+    const uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+    const uint32_t alphaGreen =
+        (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
+    return redBlue | alphaGreen;
+}
+
+// Whether the window's picture takes the virtual screen's pixels as they are (alpha, red, green, blue
+// from the top byte down, the alpha byte unused).
+bool takesScreenPixels(const SDL_Surface* picture) {
+    const SDL_PixelFormat* f = picture->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
+}
+
+const uint32_t* rowOf(const SDL_Surface* surface, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                             size_t(y) * size_t(surface->pitch));
+}
+
+uint32_t* rowOf(SDL_Surface* surface, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       size_t(y) * size_t(surface->pitch));
+}
+
+}  // namespace
+
+std::vector<SoftwarePresenter::Tap> SoftwarePresenter::taps(int sourceSize, int scaledSize) {
+    std::vector<Tap> out(size_t(std::max(scaledSize, 0)));
+    if (sourceSize <= 0) return out;
+    for (int i = 0; i < scaledSize; ++i) {
+        // The source position of pixel i's centre, times 2 * scaledSize, less half a pixel.
+        const int64_t twice = int64_t(2 * i + 1) * sourceSize - scaledSize;
+        Tap& tap = out[size_t(i)];
+        if (twice <= 0) continue;  // before the first centre: the edge
+        const int64_t whole = twice / (2 * scaledSize);
+        if (whole >= sourceSize - 1) {
+            tap.first = sourceSize - 1;
+            continue;
+        }
+        tap.first = int(whole);
+        tap.weight = int((twice - whole * 2 * scaledSize) * 256 / (2 * scaledSize));
+    }
+    return out;
+}
+
+void SoftwarePresenter::scaleRow(const uint32_t* source, int pitch, const std::vector<Tap>& across,
+                                 const Tap& down, int from, int to, uint32_t* out) {
+    const uint32_t* top = source + size_t(down.first) * size_t(pitch);
+    const uint32_t* bottom = down.weight ? top + pitch : top;
+    const uint32_t wy = uint32_t(down.weight);
+    for (int x = from; x < to; ++x) {
+        const Tap& t = across[size_t(x)];
+        const int second = t.first + (t.weight ? 1 : 0);
+        const uint32_t wx = uint32_t(t.weight);
+        const uint32_t upper = wx ? mix(top[t.first], top[second], wx) : top[t.first];
+        if (!wy) {
+            out[x] = upper;
+            continue;
+        }
+        const uint32_t lower = wx ? mix(bottom[t.first], bottom[second], wx) : bottom[t.first];
+        out[x] = mix(upper, lower, wy);
+    }
+}
+
+void SoftwarePresenter::showWhole(SDL_Surface* picture, const SDL_Surface* screen) {
+    const Uint32 black = SDL_MapRGB(picture->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {
+        {0, 0, picture->w, area_.y},
+        {0, area_.y + area_.height, picture->w, picture->h - area_.y - area_.height},
+        {0, area_.y, area_.x, area_.height},
+        {area_.x + area_.width, area_.y, picture->w - area_.x - area_.width, area_.height},
+    };
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(picture, &bar, black);
+    show(picture, screen, SDL_Rect{0, 0, sourceWidth_, sourceHeight_});
+    for (int y = 0; y < sourceHeight_; ++y)
+        std::memcpy(&shown_[size_t(y) * size_t(sourceWidth_)], rowOf(screen, y), size_t(sourceWidth_) * 4);
+    known_ = true;
+}
+
+SDL_Rect SoftwarePresenter::show(SDL_Surface* picture, const SDL_Surface* screen, const SDL_Rect& changed) {
+    if (sameSize()) {
+        for (int y = changed.y; y < changed.y + changed.h; ++y)
+            std::memcpy(rowOf(picture, area_.y + y) + area_.x + changed.x, rowOf(screen, y) + changed.x,
+                        size_t(changed.w) * 4);
+        return SDL_Rect{area_.x + changed.x, area_.y + changed.y, changed.w, changed.h};
+    }
+    // The scaled pixels whose samples may reach a changed one, with two source pixels to spare.
+    auto scaled = [](int edge, int scaledSize, int sourceSize) {
+        return int(int64_t(edge) * scaledSize / sourceSize);
+    };
+    const int left = std::max(changed.x - 2, 0), right = std::min(changed.x + changed.w + 2, sourceWidth_);
+    const int top = std::max(changed.y - 2, 0), bottom = std::min(changed.y + changed.h + 2, sourceHeight_);
+    const int from = scaled(left, area_.width, sourceWidth_);
+    const int to = std::min(scaled(right, area_.width, sourceWidth_) + 1, area_.width);
+    const int first = scaled(top, area_.height, sourceHeight_);
+    const int last = std::min(scaled(bottom, area_.height, sourceHeight_) + 1, area_.height);
+    const uint32_t* source = rowOf(screen, 0);
+    const int pitch = screen->pitch / 4;
+    for (int y = first; y < last; ++y)
+        scaleRow(source, pitch, across_, down_[size_t(y)], from, to, rowOf(picture, area_.y + y) + area_.x);
+    return SDL_Rect{area_.x + from, area_.y + first, to - from, last - first};
+}
+
+bool SoftwarePresenter::present(SDL_Window* window, const SDL_Surface* screen) {
+    SDL_Surface* picture = SDL_GetWindowSurface(window);
+    if (!picture) return false;
+    if (!takesScreenPixels(picture) || screen->format->BytesPerPixel != 4) {
+        // A window of another kind of pixel: SDL converts the whole picture each time.
+        area_ = FitPicture(picture->w, picture->h, screen->w, screen->h);
+        SDL_Rect into{area_.x, area_.y, area_.width, area_.height};
+        SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 0, 0, 0));
+        SDL_BlitScaled(const_cast<SDL_Surface*>(screen), nullptr, picture, &into);
+        SDL_UpdateWindowSurface(window);
+        known_ = false;
+        return true;
+    }
+    if (picture != picture_ || picture->w != pictureWidth_ || picture->h != pictureHeight_ ||
+        screen->w != sourceWidth_ || screen->h != sourceHeight_) {
+        picture_ = picture;
+        pictureWidth_ = picture->w, pictureHeight_ = picture->h;
+        sourceWidth_ = screen->w, sourceHeight_ = screen->h;
+        area_ = FitPicture(picture->w, picture->h, screen->w, screen->h);
+        across_ = taps(sourceWidth_, area_.width);
+        down_ = taps(sourceHeight_, area_.height);
+        shown_.assign(size_t(sourceWidth_) * size_t(sourceHeight_), 0);
+        known_ = false;
+    }
+    if (!known_) {
+        showWhole(picture, screen);
+        SDL_UpdateWindowSurface(window);
+        return true;
+    }
+    // The screen in bands of tiles; a run of changed tiles in a band is shown as one rectangle.
+    sent_.clear();
+    for (int bandY = 0; bandY < sourceHeight_; bandY += kTileHeight) {
+        const int bandHeight = std::min(kTileHeight, sourceHeight_ - bandY);
+        const int tiles = (sourceWidth_ + kTileWidth - 1) / kTileWidth;
+        int runStart = -1;
+        for (int tile = 0; tile <= tiles; ++tile) {
+            const int tileX = std::min(tile * kTileWidth, sourceWidth_);
+            bool changed = false;
+            if (tile < tiles) {
+                const int width = std::min(kTileWidth, sourceWidth_ - tileX);
+                for (int y = bandY; y < bandY + bandHeight && !changed; ++y)
+                    changed = std::memcmp(rowOf(screen, y) + tileX,
+                                          &shown_[size_t(y) * size_t(sourceWidth_) + size_t(tileX)],
+                                          size_t(width) * 4) != 0;
+            }
+            if (changed && runStart < 0) runStart = tileX;
+            if (changed || runStart < 0) continue;
+            const SDL_Rect run{runStart, bandY, tileX - runStart, bandHeight};
+            runStart = -1;
+            sent_.push_back(show(picture, screen, run));
+            for (int y = run.y; y < run.y + run.h; ++y)
+                std::memcpy(&shown_[size_t(y) * size_t(sourceWidth_) + size_t(run.x)], rowOf(screen, y) + run.x,
+                            size_t(run.w) * 4);
+        }
+    }
+    if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window, sent_.data(), int(sent_.size()));
+    return true;
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,53 @@
+// How the software renderer's virtual screen reaches the window: scaled into the picture's area with the
+// bars round it black, and only the parts that changed since the last present are scaled and sent, so
+// that a screen where little moves costs little to show.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace platform::detail {
+
+class SoftwarePresenter {
+public:
+    // Shows `screen` (32-bit pixels) on the window's picture; false when the window has no picture.
+    bool present(SDL_Window* window, const SDL_Surface* screen);
+    // The next present sends everything (the window was uncovered, or its picture made anew).
+    void forget() { known_ = false; }
+
+    // Where each pixel of a scaled picture samples the source: the first of its two source columns (or
+    // rows) and the second one's weight out of 256. Pixel centres meet pixel centres; the edges are held.
+    struct Tap {
+        int first = 0;
+        int weight = 0;
+    };
+    static std::vector<Tap> taps(int sourceSize, int scaledSize);
+    // The pixels [from, to) of row `y` of a picture `area` large, scaled from `source` (its rows `pitch`
+    // pixels apart) by linear filtering, into `out`.
+    static void scaleRow(const uint32_t* source, int pitch, const std::vector<Tap>& across, const Tap& down,
+                         int from, int to, uint32_t* out);
+
+private:
+    static constexpr int kTileWidth = 64;
+    static constexpr int kTileHeight = 16;
+
+    void showWhole(SDL_Surface* picture, const SDL_Surface* screen);
+    // Scales (or copies) the source rectangle `changed`, with what it affects round it, into the picture.
+    SDL_Rect show(SDL_Surface* picture, const SDL_Surface* screen, const SDL_Rect& changed);
+    bool sameSize() const { return area_.width == sourceWidth_ && area_.height == sourceHeight_; }
+
+    bool known_ = false;
+    std::vector<uint32_t> shown_;  // the virtual screen as it was last sent
+    const SDL_Surface* picture_ = nullptr;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
+    int sourceWidth_ = 0, sourceHeight_ = 0;
+    PictureArea area_;
+    std::vector<Tap> across_, down_;
+    std::vector<SDL_Rect> sent_;
+};
+
+}  // namespace platform::detail
