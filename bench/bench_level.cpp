@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -23,7 +24,6 @@
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/collectables/collectableKinds.h"
-#include "level/levelScript.h"
 #include "level/obstacles/obstacleKinds.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/tScenery.h"
@@ -69,17 +69,44 @@ std::vector<std::pair<int, int>> buildingCells() {
     return cells;
 }
 
-// Level 3 as shipped, plus `scale` buildings of every kind (but the coral lamp), obstacles and crates, and a zip
-// wire down from the upper right.
+// The village: four floors joined by ladders in the forest's look, the chief hut and four buildings of its own.
+std::vector<std::string> villageGround() {
+    std::vector<std::string> lines = {
+        "LevelStyle(2)",          "resource_wood(50)",       "resource_stone(10)",      "resource_tools(2)",
+        "resource_bread(0)",      "building_chiefhut(9,15)", "building_sawmill(17,15)", "building_windmill(4,11)",
+        "building_bakery(21,11)", "building_house(14,7)"};
+    auto tile = [&](const char* kind, int x, int y) {
+        lines.push_back(std::string(kind) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+    };
+    auto floor = [&](int from, int to, int y, std::initializer_list<int> ladderTops) {
+        for (int x = from; x <= to; ++x)
+            tile(std::find(ladderTops.begin(), ladderTops.end(), x) != ladderTops.end() ? "create_platder"
+                                                                                        : "create_platform",
+                 x, y);
+    };
+    floor(11, 14, 5, {12});
+    floor(10, 15, 8, {12});
+    floor(2, 8, 12, {5});
+    floor(17, 23, 12, {20});
+    floor(2, 23, 16, {});
+    for (int y : {6, 7, 9, 10, 11, 12, 13, 14, 15}) tile("create_ladder", 12, y);
+    for (int y : {13, 14, 15}) {
+        tile("create_ladder", 5, y);
+        tile("create_ladder", 20, y);
+    }
+    return lines;
+}
+
+// The village, plus `scale` buildings of every kind (but the coral lamp), obstacles and crates, and a zip wire
+// down from the upper right.
 class BusyLevel : public tLevel {
 public:
     explicit BusyLevel(int scale = 1) : scale_(scale) {}
 
     void loadLevelData() override {
-        loadScript(campaignLevelScriptPath(3));
-        if (!scriptLoaded) return;
+        scriptLoaded = 1;
         const auto cells = buildingCells();
-        std::vector<std::string> lines = levelData;
+        std::vector<std::string> lines = villageGround();
         size_t next = 0;
         for (int copy = 0; copy < scale_; ++copy)
             for (const tBuildingKind& kind : buildingKinds()) {

@@ -125,12 +125,13 @@ TEST(AchievementBoard, FromTheMapWithNothingNewItShowsTheFlagsAndLeadsBackToTheM
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
 }
 
-// Level 1 won by the clicks a player makes (its house twice), its result panel counted up to its buttons.
+// Level 1 won by the clicks a player makes (the heap of planks, then its two houses), its result panel counted
+// up to its buttons.
 tEndOfLevelPanel& winLevel1(GameHarness& game) {
     testsupport::Autoplayer player(game);
     EXPECT_TRUE(player.openLevel(1));
-    EXPECT_TRUE(player.passConversation());
-    EXPECT_TRUE(testsupport::winLevel1ByItsHouse(game));
+    const testsupport::AutoplayResult result = player.play();
+    EXPECT_TRUE(result.won) << result.failure;
     tLevel* level = levelScreen::current().get();
     tEndOfLevelPanel& panel = *level->endLevelPanel;
     for (int i = 0; i < 3000 && panel.substate < 7; ++i) game.runFrames(1);
@@ -141,7 +142,7 @@ tEndOfLevelPanel& winLevel1(GameHarness& game) {
 TEST(AchievementBoard, AWinThatReachesAnAchievementCelebratesItThenGoesOnToTheNextLevel) {
     GameHarness game;
     tUser& user = *tUsers::currentUser;
-    // The house of level 1 is the twentieth.
+    // The first house of level 1 is the twentieth.
     user.achievementCounter[ACHIEVEMENT_HOUSES] = 19;
     tAchievements::init();
     winLevel1(game);
@@ -152,8 +153,8 @@ TEST(AchievementBoard, AWinThatReachesAnAchievementCelebratesItThenGoesOnToTheNe
     ASSERT_TRUE(runUntil(game, STATE_ACHIEVEMENTS_RUN, 30));
     EXPECT_EQ(g.stateAfterAchievements, STATE_LEVEL_INIT);
     EXPECT_EQ(g.currentLevelNumber, 2);
-    EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_HOUSES], 20)
-        << "once reached, the level's end counts it no more";
+    EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_HOUSES], 21)
+        << "both houses count as they are finished; once reached, the level's end counts it no more";
     auto screen = board();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->state, ACHSCREEN_CELEBRATING);
@@ -177,7 +178,7 @@ TEST(AchievementBoard, AWinThatReachesAnAchievementCelebratesItThenGoesOnToTheNe
     ASSERT_TRUE(levelScreen::current());
     EXPECT_EQ(levelScreen::current()->levelNumber, 2);
     const std::string profile = testsupport::readFile(game.userFile("User0.txt"));
-    EXPECT_NE(profile.find("\r\nachievementState(2,1)\r\nachievementCounter(2,20)\r\n"), std::string::npos);
+    EXPECT_NE(profile.find("\r\nachievementState(2,1)\r\nachievementCounter(2,21)\r\n"), std::string::npos);
     for (const std::string& line : game.logLines())
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
 }

@@ -362,7 +362,8 @@ TEST_F(PlayedLevel, Level1IsWonItsPanelCountsUpAndNextLeadsIntoLevel2WithTheResu
     startLevel(game, 1);
     ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
     tLevel* level = levelScreen::current().get();
-    ASSERT_TRUE(testsupport::winLevel1ByItsHouse(game));
+    const testsupport::AutoplayResult result = testsupport::Autoplayer(game).play();
+    ASSERT_TRUE(result.won) << result.failure;
     tEndOfLevelPanel& panel = *level->endLevelPanel;
     EXPECT_EQ(panel.state, PANEL_ACTIVATED);
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
@@ -10,6 +14,8 @@
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/levelScript.h"
+#include "level/obstacles/tObstacle.h"
+#include "level/obstacles/tObstacles.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
@@ -45,7 +51,7 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     ASSERT_TRUE(level->tiles);
     EXPECT_EQ(level->levelSceneryStyle, 1);
     EXPECT_EQ(level->resources->resources.size(), 2u);
-    EXPECT_EQ(level->levelTime->levelEndTime, 240000.0f);
+    EXPECT_EQ(level->levelTime->levelEndTime, 140000.0f);
     EXPECT_EQ(level->resources->levelText, "Lv1");
 
     // The opening scene holds the clock back; once it is over the dial slides in.
@@ -58,17 +64,19 @@ TEST(LevelPlay, FirstLevelRunsAndShowsItsTilesAndStockBar) {
     // Nobody has left home, so the clock stands; its dial has slid in all the same.
     EXPECT_EQ(level->levelTime->levelTime, 0.0f);
     EXPECT_EQ(level->levelTime->timerXPosition, 940.0f);
-    // The walk grid of the last frame: the ground row above the floor at row 14 walks.
-    EXPECT_EQ(level->pathfinder->Grid[10][13], 0.0f);
-    EXPECT_EQ(level->pathfinder->canReachFromHome(5, 13, 10, 9), 1);
+    // The walk grid of the last frame: the ground row above the floor at row 18 walks; the heap of planks bars
+    // the way on to the ladder and the floor at row 14 until it is cleared.
+    EXPECT_EQ(level->pathfinder->Grid[12][17], 0.0f);
+    EXPECT_EQ(level->pathfinder->canReachFromHome(3, 17, 6, 17), 1);
+    EXPECT_EQ(level->pathfinder->canReachFromHome(3, 17, 15, 13), 0);
 
     game.drawnFrame();
     const platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
     ASSERT_EQ(shot.width, 1024);
     float x = 0, y = 0;
-    level->getDrawPos(12, 14, x, y);  // a plank of the ground floor: its deck lies along the top of the cell
+    level->getDrawPos(12, 18, x, y);  // a plank of the ground floor: its deck lies along the top of the cell
     EXPECT_TRUE(brownish(shot.at(int(x), int(y) - 10))) << std::hex << shot.at(int(x), int(y) - 10);
-    level->getDrawPos(16, 8, x, y);  // open air above the floors shows the forest's sky
+    level->getDrawPos(14, 12, x, y);  // open air above the floors shows the forest's sky
     const uint32_t sky = shot.at(int(x), int(y));
     EXPECT_GT(platform::blueOf(sky), platform::redOf(sky)) << std::hex << sky;
     // The stock bar along the top, with the wood icon in its first slot.
@@ -179,6 +187,73 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, 31),
                              return "Level" + std::to_string(info.param);
                          });
 
+// The tile lines of a level's ground, each kind of tile (platform, ladder, platform with ladder, conveyor) on
+// its own grid of cells.
+struct Ground {
+    static constexpr int kKinds = 4;
+    std::vector<std::array<int, 3>> tiles;  // kind, x, y
+    bool at[kKinds][PATH_GRID_WIDTH][PATH_GRID_HEIGHT] = {};
+
+    bool has(int kind, int x, int y) const { return isGridCell(x, y) && at[kind][x][y]; }
+};
+
+Ground groundOf(int levelNumber) {
+    Ground ground;
+    std::vector<std::string> lines;
+    EXPECT_TRUE(readScriptLines(campaignLevelScriptPath(levelNumber), lines)) << levelNumber;
+    const tScript script(lines);
+    const char* kinds[Ground::kKinds] = {"create_platform", "create_ladder", "create_platder", "create_conveyer"};
+    for (int kind = 0; kind < Ground::kKinds; ++kind)
+        for (const tScriptCommand* tile : script.named(kinds[kind])) {
+            if (!isGridCell(tile->x, tile->y) || ground.at[kind][tile->x][tile->y]) continue;
+            ground.at[kind][tile->x][tile->y] = true;
+            ground.tiles.push_back({kind, tile->x, tile->y});
+        }
+    return ground;
+}
+
+// How many of b's tile lines, moved by (dx, dy), are a's.
+int shared(const Ground& a, const Ground& b, int dx, int dy) {
+    int count = 0;
+    for (const auto& [kind, x, y] : b.tiles) count += a.has(kind, x + dx, y + dy) ? 1 : 0;
+    return count;
+}
+
+// No shipped level stands on another's ground: however one level's ground is moved about the grid, the tile
+// lines it shares with another's are well under all of both (a copied level shares them all, moved or not).
+TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
+    testsupport::GameHarness game;
+    constexpr int kLevels = 30;
+    constexpr double kAlikeAtMost = 0.8;
+    std::vector<Ground> grounds;
+    for (int n = 1; n <= kLevels; ++n) grounds.push_back(groundOf(n));
+    double mostAlike = 0, mostShared = 0;
+    int alikeA = 0, alikeB = 0, sharedA = 0, sharedB = 0;
+    for (int a = 0; a < kLevels; ++a) {
+        for (int b = 0; b < kLevels; ++b) {
+            if (a == b) continue;
+            const Ground& ga = grounds[size_t(a)];
+            const Ground& gb = grounds[size_t(b)];
+            ASSERT_FALSE(ga.tiles.empty());
+            // The share of a's own tile lines that b has in the same cells.
+            const double same = double(shared(gb, ga, 0, 0)) / double(ga.tiles.size());
+            if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, a + 1, b + 1);
+            if (b < a) continue;
+            int best = 0;
+            for (int dx = -PATH_GRID_WIDTH; dx <= PATH_GRID_WIDTH; ++dx)
+                for (int dy = -PATH_GRID_HEIGHT; dy <= PATH_GRID_HEIGHT; ++dy)
+                    best = std::max(best, shared(ga, gb, dx, dy));
+            const double alike = double(best) / double(ga.tiles.size() + gb.tiles.size() - size_t(best));
+            EXPECT_LT(alike, kAlikeAtMost)
+                << "levels " << a + 1 << " and " << b + 1 << " stand on the same ground";
+            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, a + 1, b + 1);
+        }
+    }
+    std::cout << "[ ground ] most tile lines in the same cells: " << int(mostShared * 100 + 0.5) << "% of level "
+              << sharedA << "'s are level " << sharedB << "'s; most alike moved about: levels " << alikeA
+              << " and " << alikeB << ", " << int(mostAlike * 100 + 0.5) << "% of their tile lines\n";
+}
+
 // Everything of a level that could keep it alive through a back reference, taken while it is being played.
 struct LevelParts {
     std::vector<std::weak_ptr<const void>> parts;
@@ -200,6 +275,8 @@ struct LevelParts {
         keep(level->workers->workers.front()->path);
         keep(level->levelTime);
         keep(level->buildings);
+        keep(level->obstacles);
+        for (const auto& obstacle : level->obstacles->obstacles) keep(obstacle);
         for (const auto& building : level->buildings->buildings) {
             keep(building);
             keep(building->buttons);
@@ -227,13 +304,13 @@ TEST(LevelPlay, ALevelThatIsLeftIsFreedWithEveryPart) {
         ASSERT_EQ(g.gameState, STATE_LEVEL_RUN);
         tLevelRef level = levelScreen::current();
         ASSERT_TRUE(level);
-        // A builder on its way, so that a worker, its route and its target are all in play.
-        tBuildingRef house = level->buildings->firstOfType(BUILDING_HOUSE);
-        level->workers->sendWorkerToBuilding(house.get(), WORKERSTATE_BUILDING);
+        // A clearer on its way to the heap of planks, so that a worker, its route and its target are all in play.
+        tObstacleRef pile = level->obstacles->obstacles.front();
+        level->workers->sendWorkerToObstacle(pile.get(), WORKERSTATE_CLEARING);
         game.runFrames(30);
         ASSERT_EQ(level->workers->workersOut(), 1);
         const LevelParts parts(level);
-        house.reset();
+        pile.reset();
         level.reset();
         ASSERT_GT(parts.alive(), 0);
 

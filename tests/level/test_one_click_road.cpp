@@ -1,16 +1,24 @@
-// The shipped levels played as a player plays them: the game started headless, the level opened, and its
-// buildings rebuilt and worked by clicking the worker buttons where they are drawn, until the level is won.
+// Levels played as a player plays them: the game started headless, the level opened, and its buildings
+// rebuilt and worked by clicking the worker buttons where they are drawn, until the level is won.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
+#include "level/collectables/tCollectable.h"
+#include "level/collectables/tCollectableButtons.h"
+#include "level/collectables/tCollectables.h"
 #include "level/levelScreen.h"
 #include "level/levelStates.h"
+#include "level/obstacles/tObstacle.h"
+#include "level/obstacles/tObstacleButtons.h"
+#include "level/obstacles/tObstacles.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
@@ -20,6 +28,7 @@
 #include "shell/globals.h"
 #include "shell/tCircleOut.h"
 #include "support/game_harness.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -41,8 +50,16 @@ void clickButtonsOf(testsupport::GameHarness& game, const tBuilding& building) {
     game.runFrames(1);
 }
 
-TEST(OneClickRoad, TheFirstLevelIsWonByRebuildingItsHouse) {
-    testsupport::GameHarness game;
+// A village with one ruined house to rebuild for its only goal, and the ten wood it costs.
+TEST(OneClickRoad, AOneHouseVillageIsWonByRebuildingItsHouse) {
+    testsupport::TempDir data;
+    testsupport::linkBuiltData(data);
+    std::istringstream text(
+        testsupport::readFile(testsupport::testsDir() + "/level/fixtures/one_house_village.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    testsupport::writeLevelScript(data, 1, lines);
+    testsupport::GameHarness game{testsupport::HarnessOptions{data.path()}};
     g.currentLevelNumber = 1;
     g.gameState = STATE_LEVEL_INIT;
     // The iris opening on the chief hut would take the first click for itself.
@@ -106,9 +123,12 @@ TEST(OneClickRoad, TheFirstLevelIsWonByRebuildingItsHouse) {
 }
 
 // One step of a way through a level: click the buttons of the `nth` building of a type (0 = the first)
-// until it stands built, or, with a resource kind, until the stock holds `amount` of that kind.
+// until it stands built, or, with a resource kind, until the stock holds `amount` of that kind; or click
+// the clear button of the first obstacle of a type until it is cleared, or a crate's until it is fetched.
 struct ClickStep {
-    int buildingType;
+    enum Target { BUILDING, OBSTACLE, CRATE };
+    Target target;
+    int type;  // building or obstacle type; unused for a crate
     int nth;
     int untilKind;
     int amount;
@@ -121,10 +141,16 @@ struct ClickPlan {
 };
 
 ClickStep build(int type, int nth = 0) {
-    return {type, nth, 0, 0};
+    return {ClickStep::BUILDING, type, nth, 0, 0};
 }
 ClickStep gather(int type, int kind, int amount) {
-    return {type, 0, kind, amount};
+    return {ClickStep::BUILDING, type, 0, kind, amount};
+}
+ClickStep clear(int obstacleType) {
+    return {ClickStep::OBSTACLE, obstacleType, 0, 0, 0};
+}
+ClickStep fetchCrate() {
+    return {ClickStep::CRATE, 0, 0, 0, 0};
 }
 
 void PrintTo(const ClickPlan& plan, std::ostream* out) {
@@ -147,26 +173,48 @@ TEST_P(ClickThrough, EveryShippedLevelIsWonByClickingAlone) {
     ASSERT_TRUE(level && level->scriptLoaded == 1);
     const int frameLimit = plan.gameSecondsAtMost * 1000 / testsupport::GameHarness::kFrameMillis;
     int frames = 0;
-    auto frame = [&](const tBuilding* clickAt) {
-        if (clickAt) platform::testing::ClickMouse(int(clickAt->buttons->dx), int(clickAt->buttons->dy));
+    auto frame = [&](const float* clickAt) {
+        if (clickAt) platform::testing::ClickMouse(int(clickAt[0]), int(clickAt[1]));
         game.runFrames(1);
         ++frames;
         for (const auto& entry : level->resources->resources) ASSERT_GE(entry->amount, 0) << entry->name;
     };
 
     for (const ClickStep& step : plan.steps) {
-        SCOPED_TRACE("step for building type " + std::to_string(step.buildingType));
-        const tBuilding* building = nullptr;
-        int seen = 0;
-        for (const auto& candidate : level->buildings->buildings)
-            if (candidate->buildingType == step.buildingType && seen++ == step.nth) building = candidate.get();
-        ASSERT_NE(building, nullptr);
-        auto done = [&] {
-            if (step.untilKind) return stockOf(*level, step.untilKind) >= step.amount;
-            return building->state != BUILDINGSTATE_REBUILDING;
-        };
-        while (!done() && frames < frameLimit && level->levelState == LEVELSTATE_PLAYING)
-            frame(frames % 6 == 0 ? building : nullptr);
+        SCOPED_TRACE("step for type " + std::to_string(step.type));
+        float at[2] = {0, 0};
+        std::function<bool()> done;
+        std::function<void()> aim;
+        if (step.target == ClickStep::BUILDING) {
+            const tBuilding* building = nullptr;
+            int seen = 0;
+            for (const auto& candidate : level->buildings->buildings)
+                if (candidate->buildingType == step.type && seen++ == step.nth) building = candidate.get();
+            ASSERT_NE(building, nullptr);
+            aim = [&at, building] { at[0] = building->buttons->dx, at[1] = building->buttons->dy; };
+            done = [&, building] {
+                if (step.untilKind) return stockOf(*level, step.untilKind) >= step.amount;
+                return building->state != BUILDINGSTATE_REBUILDING;
+            };
+        } else if (step.target == ClickStep::OBSTACLE) {
+            const tObstacle* obstacle = nullptr;
+            for (const auto& candidate : level->obstacles->obstacles)
+                if (!obstacle && candidate->obstacleType == step.type) obstacle = candidate.get();
+            ASSERT_NE(obstacle, nullptr);
+            aim = [&at, obstacle] {
+                at[0] = obstacle->obstacleButtons->dx, at[1] = obstacle->obstacleButtons->dy;
+            };
+            done = [obstacle] { return obstacle->state == OBSTACLE_CLEARED; };
+        } else {
+            ASSERT_FALSE(level->collectables->collectables.empty());
+            const tCollectable* crate = level->collectables->collectables.front().get();
+            aim = [&at, crate] { at[0] = crate->buttons->dx, at[1] = crate->buttons->dy; };
+            done = [crate] { return crate->state == COLLECTABLE_COLLECTED; };
+        }
+        while (!done() && frames < frameLimit && level->levelState == LEVELSTATE_PLAYING) {
+            aim();
+            frame(frames % 6 == 0 ? at : nullptr);
+        }
         ASSERT_LT(frames, frameLimit) << "the level was not won in " << plan.gameSecondsAtMost << " s";
     }
     // The last step meets the last goal; the win follows within the frame.
@@ -181,17 +229,16 @@ TEST_P(ClickThrough, EveryShippedLevelIsWonByClickingAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, ClickThrough,
-    ::testing::Values(ClickPlan{1, {build(BUILDING_HOUSE)}, 60},
-                      ClickPlan{2,
-                                {build(BUILDING_SAWMILL), build(BUILDING_HOUSE),
-                                 gather(BUILDING_SAWMILL, RESOURCE_WOOD, 10), build(BUILDING_HOUSE, 1)},
-                                300},
-                      ClickPlan{3,
-                                {build(BUILDING_SAWMILL), build(BUILDING_WINDMILL),
-                                 gather(BUILDING_SAWMILL, RESOURCE_WOOD, 30), build(BUILDING_HOUSE),
-                                 build(BUILDING_BAKERY), gather(BUILDING_WINDMILL, RESOURCE_FLOUR, 2),
-                                 gather(BUILDING_BAKERY, RESOURCE_BREAD, 2)},
-                                600}),
+    ::testing::Values(
+        ClickPlan{1, {clear(OBSTACLE_WOODPILE), build(BUILDING_HOUSE), build(BUILDING_HOUSE, 1)}, 120},
+        ClickPlan{2,
+                  {build(BUILDING_SAWMILL), build(BUILDING_HOUSE), clear(OBSTACLE_WOODPILE), fetchCrate(),
+                   clear(OBSTACLE_ROCKPILE), build(BUILDING_HOUSE, 1)},
+                  300},
+        ClickPlan{3,
+                  {build(BUILDING_WINDMILL), build(BUILDING_BAKERY), build(BUILDING_HOUSE),
+                   gather(BUILDING_WINDMILL, RESOURCE_FLOUR, 2), gather(BUILDING_BAKERY, RESOURCE_BREAD, 2)},
+                  600}),
     [](const ::testing::TestParamInfo<ClickPlan>& info) {
         return "Level" + std::to_string(info.param.levelNumber);
     });

@@ -90,7 +90,10 @@ void tWorkers::sendWorkerToBuilding(tBuilding* building, int job) {
     int limit = level->pathfinder->routeLength(startingX, startingY, tx, ty);
     tWorkerRef best;
     if (gather && inputs == 1) {
-        if (!input->areResourcesAvailable() || noSuit) limit = NO_ROUTE_LENGTH;
+        // The gather button shows itself clickable while somebody carries the input home, so that carrier
+        // serves from however far away when nobody else could go: the stock lacks the input, or no new
+        // worker may leave the hut.
+        if (!input->areResourcesAvailable() || noSuit || crewLimitReached()) limit = NO_ROUTE_LENGTH;
         best = closestWalkingHome(tx, ty, limit,
                                   [&](const tWorker& w) { return input->doesWorkerHaveResources(&w) == 1; });
     } else if (!gather || inputs == 0) {

@@ -47,9 +47,9 @@ TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
     EXPECT_EQ(list[0]->buildingType, BUILDING_CHIEFHUT);
     EXPECT_EQ(list[0]->state, BUILDINGSTATE_BUILT);
     EXPECT_EQ(list[1]->buildingType, BUILDING_HOUSE);
-    EXPECT_EQ(list[2]->buildingType, BUILDING_SAWMILL);
-    EXPECT_EQ(level->workers->startingX, 5);
-    EXPECT_EQ(level->workers->startingY, 13);
+    EXPECT_EQ(list[2]->buildingType, BUILDING_HOUSE);
+    EXPECT_EQ(level->workers->startingX, 3);
+    EXPECT_EQ(level->workers->startingY, 17);
     EXPECT_FALSE(level->buildings->addWorkerText.empty());
     EXPECT_EQ(level->buildings->getBuildingsScore(), 0);
     // The level fetched the images only it draws; the resource icons fly with its stock.
@@ -59,8 +59,8 @@ TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
     EXPECT_EQ(level->resources->resParticleManager->icons, level->images.resourceParts);
 
     game.runFrames(400);
-    // Two starting workers and no built house yet.
-    EXPECT_EQ(level->workers->workerCount, 2);
+    // Three starting workers and no built house yet.
+    EXPECT_EQ(level->workers->workerCount, 3);
     const platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
     if (const char* dump = std::getenv("BUILDINGS_SHOT")) platform::SavePixmapPNG(shot, dump);
     for (const auto& building : list) {
@@ -75,19 +75,19 @@ TEST(BuildingsInLevel, FirstLevelLoadsItsBuildingsAndDrawsThem) {
     }
 }
 
-// Level 3's platforms with the buildings of a scene placed on them, a crew big enough to work them all.
+// A forest ground of four full floors (rows 16, 12, 8 and 5) with the buildings of a scene placed on them, the
+// chief hut at the top left and a crew big enough to work them all.
 class SceneLevel : public tLevel {
 public:
     std::vector<std::string> extra;
     void loadLevelData() override {
-        loadScript(campaignLevelScriptPath(3));
-        // The level's own buildings give way to the scene's, but for the chief hut.
-        std::vector<std::string> lines;
-        for (const std::string& line : levelData)
-            if (line.rfind("building_", 0) != 0 || line.rfind("building_chiefhut", 0) == 0) lines.push_back(line);
+        std::vector<std::string> lines = {"LevelStyle(2)", "building_chiefhut(1,4)", "StartingPeople(20)"};
+        for (int y : {16, 12, 8, 5})
+            for (int x = 1; x <= 23; ++x)
+                lines.push_back("create_platform(" + std::to_string(x) + "," + std::to_string(y) + ")");
         lines.insert(lines.end(), extra.begin(), extra.end());
-        lines.push_back("StartingPeople(20)");
         useScript(std::move(lines));
+        scriptLoaded = 1;
     }
 };
 

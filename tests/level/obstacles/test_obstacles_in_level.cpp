@@ -43,7 +43,7 @@ int litAround(const platform::Pixmap& shot, float cx, float cy, int radius) {
     return lit;
 }
 
-TEST(ObstaclesInLevel, TheSecondLevelsPilesAndCrateAreClearedAndFetchedByClicks) {
+TEST(ObstaclesInLevel, TheSecondLevelsPileOpensTheWayToItsCrateAndRocks) {
     testsupport::GameHarness game;
     testsupport::Autoplayer player(game);
     ASSERT_TRUE(player.openLevel(2));
@@ -57,11 +57,12 @@ TEST(ObstaclesInLevel, TheSecondLevelsPilesAndCrateAreClearedAndFetchedByClicks)
     tObstacle* rocks = obstacleOfType(*level, OBSTACLE_ROCKPILE);
     tCollectable* crate = level->collectables->collectables.front().get();
     ASSERT_TRUE(pile && rocks);
+    // The heap of planks bars the upper floor: the crate and the rocks behind it are out of reach.
     EXPECT_EQ(pile->canBeReached, 1);
-    EXPECT_EQ(rocks->canBeReached, 1);
-    EXPECT_EQ(crate->canBeReached, 1);
+    EXPECT_EQ(rocks->canBeReached, 0);
+    EXPECT_EQ(crate->canBeReached, 0);
 
-    // They stand on their floors and show on screen, with their buttons above them.
+    // They stand on their floors and show on screen; only the pile in reach shows its button.
     game.drawnFrame();
     const platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
     if (const char* dump = std::getenv("OBSTACLES_SHOT")) platform::SavePixmapPNG(shot, dump);
@@ -70,29 +71,17 @@ TEST(ObstaclesInLevel, TheSecondLevelsPilesAndCrateAreClearedAndFetchedByClicks)
         level->getDrawPos(o->gridx, o->gridy, cellX, cellY);
         EXPECT_FLOAT_EQ(o->dy + float(platform::ImageHeight(o->img) / 2), cellY + 20);
         EXPECT_GT(litAround(shot, o->dx, o->dy, 10), 100);
-        EXPECT_GT(litAround(shot, o->obstacleButtons->dx, o->obstacleButtons->dy, 8), 100);
     }
+    EXPECT_GT(litAround(shot, pile->obstacleButtons->dx, pile->obstacleButtons->dy, 8), 100);
     EXPECT_GT(litAround(shot, crate->dx, crate->dy, 8), 100);
 
-    // Hovering the clear button opens the clearing pop-up; the rock pile is dimmed without tools.
-    platform::testing::MoveMouse(int(rocks->obstacleButtons->dx), int(rocks->obstacleButtons->dy));
-    game.runFrames(1);
-    EXPECT_EQ(level->resources->selectedObstacle, rocks);
-    platform::testing::ClickMouse(int(rocks->obstacleButtons->dx), int(rocks->obstacleButtons->dy));
-    game.runFrames(1);
-    EXPECT_EQ(level->workers->workersAssignedToObstacle(rocks), 0) << "no tools, no clearer";
-
-    // The wood pile: clear, then one more clearer; the crate with the third worker of the crew.
+    // The wood pile: clear, then one more clearer.
     const int wood = stockOf(*level, RESOURCE_WOOD);
     for (int i = 0; i < 2; ++i) {
         platform::testing::ClickMouse(int(pile->obstacleButtons->dx), int(pile->obstacleButtons->dy));
         game.runFrames(3);
     }
     EXPECT_EQ(level->workers->workersAssignedToObstacle(pile), 2);
-    platform::testing::ClickMouse(int(crate->buttons->dx), int(crate->buttons->dy));
-    game.runFrames(1);
-    EXPECT_EQ(level->workers->workersAssignedToCollectable(crate), 1);
-
     for (int i = 0; i < 60 * 40 && pile->percentageComplete < 50; ++i) game.runFrames(1);
     if (const char* dump = std::getenv("OBSTACLES_WORK_SHOT"))
         platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), dump);
@@ -101,7 +90,22 @@ TEST(ObstaclesInLevel, TheSecondLevelsPilesAndCrateAreClearedAndFetchedByClicks)
     if (const char* dump = std::getenv("OBSTACLES_DONE_SHOT"))
         platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), dump);
     ASSERT_EQ(pile->state, OBSTACLE_CLEARED);
-    for (int i = 0; i < 60 * 20 && level->workers->workersOut() > 0; ++i) game.runFrames(1);
+    EXPECT_EQ(rocks->canBeReached, 1);
+    EXPECT_EQ(crate->canBeReached, 1);
+
+    // Hovering the rocks' clear button opens the clearing pop-up; without tools it is dimmed and takes no click.
+    platform::testing::MoveMouse(int(rocks->obstacleButtons->dx), int(rocks->obstacleButtons->dy));
+    game.runFrames(1);
+    EXPECT_EQ(level->resources->selectedObstacle, rocks);
+    platform::testing::ClickMouse(int(rocks->obstacleButtons->dx), int(rocks->obstacleButtons->dy));
+    game.runFrames(1);
+    EXPECT_EQ(level->workers->workersAssignedToObstacle(rocks), 0) << "no tools, no clearer";
+
+    // The crate with the third worker of the crew.
+    platform::testing::ClickMouse(int(crate->buttons->dx), int(crate->buttons->dy));
+    game.runFrames(1);
+    EXPECT_EQ(level->workers->workersAssignedToCollectable(crate), 1);
+    for (int i = 0; i < 60 * 30 && level->workers->workersOut() > 0; ++i) game.runFrames(1);
     EXPECT_EQ(level->workers->workersOut(), 0);
     EXPECT_EQ(stockOf(*level, RESOURCE_WOOD), wood + 5);
     EXPECT_EQ(crate->state, COLLECTABLE_COLLECTED);
@@ -114,7 +118,7 @@ TEST(ObstaclesInLevel, TheSecondLevelsPilesAndCrateAreClearedAndFetchedByClicks)
     EXPECT_EQ(stockOf(*level, RESOURCE_TOOLS), 0);
     for (int i = 0; i < 60 * 80 && level->workers->workersOut() > 0; ++i) game.runFrames(1);
     EXPECT_EQ(rocks->state, OBSTACLE_CLEARED);
-    EXPECT_EQ(stockOf(*level, RESOURCE_STONE), 5 + 5);
+    EXPECT_EQ(stockOf(*level, RESOURCE_STONE), 5);
 
     for (const std::string& line : game.logLines())
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;

@@ -1,10 +1,12 @@
-// The hover pop-ups of the first level's buildings, played headless: the mouse is moved onto a building's
+// The hover pop-ups of a small village's buildings, played headless: the mouse is moved onto a building's
 // worker buttons where they are drawn, and the picture of the frame is compared with one without hover.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
@@ -19,6 +21,7 @@
 #include "shell/tFonts.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -51,8 +54,24 @@ tBuilding* firstOfType(const tLevel& level, int type) {
     return nullptr;
 }
 
+// A village of one floor below and one above: the chief hut and a ruined house on the ground, a ruined sawmill
+// up the ladder, and the ten wood that pay for either.
+std::vector<std::string> village() {
+    std::istringstream text(
+        testsupport::readFile(testsupport::testsDir() + "/level/fixtures/one_house_village.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
 class Popups : public ::testing::Test {
 protected:
+    static testsupport::HarnessOptions options(const testsupport::TempDir& data) {
+        testsupport::HarnessOptions options = testsupport::drawn();
+        options.baseDir = data.path();
+        return options;
+    }
+
     void SetUp() override {
         testsupport::Autoplayer player(game);
         ASSERT_TRUE(player.openLevel(1));
@@ -91,7 +110,10 @@ protected:
         return count;
     }
 
-    testsupport::GameHarness game{testsupport::drawn()};
+    testsupport::TempDir dataCopy_;
+    bool written_ =
+        (testsupport::linkBuiltData(dataCopy_), testsupport::writeLevelScript(dataCopy_, 1, village()), true);
+    testsupport::GameHarness game{options(dataCopy_)};
     tLevel* level = nullptr;
 };
 

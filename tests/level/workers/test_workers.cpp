@@ -193,6 +193,32 @@ TEST_F(Crew, GatherersTakeTheirInputFromStockOnlyWhenItIsThere) {
     EXPECT_EQ(stock(RESOURCE_WOOD), 1);
 }
 
+TEST_F(Crew, AFarCarrierGathersWhenTheInputIsInStockButNobodyMayLeaveTheHut) {
+    RecordingBuilding* shed = addBuilding(9, 5, BUILDINGSTATE_PRODUCING);
+    shed->productionResources->addResource(RESOURCE_WOOD, 2);
+    level.resources->addResource(RESOURCE_WOOD, 4);
+    // The only worker walks home with two planks from far beyond the hut's distance to the shed.
+    tWorkerRef carrier = walkerHome(24, 5, RESOURCE_WOOD, 2);
+    crew->workerCount = 1;
+    // The gather button shows itself clickable because of that carrier, so the click must find it.
+    ASSERT_EQ(shed->productionResources->areWorkersCarryingResources(), 1);
+
+    crew->sendWorkerToBuilding(shed, WORKERSTATE_GATHERING);
+    EXPECT_EQ(carrier->target_building, shed);
+    EXPECT_EQ(carrier->jobToDo, WORKERSTATE_GATHERING);
+    EXPECT_EQ(crew->workersOut(), 1);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 4) << "the carrier brings its own planks";
+
+    // With room in the crew the nearer hut sends a new gatherer instead and the far carrier walks on home.
+    crew->workers.clear();
+    tWorkerRef farCarrier = walkerHome(24, 5, RESOURCE_WOOD, 2);
+    crew->workerCount = 5;
+    crew->sendWorkerToBuilding(shed, WORKERSTATE_GATHERING);
+    EXPECT_EQ(farCarrier->jobToDo, WORKERSTATE_HOME);
+    EXPECT_EQ(crew->workersOut(), 2);
+    EXPECT_EQ(stock(RESOURCE_WOOD), 2);
+}
+
 TEST_F(Crew, AWorkerSentToAnUnreachableBuildingComesBackWithItsInput) {
     RecordingBuilding* mill = addBuilding(9, 7, BUILDINGSTATE_PRODUCING);  // row 7 is closed
     mill->productionResources->addResource(RESOURCE_WOOD, 2);
