@@ -33,7 +33,7 @@ std::string measure(GameHarness& game, const std::string& name) {
 class BonusTextFit : public ::testing::TestWithParam<int> {};
 
 TEST_P(BonusTextFit, TheOpeningSceneAndThePlay) {
-    GameHarness game;
+    GameHarness game{testsupport::drawn()};
     tUsers::currentUser->name = std::string(15, 'W');
     testsupport::Autoplayer player(game, {.drawFrames = true});
     const int bonus = GetParam();
@@ -49,7 +49,7 @@ TEST_P(BonusTextFit, TheOpeningSceneAndThePlay) {
 INSTANTIATE_TEST_SUITE_P(EachBonusLevel, BonusTextFit, ::testing::Values(1, 2, 3, 4, 5));
 
 TEST(ChallengeTextFit, TheIntroCardAndThePlay) {
-    GameHarness game;
+    GameHarness game{testsupport::drawn()};
     testsupport::Autoplayer player(game, {.drawFrames = true});
     for (int challenge : {1, 15}) {
         ASSERT_TRUE(player.openChallenge(challenge));

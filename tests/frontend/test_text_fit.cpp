@@ -65,7 +65,7 @@ void winEverything(tUser& user) {
 
 class TextFit : public ::testing::Test {
 protected:
-    GameHarness game;
+    GameHarness game{testsupport::drawn()};
 
     void SetUp() override {
         ASSERT_TRUE(tUsers::currentUser);

@@ -90,7 +90,7 @@ std::set<std::string> spokenLines() {
 
 class LevelTextFit : public ::testing::Test {
 protected:
-    GameHarness game;
+    GameHarness game{testsupport::drawn()};
     tLevel* level = nullptr;
 
     void SetUp() override { tUsers::currentUser->name = kLongestName; }
@@ -150,7 +150,7 @@ TEST_F(LevelTextFit, EveryLineOfEveryOpeningSceneFitsItsBubble) {
 }
 
 TEST_F(LevelTextFit, ThePanelsAndEveryKindOfHoverBox) {
-    openLevel(3, true);   // a house, producers, piles and a crate
+    openLevel(9, true);   // houses, producers, piles of wood and rock and a crate
     game.runFrames(120);  // the clock, the goals and the menu button slide in
     platform::testing::MoveMouse(1000, 10);
     game.runFrames(1);
@@ -200,7 +200,7 @@ TEST_F(LevelTextFit, ThePauseMenuAndTheResultPanel) {
     level->menuPanel->moveOut();
     game.runFrames(60);
 
-    ASSERT_TRUE(testsupport::winLevel1ByItsHouse(game));
+    ASSERT_TRUE(testsupport::Autoplayer(game, {.drawFrames = true}).play().won);
     tEndOfLevelPanel& panel = *level->endLevelPanel;
     for (int i = 0; i < 2000 && panel.substate < 7; ++i) game.runFrames(1);
     ASSERT_EQ(panel.substate, 7);

@@ -433,19 +433,4 @@ AutoplayResult Autoplayer::play() {
     return result;
 }
 
-bool winLevel1ByItsHouse(GameHarness& game) {
-    tLevel* lv = levelScreen::current().get();
-    if (!lv || !lv->buildings) return false;
-    tBuilding* house = nullptr;
-    for (const auto& building : lv->buildings->buildings)
-        if (building->buildingType == BUILDING_HOUSE) house = building.get();
-    if (!house || !house->buttons) return false;
-    for (int press = 0; press < 2; ++press) {
-        platform::testing::ClickMouse(int(house->buttons->dx), int(house->buttons->dy));
-        game.runFrames(press == 0 ? 6 : 1);
-    }
-    for (int i = 0; i < 60 * 60 && lv->levelState == LEVELSTATE_PLAYING; ++i) game.runFrames(1);
-    return lv->levelState == LEVELSTATE_COMPLETE;
-}
-
 }  // namespace testsupport

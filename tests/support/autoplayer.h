@@ -174,8 +174,5 @@ private:
     int lastConversationFrames_ = 0;
 };
 
-// Wins the open level 1 as a player does: two clicks on its house, then frames until the level is complete.
-// False when it has no house or was not won in an hour of game time.
-bool winLevel1ByItsHouse(GameHarness& game);
 
 }  // namespace testsupport

@@ -114,7 +114,7 @@ void tLevelTime::draw() {
     platform::SetRotation(arrowAngle());
     platform::DrawImage(imgTimerArrow, x, kDialAxisY);
     platform::SetRotation(0);
-    tFonts::drawtxtMid(timerText, x, 740, "standard.12");
+    tFonts::drawtxtMid(timerText, x, 742, "standard.12");
     // On the dial, clear of the plate below it.
     if (level && !level->menuPanelIdle() && levelStarted == 1)
         tFonts::drawtxtMid(timerPausedText, x, kDialWordY, "standard.24");

@@ -34,6 +34,8 @@ constexpr float kProductionRowStep = 50;
 // centres, and 8 px above them.
 constexpr float kAmountDx = 20;
 constexpr float kAmountDy = -8;
+// The "+" and "=" between a work box's rows stand right of the icons' amounts, clear of them.
+constexpr float kOperatorDx = 45;
 constexpr float kCollectPopupHeight = 60;
 constexpr float kCollectPopupMinWidth = 130;
 
@@ -349,7 +351,7 @@ void tResources::drawWorkPopup(const std::string& title, float h, const std::str
     tFonts::drawtxt(crewText, ix + kAmountDx, row + kAmountDy, fntName);
     row = py + kTitleGap + kProductionRowStep;
     for (const tResourceRef& entry : entries) {
-        tFonts::drawtxt("+", ix + 25, row - 35, plusFont);
+        tFonts::drawtxt("+", ix + kOperatorDx, row - 35, plusFont);
         drawCostEntry(*entry, ix, row);
         row += kProductionRowStep;
     }
@@ -358,7 +360,7 @@ void tResources::drawWorkPopup(const std::string& title, float h, const std::str
 }
 
 void tResources::drawGivenEntry(tResource& given, float ix, float row) {
-    tFonts::drawtxt("=", ix + 25, row - 35, "standard.12");
+    tFonts::drawtxt("=", ix + kOperatorDx, row - 35, "standard.12");
     const float r = row + 5;
     tFonts::drawtxtButton("+", ix, r - 20, "symbols2");
     given.draw(ix + 35, r, 1, 0);

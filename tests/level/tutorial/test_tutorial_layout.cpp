@@ -47,7 +47,7 @@ size_t lastDrawnOf(const textfit::Frame& frame, const platform::ImageRef& image)
 }
 
 TEST(TutorialLayout, TheBubbleKeepsClearOfTheSawmillAndTheElderOfTheMenuButton) {
-    GameHarness game;
+    GameHarness game{testsupport::drawn()};
     testsupport::Autoplayer player(game, {.drawFrames = true});
     ASSERT_TRUE(player.openTutorial());
     tLevel* level = liveScreen<tLevel>(STATE_TUTORIAL_RUN).get();
