@@ -7,8 +7,10 @@
 #include "level/buildings/tBuildings.h"
 #include "level/levelScript.h"
 #include "level/levelStates.h"
+#include "level/levelStyles.h"
 #include "level/panels/tResources.h"
 #include "level/scenery/tScenery.h"
+#include "level/scenery/tSceneryUnderwaterBubble.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
@@ -38,6 +40,8 @@ bool isOver(float cx, float cy, float radius) {
 
 // The worker buttons' centre stands this far above the top of what they are over.
 constexpr float kButtonsOverTop = 15;
+// How far under the water line a building must stand to sit in a bubble of its own.
+constexpr float kBubblesBelowSurface = 60;
 // The build stage that is the finished building, and how much lower than it a ruin must stand for its
 // buttons to come down to it.
 constexpr int kFinishedFrame = 3;
@@ -385,7 +389,12 @@ std::string tBuilding::imageFor(int) const {
 
 void tBuilding::init_seaLevels() {
     // Under water every building whose row does not say otherwise gives off bubbles; they belong to the
-    // scenery's foreground, which a level without scenery does not have.
+    // scenery's foreground, which a level without scenery does not have. Near the surface there are none.
+    if (kind && kind->noBubbles == 1) return;
+    tLevel* lv = level();
+    if (!lv || !lv->scenery || lv->levelSceneryStyle != STYLE_SEA) return;
+    if (dy <= lv->scenery->surfaceLevel + kBubblesBelowSurface) return;
+    lv->scenery->addForeground(makeSceneryObject<tSceneryUnderwaterBubble>(dx, dy));
 }
 
 void tBuilding::loadFromScript(const tScript&, const tScriptCommand& command) {

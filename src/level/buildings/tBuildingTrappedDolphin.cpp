@@ -1,5 +1,8 @@
 #include "level/buildings/tBuildingTrappedDolphin.h"
 
+#include "level/scenery/tScenery.h"
+#include "level/scenery/tSceneryObjectDolphin.h"
+#include "level/tLevel.h"
 #include "platform/system.h"
 #include "shell/globals.h"
 
@@ -37,4 +40,9 @@ void tBuildingTrappedDolphin::rebuilding_otherTasks() {
 
 void tBuildingTrappedDolphin::draw_specific() {
     if (img) platform::DrawImage(img, dx, dy, aniFrame);
+}
+
+void tBuildingTrappedDolphin::releaseDolphin() {
+    tLevel* lv = level();
+    if (lv && lv->scenery) lv->scenery->addBackground(makeSceneryObject<tSceneryObjectDolphin>(dx, dy));
 }

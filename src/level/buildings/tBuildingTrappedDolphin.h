@@ -22,5 +22,5 @@ public:
     void draw_specific() override;
     void draw_basic() override {}
     // The freed dolphin joins the level's scenery, which swims it away; a level without scenery has none.
-    virtual void releaseDolphin() {}
+    virtual void releaseDolphin();
 };

@@ -9,6 +9,7 @@
 #include "level/levelStyles.h"
 #include "level/obstacles/tObstacle.h"
 #include "level/panels/tResources.h"
+#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
@@ -41,6 +42,10 @@ int tWorkers::isWorkerAvailable() const {
 bool tWorkers::seaWithoutDivingSuit() const {
     if (!level || level->levelSceneryStyle != STYLE_SEA) return false;
     return !(level->resources && level->resources->isResourceAvailable(RESOURCE_DIVINGSUITS, 1));
+}
+
+void tWorkers::sayNoDivingSuits() const {
+    if (level && level->scenery) level->scenery->displayNoDivingSuits();
 }
 
 template <class Carries>
@@ -109,8 +114,10 @@ void tWorkers::sendWorkerToBuilding(tBuilding* building, int job) {
     crewChanged();
 
     if (!isWorkerAvailable() || crewLimitReached()) return;
-    // Without a suit nobody goes under water (the scenery will say so once a level has one).
-    if (noSuit) return;
+    if (noSuit) {
+        sayNoDivingSuits();
+        return;
+    }
     // A gatherer only leaves with its input in hand: the stock must hold it now.
     if (gather && inputs > 0 && !input->areResourcesAvailable()) return;
     tWorkerRef worker = tWorker::init(this, startingX, startingY, tx, ty, job);
@@ -136,7 +143,10 @@ int tWorkers::sendToTarget(int tx, int ty, int job, SetTarget setTarget) {
     crewChanged();
     // A free walker that cannot get there does not make room for one more out of the hut than the crew has.
     if (!isWorkerAvailable() || crewLimitReached()) return 0;
-    if (seaWithoutDivingSuit()) return 0;
+    if (seaWithoutDivingSuit()) {
+        sayNoDivingSuits();
+        return 0;
+    }
     tWorkerRef worker = tWorker::init(this, startingX, startingY, tx, ty, job);
     if (!leftHome(worker, job)) return 0;
     setTarget(*worker);

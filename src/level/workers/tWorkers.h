@@ -96,6 +96,8 @@ private:
     // False when a worker just made found no way to its job and stays home; it is then not sent.
     static bool leftHome(const tWorkerRef& worker, int job);
     bool seaWithoutDivingSuit() const;
+    // A worker was wanted under water and no suit is in stock: the scenery tells the player.
+    void sayNoDivingSuits() const;
     // Job assignment to an obstacle or a collectable at (tx, ty); `setTarget` names it on the worker.
     template <class SetTarget>
     int sendToTarget(int tx, int ty, int job, SetTarget setTarget);
