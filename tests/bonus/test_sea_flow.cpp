@@ -1,0 +1,141 @@
+// The campaign through the sea, played headless through the main loop with a profile part way through it:
+// the story after the tune level leads into level 31, a won level 45 leads into the pair level, and the
+// pair level on to the caves' story. The sea levels are stand-ins written into a scratch copy of the data
+// set from the small sea level of tests/level/fixtures/sea_joins.txt.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bonus/pairs/tLevelFish.h"
+#include "level/levelScreen.h"
+#include "level/panels/tEndOfLevelPanel.h"
+#include "level/tLevel.h"
+#include "platform/testing.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/tButton.h"
+#include "shell/tCircleOut.h"
+#include "shell/tUsers.h"
+#include "support/autoplayer.h"
+#include "support/game_harness.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testsupport::Autoplayer;
+using testsupport::AutoplayResult;
+
+// Where the story screens' Next button stands.
+constexpr int kNextX = 920, kNextY = 720;
+
+class SeaFlow : public ::testing::Test {
+protected:
+    // The fixture's lines as level `number`, its goal replaced by `goal`, with `suits` diving suits.
+    void writeSeaLevel(int number, const std::string& goal, int suits) {
+        std::istringstream text(testsupport::readFile(testsupport::testsDir() + "/level/fixtures/sea_joins.txt"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            if (!line.empty() && line.rfind("target_", 0) != 0) lines.push_back(line);
+        lines.push_back(goal);
+        lines.push_back("resource_divingSuits(" + std::to_string(suits) + ")");
+        testsupport::writeLevelScript(dataCopy_, number, lines);
+    }
+    // A profile that has won every level before `next`.
+    static void wonUpTo(int last) {
+        ASSERT_TRUE(tUsers::currentUser);
+        for (int n = 1; n <= last; ++n) tUsers::currentUser->levelScores[size_t(n)] = 100;
+    }
+    bool runUntil(int state, int frames) {
+        for (int i = 0; i < frames && g.gameState != state; ++i) game_.runFrames(1);
+        return g.gameState == state;
+    }
+    void waitForIris() {
+        for (int i = 0; i < 200 && g.circleTransition && g.circleTransition->active; ++i) game_.runFrames(1);
+    }
+    // Plays on until the result panel offers its buttons, then clicks Next as a player does.
+    void clickNext(tLevel& level) {
+        tEndOfLevelPanel& panel = *level.endLevelPanel;
+        for (int i = 0; i < 4000 && panel.substate < 7; ++i) game_.runFrames(1);
+        ASSERT_GE(panel.substate, 7);
+        ASSERT_TRUE(panel.buttonNext);
+        platform::testing::ClickMouse(int(panel.buttonNext->dx), int(panel.buttonNext->dy));
+        const int state = g.gameState;
+        for (int i = 0; i < 60 && g.gameState == state; ++i) game_.runFrames(1);
+    }
+    // Next on a story screen until it leads elsewhere; the number of presses it took.
+    int playStory() {
+        int presses = 0;
+        while (g.gameState == STATE_STORYBOARD_RUN && presses < 10) {
+            game_.runFrames(90);
+            platform::testing::ClickMouse(kNextX, kNextY);
+            for (int i = 0; i < 20 && g.gameState == STATE_STORYBOARD_RUN; ++i) game_.runFrames(1);
+            ++presses;
+        }
+        return presses;
+    }
+    void expectNothingMissing() {
+        for (const std::string& line : game_.logLines()) {
+            EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
+            EXPECT_EQ(line.find("There is no screen"), std::string::npos) << line;
+        }
+    }
+
+    testsupport::TempDir dataCopy_;
+    bool copied_ = (testsupport::linkBuiltData(dataCopy_), true);
+    testsupport::GameHarness game_{testsupport::HarnessOptions{dataCopy_.path()}};
+};
+
+TEST_F(SeaFlow, TheStoryAfterTheTuneLevelLeadsIntoLevel31) {
+    writeSeaLevel(31, "target_dolphins(1)", 3);
+    wonUpTo(30);
+    // As the tune level's result leaves it: the sea's story, in the campaign's flow.
+    g.currentLevelNumber = 30;
+    g.currentStoryboardNumber = 3;
+    g.storyboardInFlow = 1;
+    g.gameState = STATE_STORYBOARD_INIT;
+    ASSERT_TRUE(runUntil(STATE_STORYBOARD_RUN, 5));
+    EXPECT_EQ(playStory(), 3) << "the sea's story has three steps";
+    ASSERT_TRUE(runUntil(STATE_LEVEL_RUN, 30)) << g.gameState;
+    EXPECT_EQ(g.currentLevelNumber, 31);
+    waitForIris();
+    const tLevelRef level = levelScreen::current();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->levelNumber, 31);
+    EXPECT_EQ(level->scriptLoaded, 1);
+    expectNothingMissing();
+}
+
+TEST_F(SeaFlow, AWonLevel45LeadsIntoThePairLevelAndThatOnToTheCavesStory) {
+    writeSeaLevel(45, "target_dolphins(1)", 3);
+    wonUpTo(44);
+    Autoplayer player(game_);
+    ASSERT_TRUE(player.openLevel(45));
+    const AutoplayResult won45 = player.play();
+    std::cout << "[ autoplay ] stand-in level 45: " << won45.summary() << "\n";
+    ASSERT_TRUE(won45.won) << won45.failure;
+    clickNext(*levelScreen::current());
+    EXPECT_GT(tUsers::currentUser->levelScores[45], 0);
+    ASSERT_TRUE(runUntil(STATE_FISH_RUN, 30)) << g.gameState;
+    EXPECT_EQ(g.currentLevelNumber, 45) << "the pair level goes on from the level it follows";
+    waitForIris();
+
+    auto pairs = liveScreen<tLevelFish>(STATE_FISH_RUN);
+    ASSERT_TRUE(pairs);
+    const AutoplayResult wonPairs = player.play();
+    ASSERT_TRUE(wonPairs.won) << wonPairs.failure;
+    clickNext(*pairs);
+    EXPECT_GT(tUsers::currentUser->BonusScores[3], 0);
+    EXPECT_EQ(g.currentStoryboardNumber, 4);
+    EXPECT_EQ(g.storyboardInFlow, 1);
+    // Achievements earned on the way show first and then lead to the story.
+    if (g.gameState == STATE_ACHIEVEMENTS_INIT || g.gameState == STATE_ACHIEVEMENTS_RUN)
+        EXPECT_EQ(g.stateAfterAchievements, STATE_STORYBOARD_INIT);
+    else
+        EXPECT_TRUE(runUntil(STATE_STORYBOARD_RUN, 5)) << g.gameState;
+    expectNothingMissing();
+}
+
+}  // namespace
