@@ -1,7 +1,8 @@
 // The campaign through the sea, played headless through the main loop with a profile part way through it:
 // the story after the tune level leads into level 31, a won level 45 leads into the pair level, and the
-// pair level on to the caves' story. The sea levels are stand-ins written into a scratch copy of the data
-// set from the small sea level of tests/level/fixtures/sea_joins.txt.
+// pair level on to the caves' story; the sea's achievements are counted from what a level's play left. The
+// sea levels are stand-ins written into a scratch copy of the data set from small sea levels of
+// tests/level/fixtures.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "bonus/pairs/tLevelFish.h"
+#include "level/achievements/achievementKinds.h"
+#include "level/achievements/tAchievements.h"
 #include "level/levelScreen.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/tLevel.h"
@@ -130,11 +133,44 @@ TEST_F(SeaFlow, AWonLevel45LeadsIntoThePairLevelAndThatOnToTheCavesStory) {
     EXPECT_GT(tUsers::currentUser->BonusScores[3], 0);
     EXPECT_EQ(g.currentStoryboardNumber, 4);
     EXPECT_EQ(g.storyboardInFlow, 1);
+    EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_UNDERWATER_BONUS], 1) << "won with the pair level";
     // Achievements earned on the way show first and then lead to the story.
     if (g.gameState == STATE_ACHIEVEMENTS_INIT || g.gameState == STATE_ACHIEVEMENTS_RUN)
         EXPECT_EQ(g.stateAfterAchievements, STATE_STORYBOARD_INIT);
     else
         EXPECT_TRUE(runUntil(STATE_STORYBOARD_RUN, 5)) << g.gameState;
+    expectNothingMissing();
+}
+
+// Four coral stems cleared, a coral lamp built next to one that stood lit from the start (the level is dark:
+// workers walk only where lamps light the way) and a balloon caught by the bubble catcher count for the
+// coral, lamp and balloon achievements when the won level's result leads on.
+TEST_F(SeaFlow, ASeaLevelsClearedCoralItsLampsAndCaughtBalloonsCountForTheirAchievements) {
+    std::istringstream text(
+        testsupport::readFile(testsupport::testsDir() + "/level/fixtures/sea_achievements.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        if (!line.empty()) lines.push_back(line);
+    testsupport::writeLevelScript(dataCopy_, 33, lines);
+    writeSeaLevel(34, "target_dolphins(1)", 3);
+    wonUpTo(32);
+    tUser& user = *tUsers::currentUser;
+    user.achievementCounter[ACHIEVEMENT_LAMPS] = tAchievements::find(ACHIEVEMENT_LAMPS)->target - 2;
+    tAchievements::init();
+
+    Autoplayer player(game_);
+    ASSERT_TRUE(player.openLevel(33));
+    const AutoplayResult result = player.play();
+    std::cout << "[ autoplay ] sea achievements: " << result.summary() << "\n";
+    ASSERT_TRUE(result.won) << result.failure;
+    EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_CORAL], 0) << "counted when the result leads on";
+    clickNext(*levelScreen::current());
+    EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_CORAL], 4);
+    EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_LAMPS], tAchievements::find(ACHIEVEMENT_LAMPS)->target);
+    EXPECT_EQ(user.achievements[ACHIEVEMENT_LAMPS], 1);
+    EXPECT_GE(user.achievementCounter[ACHIEVEMENT_BALLOONS], 1);
+    // The lamp's is new: the achievement screen comes before the next level.
+    EXPECT_EQ(g.stateAfterAchievements, STATE_LEVEL_INIT);
     expectNothingMissing();
 }
 
