@@ -100,7 +100,7 @@ TEST_P(AutoplayChallenge, IsWonFromItsCardAndItsResultAndTotemReachTheProfile) {
     EXPECT_GT(panel.totalScore, 0);
     EXPECT_EQ(tUsers::currentUser->levelScores[size_t(number)], 0);
     for (const std::string& line : game.logLines())
-        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedChallenges, AutoplayChallenge, ::testing::Range(1, kChallenges + 1),
