@@ -2,9 +2,10 @@
 // the story after the tune level leads into level 31, a won level 45 leads into the pair level, and the
 // pair level on to the caves' story; the sea's achievements are counted from what a level's play left. The
 // sea levels are stand-ins written into a scratch copy of the data set from small sea levels of
-// tests/level/fixtures.
+// tests/level/fixtures. LEVEL_SHOTS=<folder> keeps a frame of the dark sea level won (sea-dark-won.png).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "level/levelScreen.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/tLevel.h"
+#include "platform/graphics.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
@@ -164,6 +166,10 @@ TEST_F(SeaFlow, ASeaLevelsClearedCoralItsLampsAndCaughtBalloonsCountForTheirAchi
     std::cout << "[ autoplay ] sea achievements: " << result.summary() << "\n";
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_CORAL], 0) << "counted when the result leads on";
+    if (const char* folder = std::getenv("LEVEL_SHOTS")) {
+        game_.drawnFrame();
+        platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/sea-dark-won.png");
+    }
     clickNext(*levelScreen::current());
     EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_CORAL], 4);
     EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_LAMPS], tAchievements::find(ACHIEVEMENT_LAMPS)->target);
