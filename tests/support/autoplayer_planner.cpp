@@ -347,7 +347,8 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
             bool changed = false;
             shortOf.clear();
             const std::map<int, int> need = needs();
-            for (const auto& [kind, amount] : need) {
+            for (const auto& [needed, amount] : need) {
+                const int kind = needed;  // a plain name, for the lambdas below to take
                 const int deficit = amount - onHand(kind) - plannedOneOffs(kind);
                 if (deficit <= 0) continue;
                 std::vector<size_t> makers, ruins, oneOffs;
