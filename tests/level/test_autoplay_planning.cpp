@@ -54,6 +54,8 @@ const PlanningCase kCases[] = {
      {"build house (12,11)", "build sawmill (16,11)", "build toolshed (8,11)"},
      {},
      {}},
+    // Eighteen wood meet the wood goal at the start, until the house takes ten: the sawmill is paid first.
+    {"plan_wood_goal_met_at_start.txt", true, {"build sawmill (15,11)", "build house (9,11)"}, {}, {}},
     // Five tools clear one pile: the one on the way to the house.
     {"plan_dead_end_pile_first.txt",
      true,

@@ -240,14 +240,15 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
     std::map<int, int> goalStock;
     std::map<int, std::string> goalOfKind;
     for (const tTargetRef& target : lv.targets->targets) {
-        if (target->targetAchieved) continue;
         const tTargetKind* kind = findTargetKind(target->targetType);
         if (!kind) continue;
+        // A stock goal met now is unmet again once the stock is spent: what it counts stays held.
         if (kind->id >= kFirstResourceGoal && kind->id <= kLastResourceGoal) {
             goalStock[kind->counted] += target->targetValue;
             goalOfKind[kind->counted] = goalName(kind->id);
             continue;
         }
+        if (target->targetAchieved) continue;
         std::vector<size_t> candidates;
         for (size_t i = 0; i < count; ++i)
             if (actions[i].goal == kind->id) candidates.push_back(i);
