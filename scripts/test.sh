@@ -23,6 +23,9 @@ begin "Build"
 begin "Test (logs in build/Testing/Temporary/)"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
+begin "The levels' curve: paced time and decisions rising per area"
+python3 "$root/scripts/check_curve.py" "$root/build"
+
 begin "Build with sanitizers"
 # Checked code (assertions on) at -O1, as the sanitizers are meant to be used: several times faster to run
 # than -O0, with line tables for their reports.

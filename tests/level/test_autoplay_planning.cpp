@@ -47,6 +47,15 @@ const PlanningCase kCases[] = {
     {"plan_sawmill_before_houses.txt", true, {"build sawmill (14,11)", "build house (7,11)"}, {}, {}},
     // The shed's tools take two wood each: the sawmill is paid before the trips use the wood up.
     {"plan_toolshed_fed_by_sawmill.txt", true, {"build sawmill (15,11)", "gather toolshed (9,11)"}, {}, {}},
+    // Twenty wood and a crew of two: the house (five more hands) and the sawmill, and only then the shed
+    // whose tools the rock pile takes; the shed's cost waits for the sawmill's wood.
+    {"plan_house_before_the_shed.txt",
+     true,
+     {"build house (12,11)", "build sawmill (16,11)", "build toolshed (8,11)"},
+     {},
+     {}},
+    // Eighteen wood meet the wood goal at the start, until the house takes ten: the sawmill is paid first.
+    {"plan_wood_goal_met_at_start.txt", true, {"build sawmill (15,11)", "build house (9,11)"}, {}, {}},
     // Five tools clear one pile: the one on the way to the house.
     {"plan_dead_end_pile_first.txt",
      true,

@@ -240,14 +240,15 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
     std::map<int, int> goalStock;
     std::map<int, std::string> goalOfKind;
     for (const tTargetRef& target : lv.targets->targets) {
-        if (target->targetAchieved) continue;
         const tTargetKind* kind = findTargetKind(target->targetType);
         if (!kind) continue;
+        // A stock goal met now is unmet again once the stock is spent: what it counts stays held.
         if (kind->id >= kFirstResourceGoal && kind->id <= kLastResourceGoal) {
             goalStock[kind->counted] += target->targetValue;
             goalOfKind[kind->counted] = goalName(kind->id);
             continue;
         }
+        if (target->targetAchieved) continue;
         std::vector<size_t> candidates;
         for (size_t i = 0; i < count; ++i)
             if (actions[i].goal == kind->id) candidates.push_back(i);
@@ -496,16 +497,30 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
         return false;
     };
     std::vector<bool> keeping(count, false);
-    // Three passes: the enablers whose product pays for other things, then a house wanted for more hands
-    // (the crew speeds up all that follows), then the other enablers.
-    enum class Keep { replenishing, crew, rest };
-    for (const Keep pass : {Keep::replenishing, Keep::crew, Keep::rest}) {
+    // Whether another enabler, or a house wanted for more hands, pays with a kind.
+    auto keptThingPaysWithKind = [&](int kind, size_t self) {
+        for (size_t i = 0; i < count; ++i)
+            if (i != self && (enabler[i] || (rank[i] == kRankCrew && actions[i].crewOnceDone > 0)) &&
+                amountOf(actions[i].pays, kind) > 0)
+                return true;
+        return false;
+    };
+    // Four passes: the enablers that make what the other enablers or such a house cost (the sawmill before
+    // the shed that eats its wood), then the house (the crew speeds up all that follows), then the enablers
+    // whose product pays for other things, then the rest.
+    enum class Keep { feedsKept, crew, replenishing, rest };
+    for (const Keep pass : {Keep::feedsKept, Keep::crew, Keep::replenishing, Keep::rest}) {
         for (size_t i = 0; i < count; ++i) {
             if (keeping[i]) continue;
-            if (pass == Keep::crew
-                    ? !(rank[i] == kRankCrew && actions[i].crewOnceDone > 0)
-                    : !enabler[i] || paidWithKind(actions[i].producesOnceDone, i) != (pass == Keep::replenishing))
-                continue;
+            const int made = actions[i].producesOnceDone;
+            bool keepsNow = false;
+            if (pass == Keep::crew)
+                keepsNow = rank[i] == kRankCrew && actions[i].crewOnceDone > 0;
+            else if (enabler[i])
+                keepsNow = pass == Keep::feedsKept      ? keptThingPaysWithKind(made, i)
+                           : pass == Keep::replenishing ? paidWithKind(made, i)
+                                                        : true;
+            if (!keepsNow) continue;
             std::vector<size_t> group = ways.openers(i);
             group.push_back(i);
             for (size_t member : group) {
