@@ -8,7 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 data_build=${2:-$root/build}
-fuzz_build=$root/build-fuzz
+# FUZZ_BUILD names a clang build with sanitizers and fuzz targets that is set up already (the tests' own,
+# say): its targets are brought up to date there.
+fuzz_build=${FUZZ_BUILD:-$root/build-fuzz}
 clang_cxx=$(command -v clang++-14 || command -v clang++ || true)
 clang_c=$(command -v clang-14 || command -v clang || true)
 if [ -z "$clang_cxx" ] || [ -z "$clang_c" ]; then
@@ -19,7 +21,7 @@ jobs=$(nproc)
 ((jobs > 6)) && jobs=6
 build_type_flags=(-DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only")
 
-cmake -S "$root" -B "$fuzz_build" -G Ninja "${build_type_flags[@]}" \
+[ -n "${FUZZ_BUILD:-}" ] || cmake -S "$root" -B "$fuzz_build" -G Ninja "${build_type_flags[@]}" \
   -DCMAKE_C_COMPILER="$clang_c" -DCMAKE_CXX_COMPILER="$clang_cxx" -DGAME_SANITIZE=ON \
   -DGAME_BUILD_FUZZERS=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCHMARKS=OFF >/dev/null
 ninja -C "$fuzz_build" -j "$jobs" fuzzers

@@ -70,8 +70,9 @@ TEST(HostileFiles, TheGameStartsAndPlaysOnWithoutEachHostileSoundFile) {
     for (const auto& [file, cause] : refused) {
         SCOPED_TRACE(file);
         const std::string url = "zip::sData.dat//sound/" + file;
+        const std::string& why = cause;
         const auto named = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.rfind("Could not load " + url + ": ", 0) == 0 && line.find(cause) != std::string::npos;
+            return line.rfind("Could not load " + url + ": ", 0) == 0 && line.find(why) != std::string::npos;
         });
         // Once as an effect, once as a tune loaded at start, and the menu tune once more when it is played.
         EXPECT_EQ(named, file == refused.front().first ? 3 : 2);
