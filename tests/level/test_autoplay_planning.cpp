@@ -79,6 +79,8 @@ const PlanningCase kCases[] = {
      {},
      {}},
     {"plan_stone_goal_with_shed.txt", true, {}, {}, {}},
+    // Under water one suit sends one worker out of five: the crate of suits comes before the work.
+    {"plan_suits_before_the_work.txt", true, {"collect divingSuits (3,11)", "clear coral (11,11)"}, {}, {}},
 };
 
 class AutoplayPlanning : public ::testing::TestWithParam<PlanningCase> {

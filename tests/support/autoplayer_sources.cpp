@@ -51,8 +51,17 @@ std::string describeAmounts(const std::vector<StockAmount>& amounts) {
     return text;
 }
 
+bool newWorkerMayLeave(const tWorkers& crew) {
+    return !crew.crewLimitReached() && !crew.seaWithoutDivingSuit();
+}
+
+std::string whyNobodySetsOff(const tWorkers& crew) {
+    if (!crew.crewLimitReached() && crew.seaWithoutDivingSuit()) return "no diving suit in stock";
+    return "the free workers carry loads home";
+}
+
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew) {
-    if (!crew.crewLimitReached()) return true;
+    if (newWorkerMayLeave(crew)) return true;
     for (const auto& worker : crew.workers)
         if (worker->isWalking() && worker->jobToDo == WORKERSTATE_HOME && !worker->resourceCarried) return true;
     return false;

@@ -42,7 +42,7 @@ public:
             else if (!crew.isWorkerAvailable())
                 action.waitingFor = "no free worker";
             else if (!emptyHandedWorkerCanSetOff(crew))
-                action.waitingFor = "the free workers carry loads home";
+                action.waitingFor = whyNobodySetsOff(crew);
             action.clickable = action.waitingFor.empty();
             out.push_back(action);
         }

@@ -57,7 +57,7 @@ public:
             else if (!crew.isWorkerAvailable())
                 action.waitingFor = "no free worker";
             else if (!emptyHandedWorkerCanSetOff(crew))
-                action.waitingFor = "the free workers carry loads home";
+                action.waitingFor = whyNobodySetsOff(crew);
             else if (action.assigned == 0 && !o.clearingResources->areResourcesAvailable())
                 action.waitingFor = shortfall(level, action.pays);
             action.clickable = action.waitingFor.empty();
