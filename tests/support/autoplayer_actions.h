@@ -91,6 +91,10 @@ bool newWorkerMayLeave(const tWorkers& crew);
 // Whether a click for an empty-handed job (clear, collect) would really send somebody: when no new worker
 // may leave, only an empty-handed worker walking home can be turned round.
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew);
+// The same for a clear or collect click on the thing at cell (tx, ty): a worker walking home is turned round
+// to it from anywhere when the crew is at its limit, but only from nearer than the hut when the limit
+// leaves room and a suit is what is missing.
+bool emptyHandedWorkerCanSetOff(const tWorkers& crew, int tx, int ty);
 // What keeps a click from sending anybody when no worker can set off.
 std::string whyNobodySetsOff(const tWorkers& crew);
 

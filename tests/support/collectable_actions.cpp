@@ -41,7 +41,7 @@ public:
                 action.waitingFor = "a worker is on the way";
             else if (!crew.isWorkerAvailable())
                 action.waitingFor = "no free worker";
-            else if (!emptyHandedWorkerCanSetOff(crew))
+            else if (!emptyHandedWorkerCanSetOff(crew, c.gridX, c.gridY))
                 action.waitingFor = whyNobodySetsOff(crew);
             action.clickable = action.waitingFor.empty();
             out.push_back(action);

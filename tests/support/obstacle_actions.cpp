@@ -56,7 +56,7 @@ public:
                 action.waitingFor = "has its most workers";
             else if (!crew.isWorkerAvailable())
                 action.waitingFor = "no free worker";
-            else if (!emptyHandedWorkerCanSetOff(crew))
+            else if (!emptyHandedWorkerCanSetOff(crew, o.gridx, o.gridy))
                 action.waitingFor = whyNobodySetsOff(crew);
             else if (action.assigned == 0 && !o.clearingResources->areResourcesAvailable())
                 action.waitingFor = shortfall(level, action.pays);
