@@ -31,6 +31,9 @@
 
 namespace {
 
+// The campaign levels that ship, all of them checked here.
+constexpr int kShippedLevels = 33;
+
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);
     return r > 90 && r > gr && gr > b;
@@ -182,7 +185,7 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, 31),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, kShippedLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
@@ -223,7 +226,7 @@ int shared(const Ground& a, const Ground& b, int dx, int dy) {
 // lines it shares with another's are well under all of both (a copied level shares them all, moved or not).
 TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
     testsupport::GameHarness game;
-    constexpr int kLevels = 30;
+    constexpr int kLevels = kShippedLevels;
     constexpr double kAlikeAtMost = 0.8;
     std::vector<Ground> grounds;
     for (int n = 1; n <= kLevels; ++n) grounds.push_back(groundOf(n));
