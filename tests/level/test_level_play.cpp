@@ -142,7 +142,25 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     ASSERT_TRUE(isGridCell(homeX, homeY));
     level.pathfinder->update();
     ASSERT_LT(level.pathfinder->Grid[homeX][homeY], 1.0f);
-    const auto reachable = reachableOnceCleared(level, homeX, homeY);
+    auto reachable = reachableOnceCleared(level, homeX, homeY);
+    // In the dark depths the village opens lamp by lamp: each lamp in reach is lit in turn, until every
+    // tile lies in the light.
+    for (bool lit = true; lit;) {
+        lit = false;
+        for (const auto& lamp : level.buildings->buildings) {
+            if (lamp->buildingType != BUILDING_CORALLAMP || lamp->state == BUILDINGSTATE_BUILT ||
+                !reachable[size_t(lamp->gridX)][size_t(lamp->gridY)])
+                continue;
+            lamp->state = BUILDINGSTATE_BUILT;
+            lit = true;
+        }
+        if (!lit) break;
+        level.buildings->updateDarkness();
+        level.pathfinder->update();
+        reachable = reachableOnceCleared(level, homeX, homeY);
+    }
+    for (const tTileRef& tile : level.tiles->tiles)
+        EXPECT_LT(tile->darkness, 1.0f) << tile->gridx << "," << tile->gridy;
     int walkable = 0;
     for (int x = 0; x < PATH_GRID_WIDTH; ++x) {
         for (int y = 0; y < PATH_GRID_HEIGHT; ++y) {
