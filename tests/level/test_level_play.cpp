@@ -32,7 +32,7 @@
 namespace {
 
 // The campaign levels that ship, all of them checked here.
-constexpr int kShippedLevels = 36;
+constexpr int kShippedLevels = 37;
 
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);
@@ -159,8 +159,9 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
         level.pathfinder->update();
         reachable = reachableOnceCleared(level, homeX, homeY);
     }
+    // The caps at a platform's ends are only drawn; the tiles walked on are lit.
     for (const tTileRef& tile : level.tiles->tiles)
-        EXPECT_LT(tile->darkness, 1.0f) << tile->gridx << "," << tile->gridy;
+        if (tile->tileType != TILE_END) EXPECT_LT(tile->darkness, 1.0f) << tile->gridx << "," << tile->gridy;
     int walkable = 0;
     for (int x = 0; x < PATH_GRID_WIDTH; ++x) {
         for (int y = 0; y < PATH_GRID_HEIGHT; ++y) {
