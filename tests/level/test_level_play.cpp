@@ -32,7 +32,7 @@
 namespace {
 
 // The campaign levels that ship, all of them checked here.
-constexpr int kShippedLevels = 38;
+constexpr int kShippedLevels = 39;
 
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);
@@ -148,9 +148,13 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     for (bool lit = true; lit;) {
         lit = false;
         for (const auto& lamp : level.buildings->buildings) {
-            if (lamp->buildingType != BUILDING_CORALLAMP || lamp->state == BUILDINGSTATE_BUILT ||
-                !reachable[size_t(lamp->gridX)][size_t(lamp->gridY)])
-                continue;
+            if (lamp->buildingType != BUILDING_CORALLAMP || lamp->state == BUILDINGSTATE_BUILT) continue;
+            // A worker builds it from its own cell or the one beside it.
+            bool inReach = false;
+            for (const int dx : {-1, 0, 1})
+                if (isGridCell(lamp->gridX + dx, lamp->gridY))
+                    inReach = inReach || reachable[size_t(lamp->gridX + dx)][size_t(lamp->gridY)];
+            if (!inReach) continue;
             lamp->state = BUILDINGSTATE_BUILT;
             lit = true;
         }
