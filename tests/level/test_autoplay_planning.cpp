@@ -88,6 +88,11 @@ const PlanningCase kCases[] = {
      {},
      {}},
     {"plan_stone_goal_with_shed.txt", true, {}, {}, {}},
+    // Under water one suit sends one worker out of five: the crate of suits comes before the work.
+    {"plan_suits_before_the_work.txt", true, {"collect divingSuits (3,11)", "clear coral (11,11)"}, {}, {}},
+    // The house stands in the dark: the lamp at the edge of the light is built first, with coral from the
+    // lit piles.
+    {"plan_lamp_lights_the_way.txt", true, {"build coralLamp (11,11)", "build house (18,11)"}, {}, {}},
 };
 
 class AutoplayPlanning : public ::testing::TestWithParam<PlanningCase> {

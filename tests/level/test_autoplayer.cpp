@@ -30,7 +30,7 @@ using testsupport::AutoplayResult;
 using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
-constexpr int kShippedLevels = 30;
+constexpr int kShippedLevels = 45;
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");
@@ -64,7 +64,7 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
     saveShot(game, "level" + std::to_string(number) + "-won");
     // Every picture, sound and text the level and its parts ask for is there.
     for (const std::string& line : game.logLines())
-        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::Range(1, kShippedLevels + 1),

@@ -31,6 +31,9 @@
 
 namespace {
 
+// The campaign levels that ship, all of them checked here.
+constexpr int kShippedLevels = 45;
+
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);
     return r > 90 && r > gr && gr > b;
@@ -139,7 +142,30 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     ASSERT_TRUE(isGridCell(homeX, homeY));
     level.pathfinder->update();
     ASSERT_LT(level.pathfinder->Grid[homeX][homeY], 1.0f);
-    const auto reachable = reachableOnceCleared(level, homeX, homeY);
+    auto reachable = reachableOnceCleared(level, homeX, homeY);
+    // In the dark depths the village opens lamp by lamp: each lamp in reach is lit in turn, until every
+    // tile lies in the light.
+    for (bool lit = true; lit;) {
+        lit = false;
+        for (const auto& lamp : level.buildings->buildings) {
+            if (lamp->buildingType != BUILDING_CORALLAMP || lamp->state == BUILDINGSTATE_BUILT) continue;
+            // A worker builds it from its own cell or the one beside it.
+            bool inReach = false;
+            for (const int dx : {-1, 0, 1})
+                if (isGridCell(lamp->gridX + dx, lamp->gridY))
+                    inReach = inReach || reachable[size_t(lamp->gridX + dx)][size_t(lamp->gridY)];
+            if (!inReach) continue;
+            lamp->state = BUILDINGSTATE_BUILT;
+            lit = true;
+        }
+        if (!lit) break;
+        level.buildings->updateDarkness();
+        level.pathfinder->update();
+        reachable = reachableOnceCleared(level, homeX, homeY);
+    }
+    // The caps at a platform's ends are only drawn; the tiles walked on are lit.
+    for (const tTileRef& tile : level.tiles->tiles)
+        if (tile->tileType != TILE_END) EXPECT_LT(tile->darkness, 1.0f) << tile->gridx << "," << tile->gridy;
     int walkable = 0;
     for (int x = 0; x < PATH_GRID_WIDTH; ++x) {
         for (int y = 0; y < PATH_GRID_HEIGHT; ++y) {
@@ -182,7 +208,7 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, 31),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, kShippedLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
@@ -223,7 +249,7 @@ int shared(const Ground& a, const Ground& b, int dx, int dy) {
 // lines it shares with another's are well under all of both (a copied level shares them all, moved or not).
 TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
     testsupport::GameHarness game;
-    constexpr int kLevels = 30;
+    constexpr int kLevels = kShippedLevels;
     constexpr double kAlikeAtMost = 0.8;
     std::vector<Ground> grounds;
     for (int n = 1; n <= kLevels; ++n) grounds.push_back(groundOf(n));

@@ -85,9 +85,18 @@ int stockAmount(const tLevel& level, int kind);
 // Why amounts cannot be paid now ("needs 10 wood, has 4"); empty when the stock holds them all.
 std::string shortfall(const tLevel& level, const std::vector<StockAmount>& amounts);
 
-// Whether a click for an empty-handed job (clear, collect) would really send somebody: with the crew at its
-// limit only an empty-handed worker walking home can be turned round.
+// Whether a new worker may leave the hut now: the crew is not at its limit and, under water, a diving suit
+// is in stock for it.
+bool newWorkerMayLeave(const tWorkers& crew);
+// Whether a click for an empty-handed job (clear, collect) would really send somebody: when no new worker
+// may leave, only an empty-handed worker walking home can be turned round.
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew);
+// The same for a clear or collect click on the thing at cell (tx, ty): a worker walking home is turned round
+// to it from anywhere when the crew is at its limit, but only from nearer than the hut when the limit
+// leaves room and a suit is what is missing.
+bool emptyHandedWorkerCanSetOff(const tWorkers& crew, int tx, int ty);
+// What keeps a click from sending anybody when no worker can set off.
+std::string whyNobodySetsOff(const tWorkers& crew);
 
 // The action at the worker button of a switch (a lever, a bell) that one worker works: its place, its
 // workers and why it cannot be clicked now, if it cannot (`shown`: its buttons take clicks now).

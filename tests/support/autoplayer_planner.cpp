@@ -275,20 +275,24 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
         }
     }
 
-    // Shelter from what the level throws down: a hat for every head under falling rocks (worn ones come
-    // back), the shields before an asteroid shower comes.
+    // Shelter from what the level throws down: a hat for every head under falling rocks, under water a
+    // suit for every worker (worn ones come back), the shields before an asteroid shower comes.
     const ShelterNeeds shelter = shelterNeeds(lv);
-    if (shelter.hardHats > 0) {
-        goalStock[RESOURCE_HARDHATS] += shelter.hardHats;
-        coming[RESOURCE_HARDHATS] += shelter.hardHatsWorn;
-        // Bare heads come first: whatever makes hats, or the ruin that would, before the goals.
-        if (onHand(RESOURCE_HARDHATS) < shelter.hardHats)
-            for (size_t i = 0; i < count; ++i)
-                if (!actions[i].unreachable && (yieldsKind(actions[i], RESOURCE_HARDHATS) ||
-                                                actions[i].producesOnceDone == RESOURCE_HARDHATS)) {
-                    want(i, kRankCrew);
-                    enabler[i] = enabler[i] || actions[i].producesOnceDone == RESOURCE_HARDHATS;
-                }
+    bool suitsShort = false;
+    for (const auto& [kind, wanted, worn] :
+         {std::tuple{RESOURCE_HARDHATS, shelter.hardHats, shelter.hardHatsWorn},
+          std::tuple{RESOURCE_DIVINGSUITS, shelter.divingSuits, shelter.divingSuitsWorn}}) {
+        if (wanted <= 0) continue;
+        goalStock[kind] += wanted;
+        coming[kind] += worn;
+        if (onHand(kind) >= wanted) continue;
+        // The crew's own gear comes first: whatever makes it, or the ruin that would, before the goals.
+        suitsShort |= kind == RESOURCE_DIVINGSUITS;
+        for (size_t i = 0; i < count; ++i)
+            if (!actions[i].unreachable && (yieldsKind(actions[i], kind) || actions[i].producesOnceDone == kind)) {
+                want(i, kRankCrew);
+                enabler[i] = enabler[i] || actions[i].producesOnceDone == kind;
+            }
     }
     if (shelter.shields)
         for (size_t i = 0; i < count; ++i)
@@ -454,7 +458,8 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
         }
     }
     if (houseUnderWay) crewWasShort_ = false;
-    if (crewWasShort_ && !houseUnderWay) {
+    // Under water a house is more hands only once there are suits for the hands there are.
+    if (crewWasShort_ && !houseUnderWay && !suitsShort) {
         const std::map<int, int> need = needs();
         for (size_t i = 0; i < count; ++i) {
             const PlayerAction& a = actions[i];

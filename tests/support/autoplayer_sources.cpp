@@ -8,6 +8,7 @@
 #include "level/panels/tTargets.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
 #include "support/autoplayer_actions.h"
 
 namespace testsupport {
@@ -51,8 +52,31 @@ std::string describeAmounts(const std::vector<StockAmount>& amounts) {
     return text;
 }
 
+bool newWorkerMayLeave(const tWorkers& crew) {
+    return !crew.crewLimitReached() && !crew.seaWithoutDivingSuit();
+}
+
+bool emptyHandedWorkerCanSetOff(const tWorkers& crew, int tx, int ty) {
+    if (newWorkerMayLeave(crew)) return true;
+    if (!crew.level || !crew.level->pathfinder) return false;
+    tPathfinding& paths = *crew.level->pathfinder;
+    // With room in the crew but no suit, a walker is turned round only from nearer than the hut.
+    const int limit =
+        crew.crewLimitReached() ? NO_ROUTE_LENGTH : paths.routeLength(crew.startingX, crew.startingY, tx, ty);
+    for (const auto& worker : crew.workers)
+        if (worker->isWalking() && worker->jobToDo == WORKERSTATE_HOME && !worker->resourceCarried &&
+            paths.routeLength(worker->gridX, worker->gridY, tx, ty) < limit)
+            return true;
+    return false;
+}
+
+std::string whyNobodySetsOff(const tWorkers& crew) {
+    if (!crew.crewLimitReached() && crew.seaWithoutDivingSuit()) return "no diving suit in stock";
+    return "the free workers carry loads home";
+}
+
 bool emptyHandedWorkerCanSetOff(const tWorkers& crew) {
-    if (!crew.crewLimitReached()) return true;
+    if (newWorkerMayLeave(crew)) return true;
     for (const auto& worker : crew.workers)
         if (worker->isWalking() && worker->jobToDo == WORKERSTATE_HOME && !worker->resourceCarried) return true;
     return false;

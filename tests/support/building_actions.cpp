@@ -8,6 +8,7 @@
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildingBridge.h"
+#include "level/buildings/tBuildingCoralLamp.h"
 #include "level/buildings/tBuildingGate.h"
 #include "level/buildings/tBuildingHouse.h"
 #include "level/buildings/tBuildingPowerReceptical.h"
@@ -15,7 +16,9 @@
 #include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
+#include "shell/bl.h"
 #include "support/autoplayer_actions.h"
 
 namespace testsupport {
@@ -38,7 +41,7 @@ std::string keyOf(const tBuilding& building) {
 // Whether a click would really send somebody: with the crew at its limit only a worker walking home can
 // be turned round, and only one empty-handed (or, for a gatherer, one carrying the input).
 bool workerCanSetOff(const tWorkers& crew, const tBuilding& building, bool gather) {
-    if (!crew.crewLimitReached()) return true;
+    if (newWorkerMayLeave(crew)) return true;
     const tBuildingResource& input = *building.productionResources;
     const bool needsInput = gather && !input.resources.empty();
     for (const auto& worker : crew.workers) {
@@ -56,6 +59,22 @@ std::vector<std::pair<int, int>> cellsOpenedBy(const tBuilding& powered) {
     if (const auto* bridge = dynamic_cast<const tBuildingBridge*>(&powered)) {
         const int span = int(bridge->platform_maxWidth / TILE_SIZE);
         for (int k = 1; k <= span; ++k) cells.push_back({bridge->gridX + k * bridge->direction, bridge->gridY});
+    }
+    return cells;
+}
+
+// The cells a coral lamp lets workers onto once it is lit: those whose tiles lie dark now within its light
+// (a platform is walked on above itself, a ladder on its own cell).
+std::vector<std::pair<int, int>> cellsLitBy(const tLevel& level, const tBuilding& lamp) {
+    std::vector<std::pair<int, int>> cells;
+    if (!level.tiles || !level.pathfinder || !level.pathfinder->itsDark) return cells;
+    for (const auto& tile : level.tiles->tiles) {
+        if (tile->darkness < 1 || bl::getDist(tile->dx, tile->dy, lamp.dx, lamp.dy) >= DARKNESS_LIGHT_RADIUS)
+            continue;
+        if (tile->tileType == TILE_PLATFORM || tile->tileType == TILE_CONVEYER)
+            cells.push_back({tile->gridx, tile->gridy - 1});
+        else if (tile->tileType == TILE_LADDER)
+            cells.push_back({tile->gridx, tile->gridy});
     }
     return cells;
 }
@@ -97,6 +116,7 @@ public:
                                                socket->activatedBuilding->buildingType);
                     action.opensCells = cellsOpenedBy(*socket->activatedBuilding);
                 }
+                if (dynamic_cast<const tBuildingCoralLamp*>(&b)) action.opensCells = cellsLitBy(level, b);
                 action.shelters = dynamic_cast<const tBuildingShield*>(&b) != nullptr;
                 action.workSeconds = std::max(float(b.workToDo) - b.workDone, 0.0f) / kWorkPerWorkerSecond;
             } else {
@@ -116,7 +136,7 @@ public:
             else if (!crew.isWorkerAvailable())
                 action.waitingFor = "no free worker";
             else if (!workerCanSetOff(crew, b, !ruined))
-                action.waitingFor = "the free workers carry loads home";
+                action.waitingFor = whyNobodySetsOff(crew);
             else if (ruined && action.assigned == 0 && !b.rebuildingResources->areResourcesAvailable())
                 action.waitingFor = shortfall(level, action.pays);
             else if (!ruined && !b.buttons->canWorkerGatherHere())

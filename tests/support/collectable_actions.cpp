@@ -41,8 +41,8 @@ public:
                 action.waitingFor = "a worker is on the way";
             else if (!crew.isWorkerAvailable())
                 action.waitingFor = "no free worker";
-            else if (!emptyHandedWorkerCanSetOff(crew))
-                action.waitingFor = "the free workers carry loads home";
+            else if (!emptyHandedWorkerCanSetOff(crew, c.gridX, c.gridY))
+                action.waitingFor = whyNobodySetsOff(crew);
             action.clickable = action.waitingFor.empty();
             out.push_back(action);
         }

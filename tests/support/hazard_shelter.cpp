@@ -1,5 +1,6 @@
 #include "support/hazard_shelter.h"
 
+#include "level/levelStyles.h"
 #include "level/scenery/tScenery.h"
 #include "level/scenery/tSceneryAsteroidFall.h"
 #include "level/scenery/tSceneryRockFall.h"
@@ -11,6 +12,10 @@ namespace testsupport {
 ShelterNeeds shelterNeeds(const tLevel& level) {
     ShelterNeeds needs;
     if (!level.scenery || !level.workers) return needs;
+    if (level.levelSceneryStyle == STYLE_SEA) {
+        needs.divingSuits = level.workers->workerCount;
+        for (const auto& worker : level.workers->workers) needs.divingSuitsWorn += worker->hasDivingSuit;
+    }
     bool rocksFall = false;
     for (const tSceneryObjectRef& object : level.scenery->background) {
         if (const auto* rocks = dynamic_cast<const tSceneryRockFall*>(object.get()))

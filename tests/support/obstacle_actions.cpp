@@ -56,8 +56,8 @@ public:
                 action.waitingFor = "has its most workers";
             else if (!crew.isWorkerAvailable())
                 action.waitingFor = "no free worker";
-            else if (!emptyHandedWorkerCanSetOff(crew))
-                action.waitingFor = "the free workers carry loads home";
+            else if (!emptyHandedWorkerCanSetOff(crew, o.gridx, o.gridy))
+                action.waitingFor = whyNobodySetsOff(crew);
             else if (action.assigned == 0 && !o.clearingResources->areResourcesAvailable())
                 action.waitingFor = shortfall(level, action.pays);
             action.clickable = action.waitingFor.empty();

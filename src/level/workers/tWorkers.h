@@ -39,6 +39,8 @@ public:
     // The crew limit, reached as soon as the workers out are at least as many as the limit (it can drop
     // below the number out when houses are ruined).
     bool crewLimitReached() const { return workersOut() >= workerCount; }
+    // Under water nobody leaves the hut without a diving suit from the stock.
+    bool seaWithoutDivingSuit() const;
 
     void sendWorkerToBuilding(tBuilding* building, int job);
     void sendHomeFromBuilding(tBuilding* building, int one);
@@ -95,7 +97,6 @@ private:
     tWorkerRef closestWalkingHome(int tx, int ty, int limit, Carries carries) const;
     // False when a worker just made found no way to its job and stays home; it is then not sent.
     static bool leftHome(const tWorkerRef& worker, int job);
-    bool seaWithoutDivingSuit() const;
     // A worker was wanted under water and no suit is in stock: the scenery tells the player.
     void sayNoDivingSuits() const;
     // Job assignment to an obstacle or a collectable at (tx, ty); `setTarget` names it on the worker.
