@@ -76,6 +76,25 @@ TEST(PairsPlay, TheAutoplayerPairsEveryBoxAndTheLevelLeadsOnToTheNextArea) {
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
 }
 
+// At a person's pace (a click no sooner than 0.6 s after what it answers, at most one every 1.2 s) the pair
+// level is won within its GoodTime. The autoplayer forgets no box it has seen, so a person will take more
+// openings than it does: the GoodTime leaves room for that.
+TEST(PairsPlay, IsWonAtAPlayersPaceWithinItsGoodTime) {
+    testsupport::GameHarness game;
+    testsupport::AutoplayOptions options;
+    options.playerPace = true;
+    testsupport::Autoplayer player(game, options);
+    ASSERT_TRUE(player.openBonusLevel(3, 45));
+    tLevelFish* level = pairLevel();
+    ASSERT_TRUE(level);
+    const float goodSeconds = level->levelTime->levelGoodTime / 1000;
+    const testsupport::AutoplayResult result = player.play();
+    std::cout << "[ paced ] pair level | paced " << result.gameSeconds << " s | GoodTime " << goodSeconds
+              << " s | clicks " << result.clicks.size() << "\n";
+    ASSERT_TRUE(result.won) << result.failure;
+    EXPECT_LE(result.gameSeconds, goodSeconds);
+}
+
 bool sameColour(uint32_t a, uint32_t b) {
     return a == b;
 }
