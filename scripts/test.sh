@@ -38,7 +38,8 @@ begin "Test with sanitizers (logs in build-asan/Testing/Temporary/)"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
 begin "The levels' curve: paced time and decisions rising per area"
-python3 "$root/scripts/check_curve.py" "$root/build-asan"
+# From the table the paced tests printed in the run above (ctest keeps every test's output there).
+python3 "$root/scripts/check_curve.py" --table "$root/build-asan/Testing/Temporary/LastTest.log"
 
 begin "Fuzz targets, ten seconds each (findings in build-asan/findings/)"
 FUZZ_BUILD="$root/build-asan" "$root/scripts/fuzz.sh" 10 "$root/build"
