@@ -21,6 +21,7 @@ import sys
 AREAS = [
     ("forest", 1, 15),
     ("temple", 16, 30),
+    ("sea", 31, 45),
 ]
 
 LINE = re.compile(r"\[ paced \] level\s+(\d+) \| paced\s+(\d+) s .*\| decisions\s+(\d+)(.*)$")

@@ -93,6 +93,13 @@ const PlanningCase kCases[] = {
     // The house stands in the dark: the lamp at the edge of the light is built first, with coral from the
     // lit piles.
     {"plan_lamp_lights_the_way.txt", true, {"build coralLamp (11,11)", "build house (18,11)"}, {}, {}},
+    // The lit coral would pay for the bubble catcher or for the lamp, and the coral behind the lamp needs
+    // the lamp: the lamp's coral is kept, and the catcher waits for the coral from the dark.
+    {"plan_lamp_before_the_catcher.txt",
+     true,
+     {"build coralLamp (11,11)", "clear coral (14,11)", "build bubbleCatcher (8,11)"},
+     {},
+     {}},
 };
 
 class AutoplayPlanning : public ::testing::TestWithParam<PlanningCase> {

@@ -57,6 +57,8 @@ struct PlayerAction {
     bool chore = false;
     // Once done it shelters what stands near it from a hazard (a shield from asteroids).
     bool shelters = false;
+    // Once done it lights dark ground around it (a coral lamp): the cells it opens lie away from its own.
+    bool lights = false;
     // Workers on it now and the most it takes.
     int assigned = 0;
     int capacity = 1;

@@ -489,6 +489,15 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
             out.blocked.push_back(kindName(kind) + ": " + std::to_string(n) + " short for " + neededFor(kind, 0) +
                                   ", and nothing on the screen makes more");
 
+    // A lamp in reach still to be built on the way to something wanted is kept for like a ruin to rebuild:
+    // were its coral or scrap spent first, the dark ground behind it, and whatever lies there, stays shut.
+    // The lamps further into the dark wait for their turn.
+    for (size_t i = 0; i < count; ++i)
+        if (rank[i] >= 0)
+            for (size_t opener : ways.openers(i))
+                if (actions[opener].lights && !actions[opener].unreachable && actions[opener].assigned == 0)
+                    enabler[opener] = true;
+
     for (size_t i = 0; i < count; ++i)
         if (rank[i] >= 0) out.wants.push_back({int(i), rank[i]});
     // Enablers keep back of the stock what they cost, kind by kind, as far as the stock holds it; an enabler
@@ -510,11 +519,12 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
                 return true;
         return false;
     };
-    // Four passes: the enablers that make what the other enablers or such a house cost (the sawmill before
+    // Five passes: the enablers that make what the other enablers or such a house cost (the sawmill before
     // the shed that eats its wood), then the house (the crew speeds up all that follows), then the enablers
-    // whose product pays for other things, then the rest.
-    enum class Keep { feedsKept, crew, replenishing, rest };
-    for (const Keep pass : {Keep::feedsKept, Keep::crew, Keep::replenishing, Keep::rest}) {
+    // whose product pays for other things, then the lamps (what lies behind them may pay for the rest),
+    // then the rest.
+    enum class Keep { feedsKept, crew, replenishing, lights, rest };
+    for (const Keep pass : {Keep::feedsKept, Keep::crew, Keep::replenishing, Keep::lights, Keep::rest}) {
         for (size_t i = 0; i < count; ++i) {
             if (keeping[i]) continue;
             const int made = actions[i].producesOnceDone;
@@ -524,6 +534,7 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
             else if (enabler[i])
                 keepsNow = pass == Keep::feedsKept      ? keptThingPaysWithKind(made, i)
                            : pass == Keep::replenishing ? paidWithKind(made, i)
+                           : pass == Keep::lights       ? actions[i].lights
                                                         : true;
             if (!keepsNow) continue;
             std::vector<size_t> group = ways.openers(i);

@@ -116,7 +116,10 @@ public:
                                                socket->activatedBuilding->buildingType);
                     action.opensCells = cellsOpenedBy(*socket->activatedBuilding);
                 }
-                if (dynamic_cast<const tBuildingCoralLamp*>(&b)) action.opensCells = cellsLitBy(level, b);
+                if (dynamic_cast<const tBuildingCoralLamp*>(&b)) {
+                    action.opensCells = cellsLitBy(level, b);
+                    action.lights = true;
+                }
                 action.shelters = dynamic_cast<const tBuildingShield*>(&b) != nullptr;
                 action.workSeconds = std::max(float(b.workToDo) - b.workDone, 0.0f) / kWorkPerWorkerSecond;
             } else {
