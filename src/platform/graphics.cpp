@@ -1522,6 +1522,10 @@ void RecordDrawing(bool on) {
     if (!on) state().record.clear();
 }
 
+bool DrawingHasEffect() {
+    return ds().framesDrawn || ds().recording;
+}
+
 size_t DrawingRecordSize() {
     return state().record.size();
 }

@@ -181,6 +181,9 @@ struct DrawnItem {
 };
 
 void RecordDrawing(bool on);
+// Whether drawing calls have any effect now: frames are drawn, or the calls are recorded. Work done only
+// to be drawn (laying out a text glyph by glyph) can be left out when they have none.
+bool DrawingHasEffect();
 // How many items the record holds so far.
 size_t DrawingRecordSize();
 // The record so far, which starts again empty.

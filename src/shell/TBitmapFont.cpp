@@ -226,6 +226,7 @@ int TBitmapFont::GetFontHeight() const {
 // --- drawing ------------------------------------------------------------------------------------
 
 void TBitmapFont::DrawText(const std::string& text, float x, float y, int mode) {
+    if (!platform::DrawingHasEffect()) return;  // a frame played without pictures
     TRenderStatus& status = PrivateData.RenderStatus;
     status.OldBlend = platform::GetBlend();
     platform::GetScale(status.ScaleX, status.ScaleY);
