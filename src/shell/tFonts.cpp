@@ -23,7 +23,6 @@ namespace {
 const char* const kFontTable = "fonts.ini";
 const char* const kFontFolder = "fonts";
 const char* const kLineSeparator = "|";
-constexpr float kSpacedLineGap = tFonts::kSpacedLineGap;
 
 // The "|"-separated lines of one text, one under the other: the font is fetched and the text split
 // once per call. `firstY` places the first line from the line height and the number of lines; each

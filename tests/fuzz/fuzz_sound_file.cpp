@@ -8,7 +8,7 @@ namespace {
 // The mixer's libraries are not instrumented, so the fuzzer cannot see how far a file got in them; these
 // branches tell it, so that files which decode (and how much they decode to) stay in its corpus.
 [[gnu::noinline]] void reached(int what) {
-    static volatile int sink;
+    [[maybe_unused]] static volatile int sink;
     sink = what;
 }
 

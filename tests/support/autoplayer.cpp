@@ -63,7 +63,7 @@ std::string AutoplayResult::clickLog() const {
 }
 
 Autoplayer::Autoplayer(GameHarness& game, AutoplayOptions options)
-    : game_(game), options_(options), sources_(makeActionSources()), drewFrames_(platform::testing::FramesDrawn()) {}
+    : game_(game), drewFrames_(platform::testing::FramesDrawn()), options_(options), sources_(makeActionSources()) {}
 
 Autoplayer::~Autoplayer() {
     platform::testing::DrawFrames(drewFrames_);

@@ -103,7 +103,8 @@ TEST_F(BuildingParticles, AFinishedBuildingSparksInFrontWithOneFinishingSound) {
     const auto& sparks = system(kInFront).particles;
     ASSERT_EQ(sparks.size(), 40u);  // two rings of twenty
     for (const auto& spark : sparks) {
-        EXPECT_EQ(typeid(*spark), typeid(tParticle_building));
+        const tParticle& made = *spark;
+        EXPECT_EQ(typeid(made), typeid(tParticle_building));
         EXPECT_NEAR(spark->dx, mill->dx, 40);  // each already a step along its ray
         EXPECT_NEAR(spark->dy, mill->dy, 40);
     }

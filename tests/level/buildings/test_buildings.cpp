@@ -122,7 +122,8 @@ TEST_F(Village, EveryRowsFactoryMakesItsClassWithTheRowsValues) {
             own = true;
             EXPECT_TRUE(check(building)) << "not made as its own class";
         }
-        if (!own) EXPECT_EQ(typeid(*building), typeid(tBuilding));
+        const tBuilding& made = *building;
+        if (!own) EXPECT_EQ(typeid(made), typeid(tBuilding));
         typeMade[size_t(row.buildingType)] = true;
     }
     for (int type = 0; type <= 44; ++type) {
