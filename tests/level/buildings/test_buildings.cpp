@@ -123,7 +123,9 @@ TEST_F(Village, EveryRowsFactoryMakesItsClassWithTheRowsValues) {
             EXPECT_TRUE(check(building)) << "not made as its own class";
         }
         const tBuilding& made = *building;
-        if (!own) EXPECT_EQ(typeid(made), typeid(tBuilding));
+        if (!own) {
+            EXPECT_EQ(typeid(made), typeid(tBuilding));
+        }
         typeMade[size_t(row.buildingType)] = true;
     }
     for (int type = 0; type <= 44; ++type) {
