@@ -26,6 +26,7 @@
 #include "shell/globals.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -39,12 +40,9 @@ platform::Pixmap grab(testsupport::GameHarness& game, const std::string& name) {
     return shot;
 }
 
-// Distinct colours on a coarse grid: a blank or flat frame has a handful.
+// Distinct colours on a coarse grid.
 size_t coloursOf(const platform::Pixmap& shot) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < shot.height; y += 8)
-        for (int x = 0; x < shot.width; x += 8) colours.insert(shot.at(x, y) & 0xFFFFFFu);
-    return colours.size();
+    return testsupport::distinctColours(shot, 8);
 }
 
 // The summed brightness of the frame at the centres of the given tiles.

@@ -8,15 +8,13 @@
 #include "platform/platform.h"
 #include "shell/globals.h"
 #include "support/game_harness.h"
+#include "support/test_support.h"
 
 namespace {
 
 // Enough different colours that the frame is a picture, not a blank or a flat fill.
 size_t distinctColours(const platform::Pixmap& frame) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < frame.height; y += 4)
-        for (int x = 0; x < frame.width; x += 4) colours.insert(frame.at(x, y) & 0xFFFFFF);
-    return colours.size();
+    return testsupport::distinctColours(frame, 4);
 }
 
 double brightness(const platform::Pixmap& frame) {

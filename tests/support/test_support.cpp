@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,6 +33,13 @@ void writeFile(const std::string& path, const std::string& contents) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
     out << contents;
+}
+
+size_t distinctColours(const platform::Pixmap& frame, int step) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < frame.height; y += step)
+        for (int x = 0; x < frame.width; x += step) colours.insert(frame.at(x, y) & 0xFFFFFFu);
+    return colours.size();
 }
 
 size_t peakMemoryBytes() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+
 namespace testsupport {
 
 // A fresh folder under the system's temporary folder, removed with the object.
@@ -26,6 +28,10 @@ void writeFile(const std::string& path, const std::string& contents);
 
 // The most memory this process has held at once so far (its peak resident size), in bytes.
 size_t peakMemoryBytes();
+
+// The different colours of a frame on a grid of every `step`-th pixel: a blank frame or a flat fill has a
+// handful, a picture hundreds.
+size_t distinctColours(const platform::Pixmap& frame, int step);
 
 // The folder of the built data set, and the folder of the tests' sources.
 std::string dataDir();

@@ -16,6 +16,7 @@
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/panels/tResources.h"
+#include "level/scenery/hazard_level.h"
 #include "level/scenery/tScenery.h"
 #include "level/scenery/tSceneryObjectDolphin.h"
 #include "level/scenery/tSceneryUnderwaterBubble.h"
@@ -39,13 +40,7 @@ constexpr int kSeaLevel = 31;
 constexpr float kSurface = 340;  // the water line of level 31
 constexpr int kFramesPerSecond = 1000 / testsupport::GameHarness::kFrameMillis;
 
-template <class Kind, class List>
-std::vector<Kind*> objectsOf(const List& list) {
-    std::vector<Kind*> found;
-    for (const auto& item : list)
-        if (auto* object = dynamic_cast<Kind*>(item.get())) found.push_back(object);
-    return found;
-}
+using testsupport::objectsOf;
 
 class SeaJoins : public ::testing::Test {
 protected:
