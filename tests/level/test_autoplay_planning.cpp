@@ -179,6 +179,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, AutoplayPlanning, ::testing::ValuesIn(kCases)
                              return name;
                          });
 
+// The work moves from one end of a belt to the other: the belt is turned towards the hut for the trips
+// home from the sawmill, and back again for those from the tool shed once the wood is in.
+class AutoplayBelt : public AutoplayPlanning {};
+
+TEST_F(AutoplayBelt, IsTurnedRoundAgainWhenTheWorkMovesToItsOtherEnd) {
+    ASSERT_NO_FATAL_FAILURE(open("plan_belt_turned_twice.txt"));
+    const AutoplayResult result = player_.play();
+    std::cout << "[ autoplay ] plan_belt_turned_twice.txt: " << result.summary() << "\n";
+    ASSERT_TRUE(result.won) << result.failure;
+    std::vector<float> pulls;
+    float lastSawmillTrip = 0;
+    for (const auto& click : result.clicks) {
+        if (click.label == "pull lever (5,11)") pulls.push_back(click.gameSeconds);
+        if (click.label == "gather sawmill (22,11)") lastSawmillTrip = click.gameSeconds;
+    }
+    ASSERT_EQ(pulls.size(), 2u) << result.clickLog();
+    EXPECT_LT(pulls[0], lastSawmillTrip) << "turned for the sawmill's trips";
+    EXPECT_GT(pulls[1], lastSawmillTrip - 30) << "turned back once the tool shed's trips are what is left";
+    EXPECT_EQ(levelScreen::current()->buildings->conveyorLeversSwitched, 2);
+}
+
 // AUTOPLAY_LEVELS=<folder>: every level script in the folder (*.txt) is a level the autoplayer has never
 // seen, played as campaign level 1 of a scratch data set: at full speed it is won within its LevelTime,
 // and at a person's pace it prints a line of the same table as the shipped levels.
