@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "level/achievements/achievementKinds.h"
+#include "level/achievements/tAchievements.h"
+#include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
@@ -100,6 +103,11 @@ const PlanningCase kCases[] = {
      {"build coralLamp (11,11)", "clear coral (14,11)", "build bubbleCatcher (8,11)"},
      {},
      {}},
+    // Out by the wire, home on foot over a belt that runs away from the hut: turned round first, every
+    // trip home goes at twice the pace instead of half; left as it is, the wood comes too late.
+    {"plan_belt_turned_home.txt", true, {"pull lever (5,11)", "gather sawmill (22,11)"}, {}, {}},
+    // The same belt crossed there and back on foot: one way is as quick as the other, so it is left.
+    {"plan_belt_crossed_both_ways.txt", true, {}, {"pull lever (5,11)"}, {}},
 };
 
 class AutoplayPlanning : public ::testing::TestWithParam<PlanningCase> {
@@ -129,8 +137,12 @@ TEST_P(AutoplayPlanning, PlansBeforeItSpends) {
     const PlanningCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(open(c.fixture));
     const float levelSeconds = levelScreen::current()->levelTime->levelEndTime / 1000;
+    const tAchievementRef levers = tAchievements::find(ACHIEVEMENT_CONVEYOR_LEVERS);
+    ASSERT_TRUE(levers);
+    const int leversBefore = levers->progress;
     const AutoplayResult result = player_.play();
     std::cout << "[ autoplay ] " << c.fixture << ": " << result.summary() << "\n";
+    if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     std::string clicked;
     for (const auto& click : result.clicks) clicked += " [" + click.label + "]";
     if (!c.winnable) {
@@ -150,6 +162,11 @@ TEST_P(AutoplayPlanning, PlansBeforeItSpends) {
         before = std::max(at, before);
     }
     for (const std::string& label : c.neverClicked) EXPECT_EQ(firstClick(result, label), -1) << label;
+    // Every lever pulled in play counts once for the profile's conveyor achievement, as it is pulled.
+    int pulls = 0;
+    for (const auto& click : result.clicks) pulls += click.label.rfind("pull lever", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(levelScreen::current()->buildings->conveyorLeversSwitched, pulls);
+    EXPECT_EQ(levers->progress - leversBefore, pulls);
     for (const auto& entry : levelScreen::current()->resources->resources)
         EXPECT_GE(entry->amount, 0) << entry->name;
 }
@@ -161,6 +178,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, AutoplayPlanning, ::testing::ValuesIn(kCases)
                              std::erase(name, '_');
                              return name;
                          });
+
+// The work moves from one end of a belt to the other: the belt is turned towards the hut for the trips
+// home from the sawmill, and back again for those from the tool shed once the wood is in.
+class AutoplayBelt : public AutoplayPlanning {};
+
+TEST_F(AutoplayBelt, IsTurnedRoundAgainWhenTheWorkMovesToItsOtherEnd) {
+    ASSERT_NO_FATAL_FAILURE(open("plan_belt_turned_twice.txt"));
+    const AutoplayResult result = player_.play();
+    std::cout << "[ autoplay ] plan_belt_turned_twice.txt: " << result.summary() << "\n";
+    ASSERT_TRUE(result.won) << result.failure;
+    std::vector<float> pulls;
+    float lastSawmillTrip = 0;
+    for (const auto& click : result.clicks) {
+        if (click.label == "pull lever (5,11)") pulls.push_back(click.gameSeconds);
+        if (click.label == "gather sawmill (22,11)") lastSawmillTrip = click.gameSeconds;
+    }
+    ASSERT_EQ(pulls.size(), 2u) << result.clickLog();
+    EXPECT_LT(pulls[0], lastSawmillTrip) << "turned for the sawmill's trips";
+    EXPECT_GT(pulls[1], lastSawmillTrip - 30) << "turned back once the tool shed's trips are what is left";
+    EXPECT_EQ(levelScreen::current()->buildings->conveyorLeversSwitched, 2);
+}
 
 // AUTOPLAY_LEVELS=<folder>: every level script in the folder (*.txt) is a level the autoplayer has never
 // seen, played as campaign level 1 of a scratch data set: at full speed it is won within its LevelTime,

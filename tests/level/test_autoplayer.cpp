@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
@@ -31,6 +32,8 @@ using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
 constexpr int kShippedLevels = 45;
+// The first space levels, shipped before the caves between them and the sea are.
+constexpr int kFirstSpaceLevel = 61, kLastSpaceLevel = 68;
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");
@@ -57,17 +60,26 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
     std::cout << "[ autoplay ] level " << number << ": " << result.summary() << "\n";
     if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     ASSERT_TRUE(result.won) << result.failure;
+    // What the won level counts for the space suits' and the conveyor levers' achievements.
+    const int suits = testsupport::stockAmount(*level, RESOURCE_SPACESUITS);
+    if (suits > 0 || level->buildings->conveyorLeversSwitched > 0)
+        std::cout << "[ autoplay ] level " << number << " holds " << suits << " space suits, "
+                  << level->buildings->conveyorLeversSwitched << " lever pulls\n";
     EXPECT_LE(result.gameSeconds, levelSeconds);
     EXPECT_GT(result.timeScore, 0);
     EXPECT_TRUE(result.missedClicks.empty()) << "a click at a button's drawn place went elsewhere";
     for (const auto& entry : level->resources->resources) EXPECT_GE(entry->amount, 0) << entry->name;
     saveShot(game, "level" + std::to_string(number) + "-won");
     // Every picture, sound and text the level and its parts ask for is there.
-    for (const std::string& line : game.logLines())
-        EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
+    for (const std::string& line : game.logLines()) EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::Range(1, kShippedLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+INSTANTIATE_TEST_SUITE_P(SpaceLevels, AutoplayShippedLevel,
+                         ::testing::Range(kFirstSpaceLevel, kLastSpaceLevel + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
@@ -107,6 +119,10 @@ TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PacedShippedLevel, ::testing::Range(1, kShippedLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+INSTANTIATE_TEST_SUITE_P(SpaceLevels, PacedShippedLevel, ::testing::Range(kFirstSpaceLevel, kLastSpaceLevel + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -20,6 +20,13 @@ struct StockAmount {
     int amount = 0;
 };
 
+// A conveyor belt cell as the screen shows it moving: +1 to the right, -1 to the left.
+struct BeltCell {
+    int x = 0;
+    int y = 0;
+    int runs = 0;
+};
+
 struct PlayerAction {
     // Names the thing and its cell ("build house (16,13)"); the same thing keeps its label between frames.
     std::string label;
@@ -55,6 +62,8 @@ struct PlayerAction {
     int cellY = 0;
     // Worth a spare worker's walk when nothing wanted waits for its first worker (a lever nobody pulled yet).
     bool chore = false;
+    // A conveyor lever: the belt cells a pull turns round (workers walk on the cells above them).
+    std::vector<BeltCell> turnsBelt;
     // Once done it shelters what stands near it from a hazard (a shield from asteroids).
     bool shelters = false;
     // Once done it lights dark ground around it (a coral lamp): the cells it opens lie away from its own.

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "level/buildings/tBuildingZipWire.h"
+#include "level/buildings/tBuildings.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
 #include "level/tLevel.h"
@@ -195,6 +197,117 @@ private:
     std::array<std::array<float, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> price_{};
     std::array<std::array<int, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> from_{};
 };
+
+// A worker on foot in space takes this long for a cell without a suit (100 px a second); with a belt's
+// run half of it, against the run twice.
+constexpr float kStepSeconds = 0.4f;
+// A lever is pulled when the walks still to come over its belt would save this much more than the walk
+// to the lever and back costs.
+constexpr float kPullMarginSeconds = 5;
+
+// The walks the crew takes over the walk grid as it is now: the fewest cells, or over a zip wire (one
+// way only) when that takes fewer, as the workers choose their ways.
+class Walks {
+public:
+    using Cell = std::pair<int, int>;
+
+    explicit Walks(const tLevel& level) : level_(level) {
+        if (!level.buildings) return;
+        for (const auto& building : level.buildings->buildings)
+            if (const auto* wire = dynamic_cast<const tBuildingZipWire*>(building.get()))
+                if (isGridCell(wire->gridXend, wire->gridYend))
+                    wires_.push_back({{wire->gridX, wire->gridY}, {wire->gridXend, wire->gridYend}});
+    }
+
+    // The walkable cell a worker stands on for the thing at (x, y): its own, or the first open one beside.
+    Cell standOn(int x, int y) const {
+        static constexpr int kStepX[5] = {0, 1, -1, 0, 0};
+        static constexpr int kStepY[5] = {0, 0, 0, 1, -1};
+        for (int dir = 0; dir < 5; ++dir)
+            if (open(x + kStepX[dir], y + kStepY[dir])) return {x + kStepX[dir], y + kStepY[dir]};
+        return {-1, -1};
+    }
+
+    // The cells from `from` to `to`, both included; empty when no way leads there.
+    std::vector<Cell> route(Cell from, Cell to) {
+        std::vector<Cell> best = onFoot(from, to);
+        for (const auto& [start, end] : wires_) {
+            std::vector<Cell> there = onFoot(from, start), on = onFoot(end, to);
+            if (there.empty() || on.empty() || (!best.empty() && there.size() + on.size() >= best.size()))
+                continue;
+            there.insert(there.end(), on.begin(), on.end());
+            best = std::move(there);
+        }
+        return best;
+    }
+
+private:
+    using Field = std::array<std::array<int, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH>;
+
+    bool open(int x, int y) const {
+        return isGridCell(x, y) && level_.pathfinder && level_.pathfinder->Grid[x][y] < 1;
+    }
+
+    // Where each cell was reached from, on the fewest cells from `from`.
+    const Field& field(Cell from) {
+        const auto known = fields_.find(from);
+        if (known != fields_.end()) return known->second;
+        Field& came = fields_[from];
+        for (auto& column : came) column.fill(-1);
+        if (!open(from.first, from.second)) return came;
+        std::queue<Cell> next;
+        came[from.first][from.second] = from.first * PATH_GRID_HEIGHT + from.second;
+        next.push(from);
+        static constexpr int kStepX[4] = {1, -1, 0, 0};
+        static constexpr int kStepY[4] = {0, 0, 1, -1};
+        while (!next.empty()) {
+            const auto [x, y] = next.front();
+            next.pop();
+            for (int dir = 0; dir < 4; ++dir) {
+                const int nx = x + kStepX[dir], ny = y + kStepY[dir];
+                if (!open(nx, ny) || came[nx][ny] >= 0) continue;
+                came[nx][ny] = x * PATH_GRID_HEIGHT + y;
+                next.push({nx, ny});
+            }
+        }
+        return came;
+    }
+
+    std::vector<Cell> onFoot(Cell from, Cell to) {
+        std::vector<Cell> out;
+        if (!isGridCell(to.first, to.second)) return out;
+        const Field& came = field(from);
+        if (came[to.first][to.second] < 0) return out;
+        for (Cell at = to;;) {
+            out.push_back(at);
+            if (at == from) break;
+            const int back = came[at.first][at.second];
+            at = {back / PATH_GRID_HEIGHT, back % PATH_GRID_HEIGHT};
+        }
+        std::reverse(out.begin(), out.end());
+        return out;
+    }
+
+    const tLevel& level_;
+    std::vector<std::pair<Cell, Cell>> wires_;
+    std::map<Cell, Field> fields_;
+};
+
+// Seconds a walk over `route` would gain were the belt cells of `belt` turned round: on foot along a
+// cell above one of them, with its run the worker goes twice as fast, against it at half speed.
+float gainTurned(const std::vector<Walks::Cell>& route, const std::vector<BeltCell>& belt) {
+    float gain = 0;
+    for (size_t n = 1; n < route.size(); ++n) {
+        const auto [x, y] = route[n - 1];
+        const int step = route[n].first - x;
+        if (route[n].second != y || (step != 1 && step != -1)) continue;
+        const auto cell =
+            std::find_if(belt.begin(), belt.end(), [&](const BeltCell& c) { return c.x == x && c.y == y + 1; });
+        if (cell == belt.end() || cell->runs == 0) continue;
+        gain += (cell->runs > 0) == (step > 0) ? -1.5f * kStepSeconds : 1.5f * kStepSeconds;
+    }
+    return gain;
+}
 
 }  // namespace
 
@@ -497,6 +610,47 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
             for (size_t opener : ways.openers(i))
                 if (actions[opener].lights && !actions[opener].unreachable && actions[opener].assigned == 0)
                     enabler[opener] = true;
+
+    // A belt run the wrong way for the trips still to send (those of the supply plan, a first worker for
+    // each wanted thing) is turned round first, as more hands it speeds up all the rest, when that saves
+    // more than the walk to its lever costs. A trip goes there and back the same way unless a zip wire
+    // takes it out: a belt under both ways is as slow one way round as the other.
+    bool belts = false;
+    for (size_t i = 0; i < count; ++i) belts |= !actions[i].turnsBelt.empty() && inReach(i);
+    if (belts && lv.pathfinder) {
+        Walks walks(lv);
+        const Walks::Cell home{lv.workers->startingX, lv.workers->startingY};
+        // The trips to each wanted thing and their ways there and back.
+        struct Errand {
+            int trips = 0;
+            std::vector<Walks::Cell> there, back;
+        };
+        std::vector<Errand> errands;
+        for (size_t i = 0; i < count; ++i) {
+            if (rank[i] < 0 || !actions[i].turnsBelt.empty()) continue;
+            Errand e;
+            for (const auto& [kind, n] : trips)
+                if (maker[kind] == i) e.trips += n;
+            if (!actions[i].yieldsEach && actions[i].assigned == 0) e.trips = std::max(e.trips, 1);
+            if (e.trips == 0) continue;
+            const Walks::Cell at = walks.standOn(actions[i].cellX, actions[i].cellY);
+            e.there = walks.route(home, at);
+            e.back = walks.route(at, home);
+            errands.push_back(std::move(e));
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const PlayerAction& lever = actions[i];
+            if (lever.turnsBelt.empty() || lever.assigned > 0 || !inReach(i)) continue;
+            float gain = 0;
+            for (const Errand& e : errands)
+                gain +=
+                    float(e.trips) * (gainTurned(e.there, lever.turnsBelt) + gainTurned(e.back, lever.turnsBelt));
+            const Walks::Cell at = walks.standOn(lever.cellX, lever.cellY);
+            const float pullCost =
+                kStepSeconds * float(walks.route(home, at).size() + walks.route(at, home).size());
+            if (gain > pullCost + kPullMarginSeconds) want(i, kRankCrew);
+        }
+    }
 
     for (size_t i = 0; i < count; ++i)
         if (rank[i] >= 0) out.wants.push_back({int(i), rank[i]});

@@ -1,6 +1,7 @@
-// The levers as the autoplayer sees them: a lever or conveyor lever nobody has pulled yet offers "pull".
-// No goal counts a pull, so a pull is a chore for a spare worker; once pulled it is
-// left alone (a second pull of a conveyor lever would only turn its run back).
+// The levers as the autoplayer sees them. A lever nobody has pulled yet offers "pull" as a chore for a
+// spare worker: no goal counts a pull. A conveyor lever that turns a belt round is offered whenever
+// nobody is on the way to it, with the belt cells it turns: the planner pulls it when the workers' walks
+// over that belt would go quicker the other way round, as often as the work moves.
 #include <string>
 #include <vector>
 
@@ -10,16 +11,24 @@
 #include "level/buildings/tBuildings.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
+#include "level/world/tTiles.h"
 #include "support/autoplayer_actions.h"
 
 namespace testsupport {
 namespace {
 
-// Whether the lever was pulled in this level; null for a building that is no lever.
-const int* pulledFlag(const tBuilding& b) {
-    if (const auto* lever = dynamic_cast<const tBuildingLever*>(&b)) return &lever->switched;
-    if (const auto* lever = dynamic_cast<const tBuildingConveyerLever*>(&b)) return &lever->switched;
-    return nullptr;
+// The belt cells a conveyor lever turns round and the way each runs, as the belt drawn beside it shows them.
+std::vector<BeltCell> beltRun(const tLevel& level, const tBuildingConveyerLever& lever) {
+    std::vector<BeltCell> run;
+    if (!level.tiles || lever.cDir == 0) return run;
+    for (int x = lever.cx; level.tiles->isConveyerAt(x, lever.cy); x += lever.cDir) {
+        BeltCell cell{x, lever.cy, 0};
+        for (const tTileRef& tile : level.tiles->tiles)
+            if (tile->tileType == TILE_CONVEYER && tile->gridx == x && tile->gridy == lever.cy)
+                cell.runs = tile->convDir;
+        run.push_back(cell);
+    }
+    return run;
 }
 
 class LeverActions : public ActionSource {
@@ -29,10 +38,20 @@ public:
         const tWorkers& crew = *level.workers;
         for (const auto& building : level.buildings->buildings) {
             const tBuilding& b = *building;
-            const int* pulled = pulledFlag(b);
-            if (!pulled || *pulled || b.state != BUILDINGSTATE_PRODUCING || !b.buttons) continue;
+            if (b.state != BUILDINGSTATE_PRODUCING || !b.buttons) continue;
+            int pulled = 0;
+            std::vector<BeltCell> belt;
+            if (const auto* lever = dynamic_cast<const tBuildingLever*>(&b))
+                pulled = lever->switched;
+            else if (const auto* lever = dynamic_cast<const tBuildingConveyerLever*>(&b)) {
+                pulled = lever->switched;
+                belt = beltRun(level, *lever);
+            } else
+                continue;
+            if (belt.empty() && pulled) continue;
             PlayerAction action = switchAction(b, crew, "pull lever", true);
-            action.chore = true;
+            action.chore = belt.empty();
+            action.turnsBelt = std::move(belt);
             out.push_back(action);
         }
     }
