@@ -12,14 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "level/achievements/achievementKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
+#include "level/levelStyles.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
+#include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
 
@@ -30,7 +33,7 @@ using testsupport::AutoplayResult;
 using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
-constexpr int kShippedLevels = 45;
+constexpr int kShippedLevels = 75;
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");
@@ -99,6 +102,16 @@ TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
                   number, result.gameSeconds, goodSeconds, levelSeconds, result.clicks.size(), result.decisions,
                   result.conversationSeconds, result.won ? "" : " | not won");
     std::cout << line << "\n";
+    // In space: the asteroids the shields zapped and the space suits in stock at the win, both counted
+    // by achievements.
+    if (level->levelSceneryStyle == STYLE_SPACE && tUsers::currentUser) {
+        int suits = 0;
+        for (const auto& entry : level->resources->resources)
+            if (entry->resourceType == RESOURCE_SPACESUITS) suits += entry->amount;
+        std::cout << "[ space ] level " << number << " | asteroids zapped "
+                  << tUsers::currentUser->achievementCounter[ACHIEVEMENT_ASTEROIDS] << " | space suits held "
+                  << suits << "\n";
+    }
     if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_TRUE(result.missedClicks.empty()) << result.missedClicks.front();

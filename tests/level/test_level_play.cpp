@@ -32,7 +32,7 @@
 namespace {
 
 // The campaign levels that ship, all of them checked here.
-constexpr int kShippedLevels = 45;
+constexpr int kShippedLevels = 75;
 
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);
