@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "level/achievements/achievementKinds.h"
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
@@ -27,6 +28,7 @@
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/particles/tParticles.h"
+#include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
 #include "support/test_support.h"
@@ -91,6 +93,13 @@ TEST_P(SpaceLevelShots, OpenAndWonFramesShowRealPictures) {
 
     const testsupport::AutoplayResult result = player.play();
     ASSERT_TRUE(result.won) << result.failure;
+    // Under the showers the shields were built before the first one came, and every asteroid they zapped
+    // counts for the asteroid achievement, reached at five.
+    if (number >= 71) {
+        ASSERT_TRUE(tUsers::currentUser);
+        EXPECT_GE(tUsers::currentUser->achievementCounter[ACHIEVEMENT_ASTEROIDS], 5);
+        EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_ASTEROIDS], 1);
+    }
     game.runFrames(30);
     EXPECT_GT(coloursOf(grab(game, name + "-won")), 200u);
     expectNoPlaceholder(*level);
