@@ -358,12 +358,12 @@ TEST(LevelPlay, ALevelThatIsLeftIsFreedWithEveryPart) {
 TEST(LevelPlay, MissingScriptReturnsToTheMenuWithoutPlaying) {
     testsupport::GameHarness game;
     g.gameState = STATE_LEVEL_INIT;
-    g.currentLevelNumber = 74;
+    g.currentLevelNumber = 99;
     game.runFrames(1);
     EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
     EXPECT_EQ(levelScreen::current(), nullptr);
     bool logged = false;
-    for (const std::string& line : game.logLines()) logged |= line.find("Could not load data for level 74") == 0;
+    for (const std::string& line : game.logLines()) logged |= line.find("Could not load data for level 99") == 0;
     EXPECT_TRUE(logged);
 }
 
