@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "level/achievements/achievementKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
+#include "level/levelStyles.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
+#include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
 
@@ -31,9 +34,7 @@ using testsupport::AutoplayResult;
 using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
-constexpr int kShippedLevels = 45;
-// The first space levels, shipped before the caves between them and the sea are.
-constexpr int kFirstSpaceLevel = 61, kLastSpaceLevel = 68;
+constexpr int kShippedLevels = 75;
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");
@@ -78,11 +79,6 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::Range(1
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
-INSTANTIATE_TEST_SUITE_P(SpaceLevels, AutoplayShippedLevel,
-                         ::testing::Range(kFirstSpaceLevel, kLastSpaceLevel + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
-                         });
 
 // At a person's pace (a click no sooner than 0.6 s after what it answers showed, at most one every 1.2 s,
 // each line of the opening scene read) every shipped level is won within its GoodTime, and the GoodTime
@@ -111,6 +107,16 @@ TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
                   number, result.gameSeconds, goodSeconds, levelSeconds, result.clicks.size(), result.decisions,
                   result.conversationSeconds, result.won ? "" : " | not won");
     std::cout << line << "\n";
+    // In space: the asteroids the shields zapped and the space suits in stock at the win, both counted
+    // by achievements.
+    if (level->levelSceneryStyle == STYLE_SPACE && tUsers::currentUser) {
+        int suits = 0;
+        for (const auto& entry : level->resources->resources)
+            if (entry->resourceType == RESOURCE_SPACESUITS) suits += entry->amount;
+        std::cout << "[ space ] level " << number << " | asteroids zapped "
+                  << tUsers::currentUser->achievementCounter[ACHIEVEMENT_ASTEROIDS] << " | space suits held "
+                  << suits << "\n";
+    }
     if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_TRUE(result.missedClicks.empty()) << result.missedClicks.front();
@@ -119,10 +125,6 @@ TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PacedShippedLevel, ::testing::Range(1, kShippedLevels + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
-                         });
-INSTANTIATE_TEST_SUITE_P(SpaceLevels, PacedShippedLevel, ::testing::Range(kFirstSpaceLevel, kLastSpaceLevel + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -32,16 +32,7 @@
 namespace {
 
 // The campaign levels that ship, all of them checked here.
-constexpr int kShippedLevels = 45;
-// The first space levels, shipped before the caves between them and the sea are.
-constexpr int kFirstSpaceLevel = 61, kLastSpaceLevel = 68;
-
-std::vector<int> shippedLevelNumbers() {
-    std::vector<int> numbers;
-    for (int n = 1; n <= kShippedLevels; ++n) numbers.push_back(n);
-    for (int n = kFirstSpaceLevel; n <= kLastSpaceLevel; ++n) numbers.push_back(n);
-    return numbers;
-}
+constexpr int kShippedLevels = 75;
 
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);
@@ -217,7 +208,7 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::ValuesIn(shippedLevelNumbers()),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, kShippedLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
@@ -258,23 +249,21 @@ int shared(const Ground& a, const Ground& b, int dx, int dy) {
 // lines it shares with another's are well under all of both (a copied level shares them all, moved or not).
 TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
     testsupport::GameHarness game;
-    const std::vector<int> numbers = shippedLevelNumbers();
-    const int levels = int(numbers.size());
+    constexpr int kLevels = kShippedLevels;
     constexpr double kAlikeAtMost = 0.8;
     std::vector<Ground> grounds;
-    for (int n : numbers) grounds.push_back(groundOf(n));
+    for (int n = 1; n <= kLevels; ++n) grounds.push_back(groundOf(n));
     double mostAlike = 0, mostShared = 0;
     int alikeA = 0, alikeB = 0, sharedA = 0, sharedB = 0;
-    for (int a = 0; a < levels; ++a) {
-        for (int b = 0; b < levels; ++b) {
+    for (int a = 0; a < kLevels; ++a) {
+        for (int b = 0; b < kLevels; ++b) {
             if (a == b) continue;
             const Ground& ga = grounds[size_t(a)];
             const Ground& gb = grounds[size_t(b)];
             ASSERT_FALSE(ga.tiles.empty());
             // The share of a's own tile lines that b has in the same cells.
             const double same = double(shared(gb, ga, 0, 0)) / double(ga.tiles.size());
-            if (same > mostShared)
-                std::tie(mostShared, sharedA, sharedB) = std::tuple(same, numbers[size_t(a)], numbers[size_t(b)]);
+            if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, a + 1, b + 1);
             if (b < a) continue;
             int best = 0;
             for (int dx = -PATH_GRID_WIDTH; dx <= PATH_GRID_WIDTH; ++dx)
@@ -282,9 +271,8 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
                     best = std::max(best, shared(ga, gb, dx, dy));
             const double alike = double(best) / double(ga.tiles.size() + gb.tiles.size() - size_t(best));
             EXPECT_LT(alike, kAlikeAtMost)
-                << "levels " << numbers[size_t(a)] << " and " << numbers[size_t(b)] << " stand on the same ground";
-            if (alike > mostAlike)
-                std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, numbers[size_t(a)], numbers[size_t(b)]);
+                << "levels " << a + 1 << " and " << b + 1 << " stand on the same ground";
+            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, a + 1, b + 1);
         }
     }
     std::cout << "[ ground ] most tile lines in the same cells: " << int(mostShared * 100 + 0.5) << "% of level "
@@ -370,12 +358,12 @@ TEST(LevelPlay, ALevelThatIsLeftIsFreedWithEveryPart) {
 TEST(LevelPlay, MissingScriptReturnsToTheMenuWithoutPlaying) {
     testsupport::GameHarness game;
     g.gameState = STATE_LEVEL_INIT;
-    g.currentLevelNumber = 74;
+    g.currentLevelNumber = 99;
     game.runFrames(1);
     EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
     EXPECT_EQ(levelScreen::current(), nullptr);
     bool logged = false;
-    for (const std::string& line : game.logLines()) logged |= line.find("Could not load data for level 74") == 0;
+    for (const std::string& line : game.logLines()) logged |= line.find("Could not load data for level 99") == 0;
     EXPECT_TRUE(logged);
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
@@ -22,9 +21,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 45;
-// The first space levels, shipped before the caves between them and the sea are.
-constexpr int kFirstSpaceLevel = 61, kLastSpaceLevel = 68;
+constexpr int kShippedLevels = 75;
 constexpr float kButtonRadius = 20;
 
 // The first row of a frame with a solid pixel, from the picture's top.
@@ -51,10 +48,7 @@ const tTile* platformUnder(const tLevel& level, const tBuilding& building) {
 TEST(ButtonPlaces, EveryBuildingKeepsItsButtonsByItAndOffThePlatformsAbove) {
     testsupport::GameHarness game;
     int ruins = 0, standing = 0;
-    std::vector<int> numbers;
-    for (int n = 1; n <= kShippedLevels; ++n) numbers.push_back(n);
-    for (int n = kFirstSpaceLevel; n <= kLastSpaceLevel; ++n) numbers.push_back(n);
-    for (int n : numbers) {
+    for (int n = 1; n <= kShippedLevels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         testsupport::Autoplayer player(game);
         ASSERT_TRUE(player.openLevel(n));
