@@ -24,8 +24,6 @@ AREAS = [
     ("sea", 31, 45),
     ("space", 61, 75),
 ]
-# Areas whose decisions are not checked: only their paced times are.
-TIMES_ONLY = {"sea"}
 
 LINE = re.compile(r"\[ paced \] level\s+(\d+) \| paced\s+(\d+) s .*\| decisions\s+(\d+)(.*)$")
 
@@ -71,11 +69,11 @@ def check(table):
         for n in range(first + 1, last + 1):
             if paced[n] <= paced[n - 1]:
                 faults.append(f"level {n} ({name}): paced {paced[n]} s, not above level {n - 1}'s {paced[n - 1]} s")
-        for n in range(first + 2, last + 1) if name not in TIMES_ONLY else ():
+        for n in range(first + 2, last + 1):
             if decisions[n] < decisions[n - 2]:
                 faults.append(f"level {n} ({name}): {decisions[n]} decisions, fewer than level {n - 2}'s "
                               f"{decisions[n - 2]}")
-        for n in range(first, last) if name not in TIMES_ONLY else ():
+        for n in range(first, last):
             if decisions[n] >= decisions[last]:
                 faults.append(f"level {last} ({name}): {decisions[last]} decisions, not the most of its area "
                               f"(level {n} has {decisions[n]})")
