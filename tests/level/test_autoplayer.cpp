@@ -22,6 +22,7 @@
 #include "platform/testing.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using testsupport::AutoplayResult;
 using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
-constexpr int kShippedLevels = 45;
+using testsupport::kShippedLevels;
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");
