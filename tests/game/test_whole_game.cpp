@@ -77,25 +77,21 @@ std::vector<int> achievementIds() {
     return ids;
 }
 
-// The profile as the player left it: what a restart must find again.
-struct ProfileImage {
-    tUser values;
-
-    static ProfileImage ofCurrent() { return {*tUsers::currentUser}; }
-    void expectFoundIn(const tUser& user) const {
-        EXPECT_EQ(user.name, values.name);
-        EXPECT_EQ(user.id, values.id);
-        EXPECT_EQ(user.levelScores, values.levelScores);
-        EXPECT_EQ(user.levelMerits, values.levelMerits);
-        EXPECT_EQ(user.BonusScores, values.BonusScores);
-        EXPECT_EQ(user.BonusMerits, values.BonusMerits);
-        EXPECT_EQ(user.challengeLevelScores, values.challengeLevelScores);
-        EXPECT_EQ(user.challengeLevelMerits, values.challengeLevelMerits);
-        EXPECT_EQ(user.totem, values.totem);
-        EXPECT_EQ(user.achievements, values.achievements);
-        EXPECT_EQ(user.achievementCounter, values.achievementCounter);
-    }
-};
+// A restart finds the profile as the player left it.
+void expectTheSameProfile(const tUser& left, const tUser& found) {
+    EXPECT_EQ(found.name, left.name);
+    EXPECT_EQ(found.id, left.id);
+    EXPECT_EQ(found.levelScores, left.levelScores);
+    EXPECT_EQ(found.levelMerits, left.levelMerits);
+    EXPECT_EQ(found.BonusScores, left.BonusScores);
+    EXPECT_EQ(found.BonusMerits, left.BonusMerits);
+    EXPECT_EQ(found.challengeLevelScores, left.challengeLevelScores);
+    EXPECT_EQ(found.challengeLevelMerits, left.challengeLevelMerits);
+    EXPECT_EQ(found.storyboards, left.storyboards);
+    EXPECT_EQ(found.totem, left.totem);
+    EXPECT_EQ(found.achievements, left.achievements);
+    EXPECT_EQ(found.achievementCounter, left.achievementCounter);
+}
 
 class WholeGame {
 public:
@@ -112,6 +108,7 @@ public:
     void closeAndStartAgain();
     // The checks of a session's end: no missing data, no message box.
     void expectACleanSession();
+    // The achievements audit: each achievement's count against its target, earned or missing, and the total.
     void printAudit() const;
     // One line: what the campaign has earned by the end of `level`.
     static void printEarnedBy(int level);
@@ -415,12 +412,12 @@ void WholeGame::expectACleanSession() {
 }
 
 void WholeGame::startAgain() {
-    const ProfileImage left = ProfileImage::ofCurrent();
+    const tUser left = *tUsers::currentUser;
     expectACleanSession();
     quitAndStartAgain();
-    ASSERT_TRUE(std::filesystem::exists(game.userFile("User" + std::to_string(left.values.id) + ".txt")));
+    ASSERT_TRUE(std::filesystem::exists(game.userFile("User" + std::to_string(left.id) + ".txt")));
     ASSERT_TRUE(tUsers::currentUser);
-    left.expectFoundIn(*tUsers::currentUser);
+    expectTheSameProfile(left, *tUsers::currentUser);
 }
 
 void WholeGame::closeAndStartAgain() {
