@@ -53,7 +53,7 @@ constexpr int kWholeAreas = kShippedLevels / LEVELS_PER_AREA;
 constexpr int kOpenChallenges = kShippedLevels / 5;
 
 // What the campaign earns by the end of an area, as the run measured it: each row holds the achievements the
-// levels up to its last level (and the area's bonus level) have earned by then. The ending's row is all 22.
+// levels up to its last level (and the area's bonus level) have earned by then; the ending earns all 22.
 struct AreaEarnings {
     int lastLevel;
     std::vector<int> achievements;
