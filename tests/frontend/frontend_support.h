@@ -6,8 +6,11 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/platform.h"
 #include "platform/testing.h"
+#include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/tUsers.h"
 #include "support/game_harness.h"
 
 namespace frontendtest {
@@ -36,6 +39,20 @@ inline void press(GameHarness& game, float x, float y) {
 inline bool runUntil(GameHarness& game, int state, int frames) {
     for (int i = 0; i < frames && g.gameState != state; ++i) game.runFrames(1);
     return g.gameState == state;
+}
+
+// What bl::runGame does once the loop has ended, then a fresh program start in the same user folders: the
+// game quit and started again.
+inline void quitAndStartAgain() {
+    tUsers::saveUserDetails();
+    bl::saveSettings();
+    resetProgramState();
+    platform::ResetPlatformState();
+    platform::ClearZipStreamPasswords();
+    platform::testing::SetManualClock(GameHarness::kStartMillis);
+    platform::SetBaseDir(testsupport::dataDir());
+    bl::programStart();
+    bl::gameInit();
 }
 
 // Saves the frame just drawn when GAME_TEST_FRAMES names a folder.

@@ -24,19 +24,6 @@ namespace {
 
 using namespace frontendtest;
 
-// What bl::runGame does once the loop has ended, then a fresh program start in the same user folders.
-void quitAndStartAgain() {
-    tUsers::saveUserDetails();
-    bl::saveSettings();
-    resetProgramState();
-    platform::ResetPlatformState();
-    platform::ClearZipStreamPasswords();
-    platform::testing::SetManualClock(GameHarness::kStartMillis);
-    platform::SetBaseDir(testsupport::dataDir());
-    bl::programStart();
-    bl::gameInit();
-}
-
 std::shared_ptr<tMainMenu> menu() {
     return liveScreen<tMainMenu>(STATE_MAIN_MENU_RUN);
 }

@@ -26,6 +26,7 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using testsupport::AutoplayResult;
 using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
-constexpr int kShippedLevels = 75;
+using testsupport::kShippedLevels;
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");

@@ -28,11 +28,12 @@
 #include "shell/screens.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
 // The campaign levels that ship, all of them checked here.
-constexpr int kShippedLevels = 75;
+using testsupport::kShippedLevels;
 
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);

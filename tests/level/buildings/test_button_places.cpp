@@ -18,10 +18,11 @@
 #include "shell/tImages.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
-constexpr int kShippedLevels = 75;
+using testsupport::kShippedLevels;
 constexpr float kButtonRadius = 20;
 
 // The first row of a frame with a solid pixel, from the picture's top.
