@@ -22,6 +22,7 @@ AREAS = [
     ("forest", 1, 15),
     ("temple", 16, 30),
     ("sea", 31, 45),
+    ("caves", 46, 60),
 ]
 # Areas whose decisions are not checked: only their paced times are.
 TIMES_ONLY = {"sea"}

@@ -30,7 +30,14 @@ using testsupport::AutoplayResult;
 using testsupport::GameHarness;
 using testsupport::PlayerAction;
 
-constexpr int kShippedLevels = 45;
+// The campaign levels that ship: the forest, the temple, the sea and the caves' last seven (the caves' first
+// eight, 46-53, come with another branch).
+const std::vector<int> kShippedLevels = [] {
+    std::vector<int> levels;
+    for (int n = 1; n <= 45; ++n) levels.push_back(n);
+    for (int n = 54; n <= 60; ++n) levels.push_back(n);
+    return levels;
+}();
 
 void saveShot(GameHarness& game, const std::string& name) {
     const char* folder = std::getenv("LEVEL_SHOTS");
@@ -67,7 +74,7 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
         EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::Range(1, kShippedLevels + 1),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayShippedLevel, ::testing::ValuesIn(kShippedLevels),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
@@ -106,7 +113,7 @@ TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
     EXPECT_LE(goodSeconds, kGoodTimeOverPacedAtMost * result.gameSeconds) << "the GoodTime asks for good play";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, PacedShippedLevel, ::testing::Range(1, kShippedLevels + 1),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PacedShippedLevel, ::testing::ValuesIn(kShippedLevels),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

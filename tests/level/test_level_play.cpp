@@ -31,8 +31,14 @@
 
 namespace {
 
-// The campaign levels that ship, all of them checked here.
-constexpr int kShippedLevels = 45;
+// The campaign levels that ship: the forest, the temple, the sea and the caves' last seven (the caves' first
+// eight, 46-53, come with another branch).
+const std::vector<int> kShippedLevels = [] {
+    std::vector<int> levels;
+    for (int n = 1; n <= 45; ++n) levels.push_back(n);
+    for (int n = 54; n <= 60; ++n) levels.push_back(n);
+    return levels;
+}();
 
 bool brownish(uint32_t pixel) {
     const int r = platform::redOf(pixel), gr = platform::greenOf(pixel), b = platform::blueOf(pixel);
@@ -208,7 +214,7 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::Range(1, kShippedLevels + 1),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::ValuesIn(kShippedLevels),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
@@ -249,10 +255,10 @@ int shared(const Ground& a, const Ground& b, int dx, int dy) {
 // lines it shares with another's are well under all of both (a copied level shares them all, moved or not).
 TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
     testsupport::GameHarness game;
-    constexpr int kLevels = kShippedLevels;
+    const int kLevels = int(kShippedLevels.size());
     constexpr double kAlikeAtMost = 0.8;
     std::vector<Ground> grounds;
-    for (int n = 1; n <= kLevels; ++n) grounds.push_back(groundOf(n));
+    for (const int n : kShippedLevels) grounds.push_back(groundOf(n));
     double mostAlike = 0, mostShared = 0;
     int alikeA = 0, alikeB = 0, sharedA = 0, sharedB = 0;
     for (int a = 0; a < kLevels; ++a) {
@@ -263,7 +269,7 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
             ASSERT_FALSE(ga.tiles.empty());
             // The share of a's own tile lines that b has in the same cells.
             const double same = double(shared(gb, ga, 0, 0)) / double(ga.tiles.size());
-            if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, a + 1, b + 1);
+            if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, kShippedLevels[size_t(a)], kShippedLevels[size_t(b)]);
             if (b < a) continue;
             int best = 0;
             for (int dx = -PATH_GRID_WIDTH; dx <= PATH_GRID_WIDTH; ++dx)
@@ -271,8 +277,8 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
                     best = std::max(best, shared(ga, gb, dx, dy));
             const double alike = double(best) / double(ga.tiles.size() + gb.tiles.size() - size_t(best));
             EXPECT_LT(alike, kAlikeAtMost)
-                << "levels " << a + 1 << " and " << b + 1 << " stand on the same ground";
-            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, a + 1, b + 1);
+                << "levels " << kShippedLevels[size_t(a)] << " and " << kShippedLevels[size_t(b)] << " stand on the same ground";
+            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, kShippedLevels[size_t(a)], kShippedLevels[size_t(b)]);
         }
     }
     std::cout << "[ ground ] most tile lines in the same cells: " << int(mostShared * 100 + 0.5) << "% of level "

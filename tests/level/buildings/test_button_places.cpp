@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
@@ -21,7 +22,14 @@
 
 namespace {
 
-constexpr int kShippedLevels = 45;
+// The campaign levels that ship: the forest, the temple, the sea and the caves' last seven (the caves' first
+// eight, 46-53, come with another branch).
+const std::vector<int> kShippedLevels = [] {
+    std::vector<int> levels;
+    for (int n = 1; n <= 45; ++n) levels.push_back(n);
+    for (int n = 54; n <= 60; ++n) levels.push_back(n);
+    return levels;
+}();
 constexpr float kButtonRadius = 20;
 
 // The first row of a frame with a solid pixel, from the picture's top.
@@ -48,7 +56,7 @@ const tTile* platformUnder(const tLevel& level, const tBuilding& building) {
 TEST(ButtonPlaces, EveryBuildingKeepsItsButtonsByItAndOffThePlatformsAbove) {
     testsupport::GameHarness game;
     int ruins = 0, standing = 0;
-    for (int n = 1; n <= kShippedLevels; ++n) {
+    for (const int n : kShippedLevels) {
         SCOPED_TRACE("level " + std::to_string(n));
         testsupport::Autoplayer player(game);
         ASSERT_TRUE(player.openLevel(n));
