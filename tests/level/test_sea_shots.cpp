@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Sea, SeaLevelShots,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Caves, SeaLevelShots,
-                         ::testing::Values(SeaShot{54, true}, SeaShot{56, false}, SeaShot{57, false},
-                                           SeaShot{58, true}, SeaShot{60, true}),
+                         ::testing::Values(SeaShot{54, false}, SeaShot{55, true}, SeaShot{56, false},
+                                           SeaShot{57, true}, SeaShot{60, true}),
                          [](const ::testing::TestParamInfo<SeaShot>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
