@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "level/achievements/achievementKinds.h"
 #include "level/buildings/tBuilding.h"
 #include "level/levelScreen.h"
 #include "level/panels/tLevelTime.h"
@@ -20,6 +21,7 @@
 #include "level/workers/tWorkers.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
+#include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
 
@@ -106,6 +108,17 @@ TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
                   number, result.gameSeconds, goodSeconds, levelSeconds, result.clicks.size(), result.decisions,
                   result.conversationSeconds, result.won ? "" : " | not won");
     std::cout << line << "\n";
+    // What the level's end adds to the achievements counted from a finished level (houses, lamps, vapour
+    // held, piles cleared...), as the paced play left it.
+    std::string counts;
+    for (int id = 1; id <= ACHIEVEMENT_IDS; ++id) {
+        const tAchievementKind* kind = findAchievementKind(id);
+        if (!kind || !kind->countAtLevelEnd || !tUsers::currentUser) continue;
+        const int n = kind->countAtLevelEnd(level.get(), *tUsers::currentUser, kind->countedKind);
+        if (n > 0 && kind->countAtLevelEnd != achievementCounts::bonusWon)
+            counts += std::string(" | ") + kind->key + " " + std::to_string(n);
+    }
+    std::cout << "[ counts ] level " << number << counts << "\n";
     if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_TRUE(result.missedClicks.empty()) << result.missedClicks.front();
