@@ -37,7 +37,8 @@ constexpr int kNextX = 920, kNextY = 720;
 class CavesFlow : public ::testing::Test {
 protected:
     void writeCaveLevel(int number) {
-        std::istringstream text(testsupport::readFile(testsupport::testsDir() + "/level/fixtures/cave_rockfall.txt"));
+        std::istringstream text(
+            testsupport::readFile(testsupport::testsDir() + "/level/fixtures/cave_rockfall.txt"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(text, line);)
             if (!line.empty()) lines.push_back(line);

@@ -266,10 +266,11 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
             if (a == b) continue;
             const Ground& ga = grounds[size_t(a)];
             const Ground& gb = grounds[size_t(b)];
+            const int levelA = kShippedLevels[size_t(a)], levelB = kShippedLevels[size_t(b)];
             ASSERT_FALSE(ga.tiles.empty());
             // The share of a's own tile lines that b has in the same cells.
             const double same = double(shared(gb, ga, 0, 0)) / double(ga.tiles.size());
-            if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, kShippedLevels[size_t(a)], kShippedLevels[size_t(b)]);
+            if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, levelA, levelB);
             if (b < a) continue;
             int best = 0;
             for (int dx = -PATH_GRID_WIDTH; dx <= PATH_GRID_WIDTH; ++dx)
@@ -277,8 +278,8 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
                     best = std::max(best, shared(ga, gb, dx, dy));
             const double alike = double(best) / double(ga.tiles.size() + gb.tiles.size() - size_t(best));
             EXPECT_LT(alike, kAlikeAtMost)
-                << "levels " << kShippedLevels[size_t(a)] << " and " << kShippedLevels[size_t(b)] << " stand on the same ground";
-            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, kShippedLevels[size_t(a)], kShippedLevels[size_t(b)]);
+                << "levels " << levelA << " and " << levelB << " stand on the same ground";
+            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, levelA, levelB);
         }
     }
     std::cout << "[ ground ] most tile lines in the same cells: " << int(mostShared * 100 + 0.5) << "% of level "
