@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "level/buildings/tBuildingLeverBin.h"
 #include "level/buildings/tBuildings.h"
 #include "level/panels/tEndOfLevelPanel.h"
+#include "level/panels/tLevelTime.h"
 #include "level/scenery/tEndingFireworks.h"
 #include "level/scenery/tScenery.h"
 #include "level/workers/tWorker.h"
@@ -293,6 +295,26 @@ TEST(BinaryPlay, TheAutoplayerLearnsTheLeversSetsFiveNumbersAndGoesOnToTheStory)
         << g.gameState;
     for (const std::string& line : game.logLines())
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+}
+
+// At a person's pace (a click no sooner than 0.6 s after what it answers, at most one every 1.2 s) the
+// binary-switch level is won within its GoodTime: a person who knows what the levers are worth sets each
+// number as the autoplayer does, once the first few switches have shown their worth.
+TEST(BinaryPlay, IsWonAtAPlayersPaceWithinItsGoodTime) {
+    testsupport::GameHarness game;
+    testsupport::AutoplayOptions options;
+    options.playerPace = true;
+    testsupport::Autoplayer player(game, options);
+    ASSERT_TRUE(player.openBonusLevel(BONUS_BINARY_CALCULATOR, 60));
+    tLevelBinaryCalculator* level = binaryLevel();
+    ASSERT_TRUE(level);
+    const float goodSeconds = level->levelTime->levelGoodTime / 1000;
+    const testsupport::AutoplayResult result = player.play();
+    std::cout << "[ paced ] binary-switch level | paced " << result.gameSeconds << " s | GoodTime " << goodSeconds
+              << " s | clicks " << result.clicks.size() << "\n";
+    ASSERT_TRUE(result.won) << result.failure;
+    EXPECT_EQ(level->readout->pass, 6);
+    EXPECT_LE(result.gameSeconds, goodSeconds);
 }
 
 bool greenish(uint32_t pixel) {

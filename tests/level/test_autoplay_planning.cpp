@@ -91,6 +91,8 @@ const PlanningCase kCases[] = {
      {},
      {}},
     {"plan_stone_goal_with_shed.txt", true, {}, {}, {}},
+    // The crate of tools lies behind the rock pile its tools would clear: the shed makes the pile's tools.
+    {"plan_crate_behind_its_price.txt", true, {"build toolshed (8,11)", "clear rock (12,11)"}, {}, {}},
     // Under water one suit sends one worker out of five: the crate of suits comes before the work.
     {"plan_suits_before_the_work.txt", true, {"collect divingSuits (3,11)", "clear coral (11,11)"}, {}, {}},
     // The house stands in the dark: the lamp at the edge of the light is built first, with coral from the

@@ -118,6 +118,17 @@ TEST_P(PacedShippedLevel, IsWonWithinItsGoodTimeWhichAsksForGoodPlay) {
                   << tUsers::currentUser->achievementCounter[ACHIEVEMENT_ASTEROIDS] << " | space suits held "
                   << suits << "\n";
     }
+    // What the level's end adds to the achievements counted from a finished level (houses, lamps, vapour
+    // held, piles cleared...), as the paced play left it.
+    std::string counts;
+    for (int id = 1; id <= ACHIEVEMENT_IDS; ++id) {
+        const tAchievementKind* kind = findAchievementKind(id);
+        if (!kind || !kind->countAtLevelEnd || !tUsers::currentUser) continue;
+        const int n = kind->countAtLevelEnd(level.get(), *tUsers::currentUser, kind->countedKind);
+        if (n > 0 && kind->countAtLevelEnd != achievementCounts::bonusWon)
+            counts += std::string(" | ") + kind->key + " " + std::to_string(n);
+    }
+    std::cout << "[ counts ] level " << number << counts << "\n";
     if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
     ASSERT_TRUE(result.won) << result.failure;
     EXPECT_TRUE(result.missedClicks.empty()) << result.missedClicks.front();

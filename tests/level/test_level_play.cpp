@@ -253,7 +253,7 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
     constexpr int kLevels = kShippedLevels;
     constexpr double kAlikeAtMost = 0.8;
     std::vector<Ground> grounds;
-    for (int n = 1; n <= kLevels; ++n) grounds.push_back(groundOf(n));
+    for (int n = 1; n <= kShippedLevels; ++n) grounds.push_back(groundOf(n));
     double mostAlike = 0, mostShared = 0;
     int alikeA = 0, alikeB = 0, sharedA = 0, sharedB = 0;
     for (int a = 0; a < kLevels; ++a) {
@@ -261,10 +261,11 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
             if (a == b) continue;
             const Ground& ga = grounds[size_t(a)];
             const Ground& gb = grounds[size_t(b)];
+            const int levelA = a + 1, levelB = b + 1;
             ASSERT_FALSE(ga.tiles.empty());
             // The share of a's own tile lines that b has in the same cells.
             const double same = double(shared(gb, ga, 0, 0)) / double(ga.tiles.size());
-            if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, a + 1, b + 1);
+            if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, levelA, levelB);
             if (b < a) continue;
             int best = 0;
             for (int dx = -PATH_GRID_WIDTH; dx <= PATH_GRID_WIDTH; ++dx)
@@ -272,8 +273,8 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
                     best = std::max(best, shared(ga, gb, dx, dy));
             const double alike = double(best) / double(ga.tiles.size() + gb.tiles.size() - size_t(best));
             EXPECT_LT(alike, kAlikeAtMost)
-                << "levels " << a + 1 << " and " << b + 1 << " stand on the same ground";
-            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, a + 1, b + 1);
+                << "levels " << levelA << " and " << levelB << " stand on the same ground";
+            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, levelA, levelB);
         }
     }
     std::cout << "[ ground ] most tile lines in the same cells: " << int(mostShared * 100 + 0.5) << "% of level "

@@ -1,8 +1,8 @@
-// Levels under the sea looked at as a player sees them: the frame of the first scene over the village, the
-// village as the scene leaves it, and the village once the autoplayer has won it. None is blank or flat,
-// nothing on them is drawn from the placeholder picture, and nothing the level names is missing. In a dark
-// level the tiles black at the opening are lit once it is won. GAME_TEST_FRAMES=<folder> keeps the frames
-// (sea<N>-scene.png, sea<N>-open.png, sea<N>-won.png).
+// Levels under the sea and in the caves looked at as a player sees them: the frame of the first scene over
+// the village, the village as the scene leaves it, and the village once the autoplayer has won it. None is
+// blank or flat, nothing on them is drawn from the placeholder picture, and nothing the level names is
+// missing. In a dark level the tiles black at the opening are lit once it is won. GAME_TEST_FRAMES=<folder>
+// keeps the frames (sea<N>-scene.png, sea<N>-open.png, sea<N>-won.png; cave<N>-... for the caves).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,7 +87,7 @@ TEST_P(SeaLevelShots, OpenAndWonFramesShowRealPictures) {
     tLevelRef level = levelScreen::current();
     ASSERT_TRUE(level);
     game.runFrames(90);  // the first scene's speakers walk in
-    const std::string name = "sea" + std::to_string(c.level);
+    const std::string name = (c.level <= 45 ? "sea" : "cave") + std::to_string(c.level);
     EXPECT_GT(coloursOf(grab(game, name + "-scene")), 200u);
     expectNoPlaceholder(*level);
 
@@ -114,6 +114,13 @@ TEST_P(SeaLevelShots, OpenAndWonFramesShowRealPictures) {
 INSTANTIATE_TEST_SUITE_P(Sea, SeaLevelShots,
                          ::testing::Values(SeaShot{31, false}, SeaShot{34, true}, SeaShot{39, true},
                                            SeaShot{43, false}, SeaShot{45, true}),
+                         [](const ::testing::TestParamInfo<SeaShot>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Caves, SeaLevelShots,
+                         ::testing::Values(SeaShot{54, false}, SeaShot{55, true}, SeaShot{56, false},
+                                           SeaShot{57, true}, SeaShot{60, true}),
                          [](const ::testing::TestParamInfo<SeaShot>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });

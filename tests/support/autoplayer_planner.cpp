@@ -432,11 +432,17 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
             for (const StockAmount& entry : tripInput(maker[kind])) need[entry.kind] += n * entry.amount;
         return need;
     };
+    // Whether the way to action i passes something that pays with `kind`: what lies there cannot pay for it.
+    auto behindItsOwnKind = [&](size_t i, int kind) {
+        for (size_t opener : ways.openers(i))
+            if (amountOf(actions[opener].pays, kind) > 0) return true;
+        return false;
+    };
     // What the wanted piles and crates nobody works on yet will bring.
     auto plannedOneOffs = [&](int kind) {
         int total = 0;
         for (size_t i = 0; i < count; ++i)
-            if (rank[i] >= 0 && !actions[i].yieldsEach && actions[i].assigned == 0)
+            if (rank[i] >= 0 && !actions[i].yieldsEach && actions[i].assigned == 0 && !behindItsOwnKind(i, kind))
                 total += amountOf(actions[i].yields, kind);
         return total;
     };
@@ -476,7 +482,7 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
                     if (!inReach(i)) continue;
                     if (a.yieldsEach && yieldsKind(a, kind))
                         makers.push_back(i);
-                    else if (!a.yieldsEach && yieldsKind(a, kind) && rank[i] < 0)
+                    else if (!a.yieldsEach && yieldsKind(a, kind) && rank[i] < 0 && !behindItsOwnKind(i, kind))
                         oneOffs.push_back(i);
                     else if (a.producesOnceDone == kind && a.producedEachOnceDone > 0) {
                         ruins.push_back(i);

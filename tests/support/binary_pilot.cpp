@@ -38,6 +38,15 @@ int BinaryPilot::choice(const tLevelBinaryCalculator& level, const std::vector<P
     bool walking = false;  // the worker of the lever being learned is still on the way
     for (const PlayerAction& action : actions)
         walking = walking || (!pending_.empty() && action.label == pending_ && action.assigned > 0);
+    // A lever chosen but never sent to (a person waits a moment before the click and the moment passed
+    // with the lever out of reach) has not been thrown: it is chosen afresh.
+    if (!pending_.empty() && !walking && readout->state == READOUT_WAITING) {
+        for (const PlayerAction& action : actions) {
+            if (action.label != pending_) continue;
+            const tBuildingLeverBin* lever = leverAt(level, action);
+            if (lever && lever->switched == switchedBefore_) pending_.clear();
+        }
+    }
     // The sum counts as settled only once it stood still after the throw.
     steadyFor_ = shown == lastShown_ && !walking ? steadyFor_ + 1 : 0;
     lastShown_ = shown;
@@ -61,6 +70,8 @@ int BinaryPilot::choice(const tLevelBinaryCalculator& level, const std::vector<P
         if (!actions[size_t(i)].clickable) return -1;
         pending_ = actions[size_t(i)].label;
         sumBefore_ = shown;
+        const tBuildingLeverBin* lever = leverAt(level, actions[size_t(i)]);
+        switchedBefore_ = lever ? lever->switched : 0;
         return i;
     }
     // Every value known: the set of levers that adds up to the target with the fewest throws.

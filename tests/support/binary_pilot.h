@@ -30,6 +30,7 @@ private:
     std::map<std::string, int> learned_;
     std::string pending_;  // thrown to learn its value
     int sumBefore_ = 0;
+    int switchedBefore_ = 0;  // how the lever being learned stood when it was chosen
     int lastShown_ = -1;
     int steadyFor_ = 0;
 };

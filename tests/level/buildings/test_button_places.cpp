@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"

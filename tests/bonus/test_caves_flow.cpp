@@ -1,0 +1,118 @@
+// The campaign through the end of the caves, played headless through the main loop with a profile part way
+// through it: a won level 60 leads into the binary-switch level and that on to the space area's story, which
+// leads into level 61. Level 60 is a stand-in written into a scratch copy of the data set from the small
+// rock-fall cave of tests/level/fixtures: rocks fall on it as on every cave level from 49 on, so the
+// autoplayer has to get its crew under hard hats first.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bonus/binary/tLevelBinaryCalculator.h"
+#include "level/achievements/achievementKinds.h"
+#include "level/levelScreen.h"
+#include "level/panels/tEndOfLevelPanel.h"
+#include "level/tLevel.h"
+#include "platform/testing.h"
+#include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/tButton.h"
+#include "shell/tCircleOut.h"
+#include "shell/tUsers.h"
+#include "support/autoplayer.h"
+#include "support/bonus_play.h"
+#include "support/game_harness.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testsupport::Autoplayer;
+using testsupport::AutoplayResult;
+
+// Where the story screens' Next button stands.
+constexpr int kNextX = 920, kNextY = 720;
+
+class CavesFlow : public ::testing::Test {
+protected:
+    void writeCaveLevel(int number) {
+        std::istringstream text(
+            testsupport::readFile(testsupport::testsDir() + "/level/fixtures/cave_rockfall.txt"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            if (!line.empty()) lines.push_back(line);
+        testsupport::writeLevelScript(dataCopy_, number, lines);
+    }
+    static void wonUpTo(int last) {
+        ASSERT_TRUE(tUsers::currentUser);
+        for (int n = 1; n <= last; ++n) tUsers::currentUser->levelScores[size_t(n)] = 100;
+    }
+    bool runUntil(int state, int frames) {
+        for (int i = 0; i < frames && g.gameState != state; ++i) game_.runFrames(1);
+        return g.gameState == state;
+    }
+    void waitForIris() {
+        for (int i = 0; i < 200 && g.circleTransition && g.circleTransition->active; ++i) game_.runFrames(1);
+    }
+    void expectNothingMissing() {
+        for (const std::string& line : game_.logLines()) {
+            EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
+            EXPECT_EQ(line.find("There is no screen"), std::string::npos) << line;
+        }
+    }
+
+    testsupport::TempDir dataCopy_;
+    bool copied_ = (testsupport::linkBuiltData(dataCopy_), true);
+    testsupport::GameHarness game_{testsupport::HarnessOptions{dataCopy_.path()}};
+};
+
+TEST_F(CavesFlow, AWonLevel60LeadsIntoTheBinarySwitchLevelAndThatOnToTheSpaceStory) {
+    writeCaveLevel(60);
+    wonUpTo(59);
+    Autoplayer player(game_);
+    ASSERT_TRUE(player.openLevel(60));
+    const tLevelRef level = levelScreen::current();
+    const AutoplayResult won60 = player.play();
+    std::cout << "[ autoplay ] stand-in level 60: " << won60.summary() << "\n";
+    ASSERT_TRUE(won60.won) << won60.failure;
+    ASSERT_TRUE(testsupport::clickResultPanelNext(game_, *level));
+    EXPECT_GT(tUsers::currentUser->levelScores[60], 0);
+    // The step from an area's last level to its bonus level shows no achievements.
+    ASSERT_TRUE(runUntil(STATE_BINARY_CALCULATOR_RUN, 30)) << g.gameState;
+    EXPECT_EQ(g.currentLevelNumber, 60) << "the bonus level goes on from the level it follows";
+    waitForIris();
+
+    auto binary = liveScreen<tLevelBinaryCalculator>(STATE_BINARY_CALCULATOR_RUN);
+    ASSERT_TRUE(binary);
+    const AutoplayResult wonBinary = player.play();
+    std::cout << "[ autoplay ] binary-switch level: " << wonBinary.summary() << "\n";
+    ASSERT_TRUE(wonBinary.won) << wonBinary.failure;
+    ASSERT_TRUE(testsupport::clickResultPanelNext(game_, *binary));
+    EXPECT_GT(tUsers::currentUser->BonusScores[4], 0);
+    EXPECT_EQ(tUsers::currentUser->achievements[ACHIEVEMENT_UNDERGROUND_BONUS], 1) << "won with the switches";
+    EXPECT_EQ(g.currentStoryboardNumber, 5);
+    EXPECT_EQ(g.storyboardInFlow, 1);
+    // Achievements earned on the way show first and then lead to the story.
+    if (g.gameState == STATE_ACHIEVEMENTS_INIT || g.gameState == STATE_ACHIEVEMENTS_RUN) {
+        EXPECT_EQ(g.stateAfterAchievements, STATE_STORYBOARD_INIT);
+        g.gameState = STATE_STORYBOARD_INIT;
+    }
+    ASSERT_TRUE(runUntil(STATE_STORYBOARD_RUN, 30)) << g.gameState;
+    expectNothingMissing();
+
+    // Next through the space story until it leads into the first space level.
+    int presses = 0;
+    while (g.gameState == STATE_STORYBOARD_RUN && presses < 10) {
+        game_.runFrames(90);
+        platform::testing::ClickMouse(kNextX, kNextY);
+        for (int i = 0; i < 20 && g.gameState == STATE_STORYBOARD_RUN; ++i) game_.runFrames(1);
+        ++presses;
+    }
+    EXPECT_GE(presses, 1);
+    EXPECT_LT(presses, 10) << "the story ends";
+    EXPECT_TRUE(g.gameState == STATE_LEVEL_INIT || g.gameState == STATE_LEVEL_RUN) << g.gameState;
+    EXPECT_EQ(g.currentLevelNumber, 61);
+}
+
+}  // namespace
