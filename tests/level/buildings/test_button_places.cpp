@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 45;
+constexpr int kShippedLevels = 53;
 constexpr float kButtonRadius = 20;
 
 // The first row of a frame with a solid pixel, from the picture's top.
