@@ -55,6 +55,12 @@ int darkTiles(const tLevel& level) {
     return dark;
 }
 
+int darkObstacles(const tLevel& level) {
+    int dark = 0;
+    for (const tObstacleRef& obstacle : level.obstacles->obstacles) dark += obstacle->darkness >= 1;
+    return dark;
+}
+
 int rockPilesLeft(const tLevel& level) {
     int left = 0;
     for (const tObstacleRef& pile : level.obstacles->obstacles)
@@ -86,6 +92,7 @@ TEST(CaveLevels, PlayAsTheCavesPromiseAndEarnTheirShareOfAchievements) {
         if (number == kLightUpLevel) {
             EXPECT_GT(darkTiles(*level), 0) << "it starts dark";
             EXPECT_GT(rockPilesLeft(*level), 0);
+            EXPECT_GT(darkObstacles(*level), 0) << "piles in the dark are drawn dark";
         }
 
         const testsupport::AutoplayResult result = player.play();
@@ -96,6 +103,7 @@ TEST(CaveLevels, PlayAsTheCavesPromiseAndEarnTheirShareOfAchievements) {
             EXPECT_EQ(rockPilesLeft(*level), 0);
             EXPECT_EQ(level->scenery->level48Flag, 1);
             EXPECT_EQ(darkTiles(*level), 0) << "the light came in over the whole cave";
+            EXPECT_EQ(darkObstacles(*level), 0);
         }
         if (rocksFall(*level)) {
             EXPECT_GT(level->scenery->foregroundParticles->particles.size(), 0u) << "rocks fall to the end";
