@@ -164,8 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, AutoplayPlanning, ::testing::ValuesIn(kCases)
                          });
 
 // AUTOPLAY_LEVELS=<folder>: every level script in the folder (*.txt) is a level the autoplayer has never
-// seen, played as campaign level 1 of a scratch data set (or level N, when its name starts "levelN"): at full speed it is won within its LevelTime,
-// and at a person's pace it prints a line of the same table as the shipped levels.
+// seen, played as campaign level 1 of a scratch data set (or level N, when its name starts "levelN"): at full
+// speed it is won within its LevelTime, and at a person's pace it prints a line of the same table as the shipped
+// levels.
 TEST(AutoplayUnseenLevels, AreWonWithinTheirLevelTime) {
     const char* folder = std::getenv("AUTOPLAY_LEVELS");
     if (!folder) GTEST_SKIP() << "AUTOPLAY_LEVELS names no folder of levels";

@@ -123,7 +123,8 @@ TEST(CaveLevels, PlayAsTheCavesPromiseAndEarnTheirShareOfAchievements) {
             counts += " " + std::string(share.name) + " " + std::to_string(n) + " |";
         }
         std::cout << counts << "\n";
-        for (const std::string& entry : game.logLines()) EXPECT_EQ(entry.find("Could not"), std::string::npos) << entry;
+        for (const std::string& entry : game.logLines())
+            EXPECT_EQ(entry.find("Could not"), std::string::npos) << entry;
     }
     for (const Share& share : shares) EXPECT_GE(share.counted, share.atLeast) << share.name;
 }

@@ -241,7 +241,8 @@ void tBuildings::updateDarkness() {
             for (const auto& obstacle : level->obstacles->obstacles)
                 light(obstacle->darkness, obstacle->dx, obstacle->dy);
         if (level->collectables)
-            for (const auto& crate : level->collectables->collectables) light(crate->darkness, crate->dx, crate->dy);
+            for (const auto& crate : level->collectables->collectables)
+                light(crate->darkness, crate->dx, crate->dy);
     }
 }
 
