@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -203,8 +204,9 @@ TEST_F(AutoplayBelt, IsTurnedRoundAgainWhenTheWorkMovesToItsOtherEnd) {
 }
 
 // AUTOPLAY_LEVELS=<folder>: every level script in the folder (*.txt) is a level the autoplayer has never
-// seen, played as campaign level 1 of a scratch data set: at full speed it is won within its LevelTime,
-// and at a person's pace it prints a line of the same table as the shipped levels.
+// seen, played as campaign level 1 of a scratch data set (or level N, when its name starts "levelN"): at full
+// speed it is won within its LevelTime, and at a person's pace it prints a line of the same table as the shipped
+// levels.
 TEST(AutoplayUnseenLevels, AreWonWithinTheirLevelTime) {
     const char* folder = std::getenv("AUTOPLAY_LEVELS");
     if (!folder) GTEST_SKIP() << "AUTOPLAY_LEVELS names no folder of levels";
@@ -218,15 +220,20 @@ TEST(AutoplayUnseenLevels, AreWonWithinTheirLevelTime) {
         std::vector<std::string> lines;
         for (std::string line; std::getline(text, line);)
             if (!line.empty()) lines.push_back(line);
+        // A script named "level<N>..." plays as campaign level N, with that level's hazards and backdrop.
+        int number = 1;
+        const std::string stem = script.filename().string();
+        if (stem.rfind("level", 0) == 0 && stem.size() > 5 && std::isdigit(static_cast<unsigned char>(stem[5])))
+            number = std::max(1, std::atoi(stem.c_str() + 5));
         for (const bool paced : {false, true}) {
             testsupport::TempDir data;
             testsupport::linkBuiltData(data);
-            testsupport::writeLevelScript(data, 1, lines);
+            testsupport::writeLevelScript(data, number, lines);
             testsupport::GameHarness game{testsupport::HarnessOptions{data.path()}};
             testsupport::AutoplayOptions options;
             options.playerPace = paced;
             Autoplayer player(game, options);
-            ASSERT_TRUE(player.openLevel(1)) << script;
+            ASSERT_TRUE(player.openLevel(number)) << script;
             const tLevelTime& clock = *levelScreen::current()->levelTime;
             const float goodSeconds = clock.levelGoodTime / 1000, levelSeconds = clock.levelEndTime / 1000;
             const AutoplayResult result = player.play();

@@ -14,11 +14,13 @@
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/levelScript.h"
+#include "level/obstacles/obstacleKinds.h"
 #include "level/obstacles/tObstacle.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/panels/tLevelTime.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
+#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tPathfinding.h"
@@ -163,6 +165,22 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
         level.buildings->updateDarkness();
         level.pathfinder->update();
         reachable = reachableOnceCleared(level, homeX, homeY);
+    }
+    // The cave that is lit once its last rock pile is cleared: in reach of its lamps the piles go, and the
+    // light comes in over the rest.
+    if (level.scenery->level48Flag == 0) {
+        bool pilesInReach = false;
+        for (const auto& pile : level.obstacles->obstacles) {
+            if (pile->obstacleType != OBSTACLE_ROCKPILE || !reachable[size_t(pile->gridx)][size_t(pile->gridy)])
+                continue;
+            pile->state = OBSTACLE_CLEARED;
+            pilesInReach = true;
+        }
+        if (pilesInReach) level.scenery->specialLevel48();
+        if (level.scenery->level48Flag == 1) {
+            level.pathfinder->update();
+            reachable = reachableOnceCleared(level, homeX, homeY);
+        }
     }
     // The caps at a platform's ends are only drawn; the tiles walked on are lit.
     for (const tTileRef& tile : level.tiles->tiles)

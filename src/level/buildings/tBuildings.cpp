@@ -10,7 +10,11 @@
 #include "level/buildings/tBuildingFishBox.h"
 #include "level/buildings/tBuildingLeverBin.h"
 #include "level/buildings/tBuildingPipes.h"
+#include "level/collectables/tCollectable.h"
+#include "level/collectables/tCollectables.h"
 #include "level/levelScript.h"
+#include "level/obstacles/tObstacle.h"
+#include "level/obstacles/tObstacles.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/TPathfinder.h"
@@ -210,6 +214,11 @@ void tBuildings::initDarkness() {
     if (level->tiles)
         for (const auto& tile : level->tiles->tiles) tile->darkness = 1;
     for (const auto& building : buildings) building->darkness = 1;
+    // Piles and crates in the dark are as black as the ground they stand on until a lamp reaches them.
+    if (level->obstacles)
+        for (const auto& obstacle : level->obstacles->obstacles) obstacle->darkness = 1;
+    if (level->collectables)
+        for (const auto& crate : level->collectables->collectables) crate->darkness = 1;
     updateDarkness();
 }
 
@@ -228,6 +237,12 @@ void tBuildings::updateDarkness() {
             for (const auto& tile : level->tiles->tiles) light(tile->darkness, tile->dx, tile->dy);
         for (const auto& other : buildings)
             if (other != lamp) light(other->darkness, other->dx, other->dy);
+        if (level->obstacles)
+            for (const auto& obstacle : level->obstacles->obstacles)
+                light(obstacle->darkness, obstacle->dx, obstacle->dy);
+        if (level->collectables)
+            for (const auto& crate : level->collectables->collectables)
+                light(crate->darkness, crate->dx, crate->dy);
     }
 }
 
