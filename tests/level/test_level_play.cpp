@@ -264,8 +264,26 @@ int shared(const Ground& a, const Ground& b, int dx, int dy) {
     return count;
 }
 
-// No shipped level stands on another's ground: however one level's ground is moved about the grid, the tile
-// lines it shares with another's are well under all of both (a copied level shares them all, moved or not).
+// The most of b's tile lines that are a's however b is moved about the grid, and, with mirrored, however
+// b's left-right mirror image is: every pair of tile lines of one kind votes for the move that lays one on
+// the other, so the best move is found without trying each in turn.
+int sharedAtBestMove(const Ground& a, const Ground& b, bool mirrored) {
+    constexpr int kW = 3 * PATH_GRID_WIDTH, kH = 2 * PATH_GRID_HEIGHT;
+    std::vector<int> votes(size_t(kW * kH), 0);
+    int best = 0;
+    for (const auto& [kindA, xa, ya] : a.tiles)
+        for (const auto& [kindB, xb, yb] : b.tiles) {
+            if (kindA != kindB) continue;
+            const int dx = xa - (mirrored ? -xb : xb) + PATH_GRID_WIDTH;
+            const int dy = ya - yb + PATH_GRID_HEIGHT;
+            best = std::max(best, ++votes[size_t(dy * kW + dx)]);
+        }
+    return best;
+}
+
+// No shipped level stands on another's ground: however one level's ground or its left-right mirror image is
+// moved about the grid, the tile lines it shares with another's are well under all of both (a copied level
+// shares them all, moved, mirrored or not).
 TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
     testsupport::GameHarness game;
     constexpr int kLevels = kShippedLevels;
@@ -285,19 +303,18 @@ TEST(ShippedLevels, EachStandsOnGroundOfItsOwn) {
             const double same = double(shared(gb, ga, 0, 0)) / double(ga.tiles.size());
             if (same > mostShared) std::tie(mostShared, sharedA, sharedB) = std::tuple(same, levelA, levelB);
             if (b < a) continue;
-            int best = 0;
-            for (int dx = -PATH_GRID_WIDTH; dx <= PATH_GRID_WIDTH; ++dx)
-                for (int dy = -PATH_GRID_HEIGHT; dy <= PATH_GRID_HEIGHT; ++dy)
-                    best = std::max(best, shared(ga, gb, dx, dy));
-            const double alike = double(best) / double(ga.tiles.size() + gb.tiles.size() - size_t(best));
-            EXPECT_LT(alike, kAlikeAtMost)
-                << "levels " << levelA << " and " << levelB << " stand on the same ground";
-            if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, levelA, levelB);
+            for (const bool mirrored : {false, true}) {
+                const int best = sharedAtBestMove(ga, gb, mirrored);
+                const double alike = double(best) / double(ga.tiles.size() + gb.tiles.size() - size_t(best));
+                EXPECT_LT(alike, kAlikeAtMost) << "levels " << a + 1 << " and " << b + 1
+                                               << " stand on the same ground" << (mirrored ? ", mirrored" : "");
+                if (alike > mostAlike) std::tie(mostAlike, alikeA, alikeB) = std::tuple(alike, a + 1, b + 1);
+            }
         }
     }
     std::cout << "[ ground ] most tile lines in the same cells: " << int(mostShared * 100 + 0.5) << "% of level "
-              << sharedA << "'s are level " << sharedB << "'s; most alike moved about: levels " << alikeA
-              << " and " << alikeB << ", " << int(mostAlike * 100 + 0.5) << "% of their tile lines\n";
+              << sharedA << "'s are level " << sharedB << "'s; most alike moved about or mirrored: levels "
+              << alikeA << " and " << alikeB << ", " << int(mostAlike * 100 + 0.5) << "% of their tile lines\n";
 }
 
 // Everything of a level that could keep it alive through a back reference, taken while it is being played.

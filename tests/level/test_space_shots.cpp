@@ -106,7 +106,7 @@ TEST_P(SpaceLevelShots, OpenAndWonFramesShowRealPictures) {
     expectNothingMissing(game);
 }
 
-INSTANTIATE_TEST_SUITE_P(Space, SpaceLevelShots, ::testing::Values(69, 71, 73, 75),
+INSTANTIATE_TEST_SUITE_P(Space, SpaceLevelShots, ::testing::Values(69, 71, 73, 74, 75),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
