@@ -2,6 +2,7 @@
 // No goal counts a pull, so a pull is a chore for a spare worker; once pulled it is
 // left alone (a second pull of a conveyor lever would only turn its run back).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
@@ -33,7 +34,7 @@ public:
             if (!pulled || *pulled || b.state != BUILDINGSTATE_PRODUCING || !b.buttons) continue;
             PlayerAction action = switchAction(b, crew, "pull lever", true);
             action.chore = true;
-            out.push_back(action);
+            out.push_back(std::move(action));
         }
     }
 };
