@@ -311,20 +311,12 @@ void ClickWatch::start(const tLevel& level, const PlayerAction& clicked, int fra
 }
 
 bool ClickWatch::shown(const tLevel& level, const std::vector<PlayerAction>& now) const {
-    return crewShows(level) || offerShows(now);
-}
-
-bool ClickWatch::crewShows(const tLevel& level) const {
     if (level.workers)
         for (const auto& worker : level.workers->workers) {
             const auto before = crew_.find(worker.get());
             if (before == crew_.end()) return true;
             if (!(before->second == errandOf(*worker)) && worker->jobToDo != WORKERSTATE_HOME) return true;
         }
-    return false;
-}
-
-bool ClickWatch::offerShows(const std::vector<PlayerAction>& now) const {
     const auto same =
         std::find_if(now.begin(), now.end(), [&](const PlayerAction& a) { return a.label == label_; });
     if (same == now.end() || same->assigned > assigned_) return true;
@@ -333,8 +325,9 @@ bool ClickWatch::offerShows(const std::vector<PlayerAction>& now) const {
         [](const StockAmount& a, const StockAmount& b) { return a.kind == b.kind && a.amount == b.amount; });
 }
 
-ClickWatch::Outcome ClickWatch::settle(bool shown) {
-    if (shown) {
+ClickWatch::Outcome ClickWatch::afterFrame(const tLevel& level, const std::vector<PlayerAction>& now) {
+    if (!pending()) return Outcome::none;
+    if (shown(level, now)) {
         label_.clear();
         return Outcome::taken;
     }
@@ -342,17 +335,6 @@ ClickWatch::Outcome ClickWatch::settle(bool shown) {
     missed_ = label_;
     label_.clear();
     return Outcome::missed;
-}
-
-ClickWatch::Outcome ClickWatch::afterFrame(const tLevel& level, const std::vector<PlayerAction>& now) {
-    if (!pending()) return Outcome::none;
-    return settle(shown(level, now));
-}
-
-ClickWatch::Outcome ClickWatch::afterFrame(const tLevel& level,
-                                           const std::function<std::vector<PlayerAction>()>& offeredNow) {
-    if (!pending()) return Outcome::none;
-    return settle(crewShows(level) || offerShows(offeredNow()));
 }
 
 AutoplayResult Autoplayer::play() {
@@ -434,8 +416,7 @@ AutoplayResult Autoplayer::play() {
         }
         game_.runFrames(1);
         ++result.framesPlayed;
-        if (watch.pending() && level() == lv &&
-            watch.afterFrame(*lv, [this] { return offered(); }) == ClickWatch::Outcome::missed)
+        if (watch.pending() && level() == lv && watch.afterFrame(*lv, offered()) == ClickWatch::Outcome::missed)
             result.missedClicks.push_back(watch.missedLabel());
     }
     result.won = level() == lv && lv->levelState == LEVELSTATE_COMPLETE;

@@ -6,7 +6,6 @@
 // the pace of a person with a mouse.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,8 +108,6 @@ public:
     bool shown(const tLevel& level, const std::vector<PlayerAction>& now) const;
     // After each frame: taken once shown, missed when its frames are up without.
     Outcome afterFrame(const tLevel& level, const std::vector<PlayerAction>& now);
-    // The same, reading what the screen offers (`offeredNow`) only when the crew does not show the click.
-    Outcome afterFrame(const tLevel& level, const std::function<std::vector<PlayerAction>()>& offeredNow);
     const std::string& missedLabel() const { return missed_; }
 
 private:
@@ -122,9 +119,6 @@ private:
         bool operator==(const Errand&) const = default;
     };
     static Errand errandOf(const tWorker& worker);
-    bool crewShows(const tLevel& level) const;
-    bool offerShows(const std::vector<PlayerAction>& now) const;
-    Outcome settle(bool shown);
 
     std::string label_, missed_;
     int assigned_ = 0;
