@@ -14,6 +14,7 @@
 #include "level/workers/tWorkers.h"
 #include "level/world/tPathfinding.h"
 #include "level/world/tTiles.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "shell/bl.h"
@@ -138,13 +139,16 @@ void tLevel::draw() {
 }
 
 void tLevel::drawWorld() {
-    if (scenery) scenery->draw_background();
-    if (tiles) tiles->draw();
+    // The backdrop, the tiles and the scenery in front are pictures alone (what moves in them moves in
+    // doEvents): a frame played without pictures leaves them out.
+    const bool pictures = platform::DrawingHasEffect();
+    if (scenery && pictures) scenery->draw_background();
+    if (tiles && pictures) tiles->draw();
     if (buildings) buildings->draw();
     if (obstacles) obstacles->draw();
     if (collectables) collectables->draw();
     if (workers) workers->draw();
-    if (scenery) scenery->draw_foreground();
+    if (scenery && pictures) scenery->draw_foreground();
     draw_ownParts();
 }
 

@@ -1535,7 +1535,7 @@ std::vector<DrawnItem> TakeDrawingRecord() {
 }
 
 void DrawImage(const ImageRef& image, float x, float y, int frame) {
-    if (!image) return;
+    if (!image || !DrawingHasEffect()) return;
     const DrawState& d = ds();
     note(DrawnKind::Picture, image, frame, x, y, float(image->frameWidth), float(image->frameHeight), d.scaleX,
          d.scaleY);
@@ -1543,7 +1543,7 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
 }
 
 void DrawImageRect(const ImageRef& image, float x, float y, float width, float height, int frame) {
-    if (!image || image->frameWidth <= 0 || image->frameHeight <= 0) return;
+    if (!image || image->frameWidth <= 0 || image->frameHeight <= 0 || !DrawingHasEffect()) return;
     // Stretching scales the handle too, so the handle point stays on (x, y).
     const DrawState& d = ds();
     const float sx = d.scaleX * width / float(image->frameWidth),
@@ -1553,6 +1553,7 @@ void DrawImageRect(const ImageRef& image, float x, float y, float width, float h
 }
 
 void DrawRect(float x, float y, float width, float height) {
+    if (!DrawingHasEffect()) return;
     note(DrawnKind::Rect, nullptr, 0, x, y, width, height, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x) || !finite(y) || !finite(width) || !finite(height)) return;
@@ -1574,6 +1575,7 @@ void DrawRect(float x, float y, float width, float height) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
+    if (!DrawingHasEffect()) return;
     note(DrawnKind::Line, nullptr, 0, x1, y1, x2 - x1, y2 - y1, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;

@@ -127,6 +127,7 @@ Pixmap ImageFramePixels(const ImageRef& image, int frame = 0);
 // --- drawing ------------------------------------------------------------------------------------
 // Every drawing call uses the current colour, alpha, blend, rotation, scale and viewport.
 // An image is drawn with its handle on (x, y); a frame out of range draws nothing.
+// When drawing has no effect (see DrawingHasEffect) a drawing call returns at once.
 
 void DrawImage(const ImageRef& image, float x, float y, int frame = 0);
 void DrawImageRect(const ImageRef& image, float x, float y, float width, float height, int frame = 0);

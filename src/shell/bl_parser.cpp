@@ -113,6 +113,7 @@ void bl::drawProgressBar(float x, float y, float percent) {
 }
 
 void bl::drawWorkerAllocation(float x, float y, int used, int total) {
+    if (!tFonts::drawsTexts()) return;
     if (g.imgTinyDuzo) platform::DrawImage(g.imgTinyDuzo, x, y);
     tFonts::drawtxt(countText(used, total), x + 10, y - 7, "standard.12");
 }

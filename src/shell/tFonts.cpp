@@ -30,6 +30,7 @@ const char* const kLineSeparator = "|";
 // horizontal scale, so that a narrowed line is centred or ended where a full one would be).
 template <typename FirstY, typename PlaceX>
 void drawLines(const std::string& text, const std::string& font, float gap, FirstY firstY, PlaceX placeX) {
+    if (!tFonts::drawsTexts()) return;
     tFontRef found = tFonts::getFont(font);
     if (!found) return;
     float scaleX = 1, scaleY = 1;
@@ -65,7 +66,7 @@ float tFont::width(const std::string& text) const {
 }
 
 void tFont::drawtxt(const std::string& text, float x, float y) const {
-    if (!fnt) return;
+    if (!fnt || !tFonts::drawsTexts()) return;
     if (!textRecord.on) {
         fnt->DrawText(text, x, y, 1);
         return;
@@ -114,7 +115,12 @@ tFontRef tFonts::getFont(const std::string& handle) {
     return nullptr;
 }
 
+bool tFonts::drawsTexts() {
+    return textRecord.on || platform::DrawingHasEffect();
+}
+
 void tFonts::drawtxt(const std::string& text, float x, float y, const std::string& font) {
+    if (!drawsTexts()) return;
     for (const auto& entry : fontList) {
         if (entry->handle == font) {
             entry->drawtxt(text, x, y);
@@ -146,6 +152,7 @@ void tFonts::drawtxtButton(const std::string& text, float x, float y, const std:
 
 void tFonts::drawtxtNarrowed(const std::string& text, float x, float y, const std::string& font, float maxWidth,
                              bool centred) {
+    if (!drawsTexts()) return;
     tFontRef found = getFont(font);
     if (!found) return;
     const float width = found->width(text);

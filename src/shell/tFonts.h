@@ -60,6 +60,9 @@ struct tFonts {
     // that a player's name of any length stays on its slate.
     static void drawtxtNarrowed(const std::string& text, float x, float y, const std::string& font, float maxWidth,
                                 bool centred);
+    // Whether a text drawn now would show or be noted; in a frame played without pictures the drawing
+    // functions above return at once, before the font is looked up or the text measured.
+    static bool drawsTexts();
 
     // The text with "|" put between words wherever one of its lines would run wider than `maxWidth`
     // (a single word wider than that stays whole on its line).

@@ -13,6 +13,7 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 #include "support/text_fit.h"
 
 namespace {
@@ -33,9 +34,9 @@ std::string measure(GameHarness& game, const std::string& name) {
 class BonusTextFit : public ::testing::TestWithParam<int> {};
 
 TEST_P(BonusTextFit, TheOpeningSceneAndThePlay) {
-    GameHarness game{testsupport::drawn()};
+    GameHarness game{testsupport::drawnWhenKept()};
     tUsers::currentUser->name = std::string(15, 'W');
-    testsupport::Autoplayer player(game, {.drawFrames = true});
+    testsupport::Autoplayer player(game, {.drawFrames = testsupport::framesKept()});
     const int bonus = GetParam();
     ASSERT_TRUE(player.openBonusLevel(bonus, 15 * bonus));
     game.runFrames(120);  // the first lines of the scene are spoken
@@ -49,8 +50,8 @@ TEST_P(BonusTextFit, TheOpeningSceneAndThePlay) {
 INSTANTIATE_TEST_SUITE_P(EachBonusLevel, BonusTextFit, ::testing::Values(1, 2, 3, 4, 5));
 
 TEST(ChallengeTextFit, TheIntroCardAndThePlay) {
-    GameHarness game{testsupport::drawn()};
-    testsupport::Autoplayer player(game, {.drawFrames = true});
+    GameHarness game{testsupport::drawnWhenKept()};
+    testsupport::Autoplayer player(game, {.drawFrames = testsupport::framesKept()});
     for (int challenge : {1, 15}) {
         ASSERT_TRUE(player.openChallenge(challenge));
         game.runFrames(120);  // the card has slid in

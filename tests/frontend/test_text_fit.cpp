@@ -25,6 +25,7 @@
 #include "shell/screens.h"
 #include "shell/tUsers.h"
 #include "shell/tss.h"
+#include "support/kept_frames.h"
 #include "support/text_fit.h"
 
 namespace {
@@ -65,7 +66,7 @@ void winEverything(tUser& user) {
 
 class TextFit : public ::testing::Test {
 protected:
-    GameHarness game{testsupport::drawn()};
+    GameHarness game{testsupport::drawnWhenKept()};
 
     void SetUp() override {
         ASSERT_TRUE(tUsers::currentUser);

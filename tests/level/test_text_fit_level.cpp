@@ -37,6 +37,7 @@
 #include "shell/tss.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 #include "support/text_fit.h"
 
 namespace {
@@ -90,13 +91,13 @@ std::set<std::string> spokenLines() {
 
 class LevelTextFit : public ::testing::Test {
 protected:
-    GameHarness game{testsupport::drawn()};
+    GameHarness game{testsupport::drawnWhenKept()};
     tLevel* level = nullptr;
 
     void SetUp() override { tUsers::currentUser->name = kLongestName; }
 
     void openLevel(int number, bool passScene) {
-        testsupport::Autoplayer player(game, {.drawFrames = true});
+        testsupport::Autoplayer player(game, {.drawFrames = testsupport::framesKept()});
         ASSERT_TRUE(player.openLevel(number));
         if (passScene) {
             ASSERT_TRUE(player.passConversation());
@@ -200,7 +201,7 @@ TEST_F(LevelTextFit, ThePauseMenuAndTheResultPanel) {
     level->menuPanel->moveOut();
     game.runFrames(60);
 
-    ASSERT_TRUE(testsupport::Autoplayer(game, {.drawFrames = true}).play().won);
+    ASSERT_TRUE(testsupport::Autoplayer(game, {.drawFrames = testsupport::framesKept()}).play().won);
     tEndOfLevelPanel& panel = *level->endLevelPanel;
     for (int i = 0; i < 2000 && panel.substate < 7; ++i) game.runFrames(1);
     ASSERT_EQ(panel.substate, 7);

@@ -1,6 +1,7 @@
 // The bells of the tune level as the autoplayer sees them: a bell at rest offers "ring". No goal counts a
 // ring and it is no chore, so only the bell ringer (bell_ringer.cpp) chooses one.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/buildings/tBuildingMeloBot.h"
@@ -24,7 +25,7 @@ public:
             const bool shown = bell->state == BUILDINGSTATE_PRODUCING && bell->melodizer() &&
                                bell->melodizer()->waitingForNotes();
             PlayerAction action = switchAction(*bell, crew, "ring bell", shown);
-            out.push_back(action);
+            out.push_back(std::move(action));
         }
     }
 };

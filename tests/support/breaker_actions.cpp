@@ -2,6 +2,7 @@
 // master lever "pull master lever" while the breaker board waits for the player. Which of them to click is
 // the breaker operator's choice (breaker_operator.cpp), read from the board as drawn.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/buildings/tBuildingControlPanel.h"
@@ -44,7 +45,7 @@ public:
             else if (!crew.isWorkerAvailable() || !emptyHandedWorkerCanSetOff(crew))
                 action.waitingFor = "no free worker";
             action.clickable = action.waitingFor.empty();
-            out.push_back(action);
+            out.push_back(std::move(action));
         }
     }
 };

@@ -147,7 +147,7 @@ public:
             if (!ruined && action.waitingFor.empty() && !b.buttons->canWorkerGatherHere())
                 action.waitingFor = "cannot take a gatherer";
             action.clickable = action.waitingFor.empty();
-            out.push_back(action);
+            out.push_back(std::move(action));
         }
     }
 };

@@ -1,6 +1,7 @@
 // The collectables' buttons as the autoplayer sees them: a crate or egg still lying there offers "collect"
 // to one worker at a time, and its contents come home once.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/collectables/tCollectable.h"
@@ -44,7 +45,7 @@ public:
             else if (!emptyHandedWorkerCanSetOff(crew, c.gridX, c.gridY))
                 action.waitingFor = whyNobodySetsOff(crew);
             action.clickable = action.waitingFor.empty();
-            out.push_back(action);
+            out.push_back(std::move(action));
         }
     }
 };

@@ -5,6 +5,7 @@
 // while the first one it sent for is unseen, so no guess is wasted.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/buildings/tBuildingFishBox.h"
@@ -67,7 +68,7 @@ public:
             else if (!b.buttons->canWorkerGatherHere())
                 action.waitingFor = "cannot take an opener";
             action.clickable = action.waitingFor.empty();
-            out.push_back(action);
+            out.push_back(std::move(action));
         }
     }
 

@@ -3,6 +3,7 @@
 // nobody is on the way to it, with the belt cells it turns: the planner pulls it when the workers' walks
 // over that belt would go quicker the other way round, as often as the work moves.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/buildings/tBuilding.h"
@@ -52,7 +53,7 @@ public:
             PlayerAction action = switchAction(b, crew, "pull lever", true);
             action.chore = belt.empty();
             action.turnsBelt = std::move(belt);
-            out.push_back(action);
+            out.push_back(std::move(action));
         }
     }
 };

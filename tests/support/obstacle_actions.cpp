@@ -2,6 +2,7 @@
 // may open a way to what lies behind it, and its yield comes home once.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/levelStates.h"
@@ -61,7 +62,7 @@ public:
             else if (action.assigned == 0 && !o.clearingResources->areResourcesAvailable())
                 action.waitingFor = shortfall(level, action.pays);
             action.clickable = action.waitingFor.empty();
-            out.push_back(action);
+            out.push_back(std::move(action));
         }
     }
 };

@@ -15,6 +15,7 @@
 #include "level/workers/tWorker.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tTiles.h"
+#include "platform/graphics.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/particles/tParticle_seaBubble.h"
@@ -256,7 +257,7 @@ int tBuildingButtons::canWorkerGatherHere() const {
 }
 
 void tBuildingButtons::draw() {
-    if (!active(true)) return;
+    if (!active(true) || !platform::DrawingHasEffect()) return;
     tWorkers* crew = crewOf(parent);
     const bool ruined = parent->state == BUILDINGSTATE_REBUILDING;
     const bool workerFree = crew && crew->isWorkerAvailable();

@@ -266,10 +266,13 @@ void tEndOfLevelPanel::draw() {
     platform::DrawImage(img_back, dx, dy + 15);
     drawStages();
     platform::SetAlpha(alpha);
-    std::string title = tss::gettxt(layout.titleId);
-    if (layout.titleNumbered) title = bl::replaceAll(title, '%', std::to_string(parent ? parent->levelNumber : 0));
-    // Under the rainbow's arc, and narrowed, when long, to the room the arc leaves it.
-    tFonts::drawtxtNarrowed(title, dx, dy - kTitleAboveCentre, kTitleFont, kTitleRoom, true);
+    if (tFonts::drawsTexts()) {
+        std::string title = tss::gettxt(layout.titleId);
+        if (layout.titleNumbered)
+            title = bl::replaceAll(title, '%', std::to_string(parent ? parent->levelNumber : 0));
+        // Under the rainbow's arc, and narrowed, when long, to the room the arc leaves it.
+        tFonts::drawtxtNarrowed(title, dx, dy - kTitleAboveCentre, kTitleFont, kTitleRoom, true);
+    }
     platform::SetAlpha(1);
 }
 

@@ -95,7 +95,7 @@ void tResource::draw(float atX, float atY, int showAmount, int red) {
     if (!img && !iconLookedUp_ && !imageName.empty()) img = tImages::getImage(imageName);
     iconLookedUp_ = true;
     if (img) platform::DrawImage(img, atX, atY);
-    if (showAmount == 1) {
+    if (showAmount == 1 && tFonts::drawsTexts()) {
         if (red == 1 || (resourceType == RESOURCE_DIVINGSUITS && amount == 0)) platform::SetColor(255, 0, 0);
         tFonts::drawtxt(std::to_string(amount), atX + kAmountDx, atY + kAmountDy, "resource.12");
     }

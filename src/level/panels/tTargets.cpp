@@ -241,9 +241,13 @@ void tTarget::doEvents_obstacles() {
 }
 
 void tTarget::draw(float x, float y) {
-    const std::string line = "> " + fillIn(targetTextShort);
+    std::string line = "> " + fillIn(targetTextShort);
     tFonts::drawtxt(line, x, y, "targets");
-    const float w = tFonts::getTextWidth(line, "targets");
+    if (line != drawnLine) {
+        drawnLineWidth = tFonts::getTextWidth(line, "targets");
+        drawnLine = std::move(line);
+    }
+    const float w = drawnLineWidth;
     if (parent && x < g.mouseX && g.mouseX < x + w && y - 2 < g.mouseY && g.mouseY < y + 26)
         parent->setupTempDialog(g.mouseX, g.mouseY, fillIn(targetText));
     const float fontHeight = tFonts::getFontHeight("targets");
@@ -253,7 +257,7 @@ void tTarget::draw(float x, float y) {
     if (addTickAndLine == 1) {
         platform::SetColor(20, 255, 20);
         // Just after the line's last letter, clear of it.
-        tFonts::drawtxt(tss::gettxt("[mm_tick]"), x + w + kTickGap, y - 5, "symbols3");
+        if (tFonts::drawsTexts()) tFonts::drawtxt(tss::gettxt("[mm_tick]"), x + w + kTickGap, y - 5, "symbols3");
         platform::SetColor(255, 255, 255);
         platform::SetAlpha(0.7f);
         bl::drawBorderedLine(x, y + fontHeight / 2, myWidth, 2, 2);

@@ -90,6 +90,9 @@ public:
     float dy = 0;
     int addTickAndLine = 0;
     float lineLength = 0;
+    // The short line as last drawn and its width, measured again only when the line changes.
+    std::string drawnLine;
+    float drawnLineWidth = 0;
 
     static tTargetRef init(int kind, int value, tTargets* parent);
     void doEvents();

@@ -21,6 +21,7 @@
 #include "shell/tImages.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 #include "support/text_fit.h"
 
 namespace {
@@ -47,8 +48,8 @@ size_t lastDrawnOf(const textfit::Frame& frame, const platform::ImageRef& image)
 }
 
 TEST(TutorialLayout, TheBubbleKeepsClearOfTheSawmillAndTheElderOfTheMenuButton) {
-    GameHarness game{testsupport::drawn()};
-    testsupport::Autoplayer player(game, {.drawFrames = true});
+    GameHarness game{testsupport::drawnWhenKept()};
+    testsupport::Autoplayer player(game, {.drawFrames = testsupport::framesKept()});
     ASSERT_TRUE(player.openTutorial());
     tLevel* level = liveScreen<tLevel>(STATE_TUTORIAL_RUN).get();
     ASSERT_TRUE(level);
