@@ -298,7 +298,9 @@ private:
 float gainTurned(const std::vector<Walks::Cell>& route, const std::vector<BeltCell>& belt) {
     float gain = 0;
     for (size_t n = 1; n < route.size(); ++n) {
-        const auto [x, y] = route[n - 1];
+        // Plain copies, not a structured binding: the lambda below captures them, which clang 14 refuses.
+        const int x = route[n - 1].first;
+        const int y = route[n - 1].second;
         const int step = route[n].first - x;
         if (route[n].second != y || (step != 1 && step != -1)) continue;
         const auto cell =
