@@ -178,14 +178,19 @@ void WholeGame::firstStartToLevel1() {
 
 void WholeGame::watchStory(bool stopAtFirstPage) {
     ASSERT_EQ(g.gameState, STATE_STORYBOARD_RUN);
-    storiesSeen_.push_back(g.currentStoryboardNumber);
-    // A story has a handful of pages; a page is shown a second and a half before Next.
-    for (int presses = 0; g.gameState == STATE_STORYBOARD_RUN; ++presses) {
-        ASSERT_LT(presses, 20) << "story " << g.currentStoryboardNumber << " does not end";
+    const int story = g.currentStoryboardNumber;
+    storiesSeen_.push_back(story);
+    // A story has a handful of pages; a page is shown a second and a half before Next. A story that leads
+    // into the next one may already show it when the press is over: that one is watched on its own.
+    const auto stillThisStory = [story] {
+        return g.gameState == STATE_STORYBOARD_RUN && g.currentStoryboardNumber == story;
+    };
+    for (int presses = 0; stillThisStory(); ++presses) {
+        ASSERT_LT(presses, 20) << "story " << story << " does not end";
         game.runFrames(90);
         if (stopAtFirstPage) return;
         press(game, StoryPlaces::kNextX, StoryPlaces::kNextY);
-        for (int i = 0; i < 20 && g.gameState == STATE_STORYBOARD_RUN; ++i) game.runFrames(1);
+        for (int i = 0; i < 20 && stillThisStory(); ++i) game.runFrames(1);
     }
 }
 
@@ -354,7 +359,7 @@ void WholeGame::playCampaign() {
         if (bonus == BONUS_LEVELS) {
             // The ending: the last two stories, the credits and the main menu.
             watchStory();
-            ASSERT_TRUE(runUntil(game, STATE_STORYBOARD_RUN, 10));
+            ASSERT_TRUE(runUntil(game, STATE_STORYBOARD_RUN, 10)) << g.gameState << " story " << g.currentStoryboardNumber;
             EXPECT_EQ(g.currentStoryboardNumber, 7);
             watchStory();
             ASSERT_TRUE(runUntil(game, STATE_CREDITS_RUN, 10)) << g.gameState;
