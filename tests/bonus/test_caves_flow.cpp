@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "bonus/binary/tLevelBinaryCalculator.h"
+#include "flow_support.h"
 #include "level/achievements/achievementKinds.h"
 #include "level/levelScreen.h"
-#include "level/panels/tEndOfLevelPanel.h"
 #include "level/tLevel.h"
-#include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
-#include "shell/tButton.h"
-#include "shell/tCircleOut.h"
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/bonus_play.h"
@@ -31,10 +28,7 @@ namespace {
 using testsupport::Autoplayer;
 using testsupport::AutoplayResult;
 
-// Where the story screens' Next button stands.
-constexpr int kNextX = 920, kNextY = 720;
-
-class CavesFlow : public ::testing::Test {
+class CavesFlow : public testsupport::FlowTest {
 protected:
     void writeCaveLevel(int number) {
         std::istringstream text(
@@ -44,27 +38,6 @@ protected:
             if (!line.empty()) lines.push_back(line);
         testsupport::writeLevelScript(dataCopy_, number, lines);
     }
-    static void wonUpTo(int last) {
-        ASSERT_TRUE(tUsers::currentUser);
-        for (int n = 1; n <= last; ++n) tUsers::currentUser->levelScores[size_t(n)] = 100;
-    }
-    bool runUntil(int state, int frames) {
-        for (int i = 0; i < frames && g.gameState != state; ++i) game_.runFrames(1);
-        return g.gameState == state;
-    }
-    void waitForIris() {
-        for (int i = 0; i < 200 && g.circleTransition && g.circleTransition->active; ++i) game_.runFrames(1);
-    }
-    void expectNothingMissing() {
-        for (const std::string& line : game_.logLines()) {
-            EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
-            EXPECT_EQ(line.find("There is no screen"), std::string::npos) << line;
-        }
-    }
-
-    testsupport::TempDir dataCopy_;
-    bool copied_ = (testsupport::linkBuiltData(dataCopy_), true);
-    testsupport::GameHarness game_{testsupport::HarnessOptions{dataCopy_.path()}};
 };
 
 TEST_F(CavesFlow, AWonLevel60LeadsIntoTheBinarySwitchLevelAndThatOnToTheSpaceStory) {
@@ -102,13 +75,7 @@ TEST_F(CavesFlow, AWonLevel60LeadsIntoTheBinarySwitchLevelAndThatOnToTheSpaceSto
     expectNothingMissing();
 
     // Next through the space story until it leads into the first space level.
-    int presses = 0;
-    while (g.gameState == STATE_STORYBOARD_RUN && presses < 10) {
-        game_.runFrames(90);
-        platform::testing::ClickMouse(kNextX, kNextY);
-        for (int i = 0; i < 20 && g.gameState == STATE_STORYBOARD_RUN; ++i) game_.runFrames(1);
-        ++presses;
-    }
+    const int presses = playStory();
     EXPECT_GE(presses, 1);
     EXPECT_LT(presses, 10) << "the story ends";
     EXPECT_TRUE(g.gameState == STATE_LEVEL_INIT || g.gameState == STATE_LEVEL_RUN) << g.gameState;

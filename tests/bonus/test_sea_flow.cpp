@@ -12,17 +12,14 @@
 #include <vector>
 
 #include "bonus/pairs/tLevelFish.h"
+#include "flow_support.h"
 #include "level/achievements/achievementKinds.h"
 #include "level/achievements/tAchievements.h"
 #include "level/levelScreen.h"
-#include "level/panels/tEndOfLevelPanel.h"
 #include "level/tLevel.h"
 #include "platform/graphics.h"
-#include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
-#include "shell/tButton.h"
-#include "shell/tCircleOut.h"
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
@@ -33,10 +30,7 @@ namespace {
 using testsupport::Autoplayer;
 using testsupport::AutoplayResult;
 
-// Where the story screens' Next button stands.
-constexpr int kNextX = 920, kNextY = 720;
-
-class SeaFlow : public ::testing::Test {
+class SeaFlow : public testsupport::FlowTest {
 protected:
     // The fixture's lines as level `number`, its goal replaced by `goal`, with `suits` diving suits.
     void writeSeaLevel(int number, const std::string& goal, int suits) {
@@ -48,49 +42,6 @@ protected:
         lines.push_back("resource_divingSuits(" + std::to_string(suits) + ")");
         testsupport::writeLevelScript(dataCopy_, number, lines);
     }
-    // A profile that has won every level before `next`.
-    static void wonUpTo(int last) {
-        ASSERT_TRUE(tUsers::currentUser);
-        for (int n = 1; n <= last; ++n) tUsers::currentUser->levelScores[size_t(n)] = 100;
-    }
-    bool runUntil(int state, int frames) {
-        for (int i = 0; i < frames && g.gameState != state; ++i) game_.runFrames(1);
-        return g.gameState == state;
-    }
-    void waitForIris() {
-        for (int i = 0; i < 200 && g.circleTransition && g.circleTransition->active; ++i) game_.runFrames(1);
-    }
-    // Plays on until the result panel offers its buttons, then clicks Next as a player does.
-    void clickNext(tLevel& level) {
-        tEndOfLevelPanel& panel = *level.endLevelPanel;
-        for (int i = 0; i < 4000 && panel.substate < 7; ++i) game_.runFrames(1);
-        ASSERT_GE(panel.substate, 7);
-        ASSERT_TRUE(panel.buttonNext);
-        platform::testing::ClickMouse(int(panel.buttonNext->dx), int(panel.buttonNext->dy));
-        const int state = g.gameState;
-        for (int i = 0; i < 60 && g.gameState == state; ++i) game_.runFrames(1);
-    }
-    // Next on a story screen until it leads elsewhere; the number of presses it took.
-    int playStory() {
-        int presses = 0;
-        while (g.gameState == STATE_STORYBOARD_RUN && presses < 10) {
-            game_.runFrames(90);
-            platform::testing::ClickMouse(kNextX, kNextY);
-            for (int i = 0; i < 20 && g.gameState == STATE_STORYBOARD_RUN; ++i) game_.runFrames(1);
-            ++presses;
-        }
-        return presses;
-    }
-    void expectNothingMissing() {
-        for (const std::string& line : game_.logLines()) {
-            EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
-            EXPECT_EQ(line.find("There is no screen"), std::string::npos) << line;
-        }
-    }
-
-    testsupport::TempDir dataCopy_;
-    bool copied_ = (testsupport::linkBuiltData(dataCopy_), true);
-    testsupport::GameHarness game_{testsupport::HarnessOptions{dataCopy_.path()}};
 };
 
 TEST_F(SeaFlow, TheStoryAfterTheTuneLevelLeadsIntoLevel31) {
@@ -121,7 +72,7 @@ TEST_F(SeaFlow, AWonLevel45LeadsIntoThePairLevelAndThatOnToTheCavesStory) {
     const AutoplayResult won45 = player.play();
     std::cout << "[ autoplay ] stand-in level 45: " << won45.summary() << "\n";
     ASSERT_TRUE(won45.won) << won45.failure;
-    clickNext(*levelScreen::current());
+    clickPanel(*levelScreen::current(), true);
     EXPECT_GT(tUsers::currentUser->levelScores[45], 0);
     ASSERT_TRUE(runUntil(STATE_FISH_RUN, 30)) << g.gameState;
     EXPECT_EQ(g.currentLevelNumber, 45) << "the pair level goes on from the level it follows";
@@ -131,7 +82,7 @@ TEST_F(SeaFlow, AWonLevel45LeadsIntoThePairLevelAndThatOnToTheCavesStory) {
     ASSERT_TRUE(pairs);
     const AutoplayResult wonPairs = player.play();
     ASSERT_TRUE(wonPairs.won) << wonPairs.failure;
-    clickNext(*pairs);
+    clickPanel(*pairs, true);
     EXPECT_GT(tUsers::currentUser->BonusScores[3], 0);
     EXPECT_EQ(g.currentStoryboardNumber, 4);
     EXPECT_EQ(g.storyboardInFlow, 1);
@@ -170,7 +121,7 @@ TEST_F(SeaFlow, ASeaLevelsClearedCoralItsLampsAndCaughtBalloonsCountForTheirAchi
         game_.drawnFrame();
         platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/sea-dark-won.png");
     }
-    clickNext(*levelScreen::current());
+    clickPanel(*levelScreen::current(), true);
     EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_CORAL], 4);
     EXPECT_EQ(user.achievementCounter[ACHIEVEMENT_LAMPS], tAchievements::find(ACHIEVEMENT_LAMPS)->target);
     EXPECT_EQ(user.achievements[ACHIEVEMENT_LAMPS], 1);

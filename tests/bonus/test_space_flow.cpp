@@ -11,19 +11,16 @@
 #include <vector>
 
 #include "bonus/breaker/tBonusLevelFinal.h"
-#include "frontend/worldMap/tAreaSelect.h"
+#include "flow_support.h"
 #include "frontend/worldMap/tLevelSelect.h"
 #include "frontend/worldMap/tLevelSelectButton.h"
 #include "level/achievements/achievementKinds.h"
 #include "level/levelScreen.h"
-#include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/tLevel.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
-#include "shell/tButton.h"
-#include "shell/tCircleOut.h"
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
@@ -34,12 +31,10 @@ namespace {
 using testsupport::Autoplayer;
 using testsupport::AutoplayResult;
 
-// Where the story screens' Next button stands.
-constexpr int kNextX = 920, kNextY = 720;
 // The space board's place among the map's boards.
 constexpr int kSpaceBoard = 4;
 
-class SpaceFlow : public ::testing::Test {
+class SpaceFlow : public testsupport::FlowTest {
 protected:
     // The fixture's lines as level `number`: two houses and a shield between them under the showers.
     void writeSpaceLevel(int number) {
@@ -52,61 +47,6 @@ protected:
         lines.push_back("target_shields(1)");
         testsupport::writeLevelScript(dataCopy_, number, lines);
     }
-    static void wonUpTo(int last) {
-        ASSERT_TRUE(tUsers::currentUser);
-        for (int n = 1; n <= last; ++n) tUsers::currentUser->levelScores[size_t(n)] = 100;
-    }
-    bool runUntil(int state, int frames) {
-        for (int i = 0; i < frames && g.gameState != state; ++i) game_.runFrames(1);
-        return g.gameState == state;
-    }
-    void waitForIris() {
-        for (int i = 0; i < 200 && g.circleTransition && g.circleTransition->active; ++i) game_.runFrames(1);
-    }
-    // Plays on until the result panel offers its buttons, then clicks `which` as a player does.
-    void clickPanel(tLevel& level, bool next) {
-        tEndOfLevelPanel& panel = *level.endLevelPanel;
-        for (int i = 0; i < 4000 && panel.substate < 7; ++i) game_.runFrames(1);
-        ASSERT_GE(panel.substate, 7);
-        const tButton* button = next ? panel.buttonNext.get() : panel.buttonMenu.get();
-        ASSERT_TRUE(button);
-        platform::testing::ClickMouse(int(button->dx), int(button->dy));
-        const int state = g.gameState;
-        for (int i = 0; i < 60 && g.gameState == state; ++i) game_.runFrames(1);
-    }
-    // Next on a story screen until it leads elsewhere; the number of presses it took.
-    int playStory() {
-        int presses = 0;
-        while (g.gameState == STATE_STORYBOARD_RUN && presses < 10) {
-            game_.runFrames(90);
-            platform::testing::ClickMouse(kNextX, kNextY);
-            for (int i = 0; i < 20 && g.gameState == STATE_STORYBOARD_RUN; ++i) game_.runFrames(1);
-            ++presses;
-        }
-        return presses;
-    }
-    // The world map zoomed in on the space board, as a player clicks its icon.
-    tLevelSelect* openSpaceBoard() {
-        g.gameState = STATE_AREA_SELECT_INIT;
-        if (!runUntil(STATE_AREA_SELECT_RUN, 10)) return nullptr;
-        game_.runFrames(10);
-        auto map = liveScreen<tAreaSelect>(STATE_AREA_SELECT_RUN);
-        if (!map) return nullptr;
-        tLevelSelect& space = *map->levelAreas[kSpaceBoard];
-        platform::testing::ClickMouse(int(map->getXoffset(space.iconX)), int(map->getYoffset(space.iconY)));
-        game_.runFrames(150);
-        return space.state == LEVEL_SELECT_SHOWN ? &space : nullptr;
-    }
-    void expectNothingMissing() {
-        for (const std::string& line : game_.logLines()) {
-            EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
-            EXPECT_EQ(line.find("There is no screen"), std::string::npos) << line;
-        }
-    }
-
-    testsupport::TempDir dataCopy_;
-    bool copied_ = (testsupport::linkBuiltData(dataCopy_), true);
-    testsupport::GameHarness game_{testsupport::HarnessOptions{dataCopy_.path()}};
 };
 
 TEST_F(SpaceFlow, AWonLevel75LeadsThroughTheMachineMindToTheLastStoriesTheCreditsAndTheMainMenu) {
@@ -176,14 +116,14 @@ TEST_F(SpaceFlow, TheSpaceBoardOpensChallenges13To15AsLevels65To75AreWonAndEachI
         SCOPED_TRACE("challenge " + std::to_string(c.challenge));
         *tUsers::currentUser = tUser{};
         wonUpTo(c.opensWith - 1);
-        tLevelSelect* board = openSpaceBoard();
+        tLevelSelect* board = openBoard(kSpaceBoard);
         ASSERT_TRUE(board);
         auto locked = board->findButton(LEVEL_BUTTON_CHALLENGE, c.challenge);
         ASSERT_TRUE(locked);
         EXPECT_EQ(locked->look, LEVEL_LOOK_LOCKED);
 
         wonUpTo(c.opensWith);
-        board = openSpaceBoard();
+        board = openBoard(kSpaceBoard);
         ASSERT_TRUE(board);
         auto open = board->findButton(LEVEL_BUTTON_CHALLENGE, c.challenge);
         ASSERT_TRUE(open);
