@@ -41,6 +41,13 @@ begin "The levels' curve: paced time and decisions rising per area"
 # From the table the paced tests printed in the run above (ctest keeps every test's output there).
 python3 "$root/scripts/check_curve.py" --table "$root/build-asan/Testing/Temporary/LastTest.log"
 
+begin "The whole game played through in the optimised build"
+# The one test program that plays the campaign from the first start to the credits, built beside the game
+# (the other test programs run under the sanitizers above).
+cmake -S "$root" -B "$root/build" -DGAME_BUILD_TESTS=ON >/dev/null
+ninja -C "$root/build" test_game
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$root/build/tests/test_game"
+
 begin "Fuzz targets, ten seconds each (findings in build-asan/findings/)"
 FUZZ_BUILD="$root/build-asan" "$root/scripts/fuzz.sh" 10 "$root/build"
 
