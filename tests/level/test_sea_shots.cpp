@@ -26,18 +26,13 @@
 #include "shell/globals.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 #include "support/test_support.h"
 
 namespace {
 
 platform::Pixmap grab(testsupport::GameHarness& game, const std::string& name) {
-    platform::testing::DrawFrames(true);
-    game.runFrames(1);
-    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
-    platform::testing::DrawFrames(false);
-    if (const char* folder = std::getenv("GAME_TEST_FRAMES"))
-        platform::SavePixmapPNG(shot, std::string(folder) + "/" + name + ".png");
-    return shot;
+    return testsupport::grabDrawnFrame(game, name);
 }
 
 // Distinct colours on a coarse grid.

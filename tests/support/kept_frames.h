@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdlib>
+#include <string>
 
+#include "platform/graphics.h"
+#include "platform/testing.h"
 #include "support/game_harness.h"
 
 namespace testsupport {
@@ -18,6 +21,17 @@ inline HarnessOptions drawnWhenKept() {
     HarnessOptions options;
     options.drawFrames = framesKept();
     return options;
+}
+
+// Plays one drawn frame and grabs the screen; GAME_TEST_FRAMES keeps it there as <name>.png.
+inline platform::Pixmap grabDrawnFrame(GameHarness& game, const std::string& name) {
+    platform::testing::DrawFrames(true);
+    game.runFrames(1);
+    platform::Pixmap shot = platform::GrabPixmap(0, 0, 1024, 768);
+    platform::testing::DrawFrames(false);
+    if (const char* folder = std::getenv("GAME_TEST_FRAMES"))
+        platform::SavePixmapPNG(shot, std::string(folder) + "/" + name + ".png");
+    return shot;
 }
 
 }  // namespace testsupport
