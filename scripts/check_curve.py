@@ -26,10 +26,6 @@ AREAS = [
     ("space", 61, 75),
 ]
 
-# Levels known to take fewer decisions than the level two before them, with what they were measured at: they
-# are named in every run but do not fail it, and any other level, or a change in theirs, still does.
-KNOWN_FEWER = {56: (46, 59)}
-
 LINE = re.compile(r"\[ paced \] level\s+(\d+) \| paced\s+(\d+) s .*\| decisions\s+(\d+)(.*)$")
 
 
@@ -75,7 +71,7 @@ def check(table):
             if paced[n] <= paced[n - 1]:
                 faults.append(f"level {n} ({name}): paced {paced[n]} s, not above level {n - 1}'s {paced[n - 1]} s")
         for n in range(first + 2, last + 1):
-            if decisions[n] < decisions[n - 2] and KNOWN_FEWER.get(n) != (decisions[n], decisions[n - 2]):
+            if decisions[n] < decisions[n - 2]:
                 faults.append(f"level {n} ({name}): {decisions[n]} decisions, fewer than level {n - 2}'s "
                               f"{decisions[n - 2]}")
         for n in range(first, last):
@@ -110,9 +106,6 @@ def main():
         paced, decisions, lost = table[number]
         print(f"level {number:2d}: paced {paced:4d} s, decisions {decisions:3d}{' (not won)' if lost else ''}")
     faults = check(table)
-    for number, (fewer, before) in sorted(KNOWN_FEWER.items()):
-        if table.get(number, (0, fewer))[1] == fewer and table.get(number - 2, (0, before))[1] == before:
-            print(f"curve: known: level {number} takes {fewer} decisions, fewer than level {number - 2}'s {before}")
     for fault in faults:
         print(f"curve: {fault}")
     if faults:
