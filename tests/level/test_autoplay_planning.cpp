@@ -206,7 +206,7 @@ TEST_F(AutoplayBelt, IsTurnedRoundAgainWhenTheWorkMovesToItsOtherEnd) {
 // AUTOPLAY_LEVELS=<folder>: every level script in the folder (*.txt) is a level the autoplayer has never
 // seen, played as campaign level 1 of a scratch data set (or level N, when its name starts "levelN"): at full
 // speed it is won within its LevelTime, and at a person's pace it prints a line of the same table as the shipped
-// levels.
+// levels (AUTOPLAY_CLICKS=1 prints its clicks too).
 TEST(AutoplayUnseenLevels, AreWonWithinTheirLevelTime) {
     const char* folder = std::getenv("AUTOPLAY_LEVELS");
     if (!folder) GTEST_SKIP() << "AUTOPLAY_LEVELS names no folder of levels";
@@ -252,6 +252,7 @@ TEST(AutoplayUnseenLevels, AreWonWithinTheirLevelTime) {
                           result.decisions, result.won ? "" : " | not won");
             std::cout << row << "\n";
             if (!result.won) std::cout << "  " << result.failure << "\n";
+            if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
         }
     }
 }
