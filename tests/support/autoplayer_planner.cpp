@@ -72,7 +72,7 @@ int divideUp(int amount, int each) {
 class WayMap {
 public:
     WayMap(const tLevel& level, const std::vector<PlayerAction>& actions)
-        : actions_(actions), reachPrice_(actions.size(), 0) {
+        : actions_(actions), reachPrice_(actions.size(), 0), openers_(actions.size()) {
         for (auto& column : price_) column.fill(kNoWay);
         if (!level.pathfinder || !level.workers) return;
         homeX_ = level.workers->startingX;
@@ -93,6 +93,7 @@ public:
             }
             if (!more) break;
         }
+        for (size_t i = 0; i < actions.size(); ++i) openers_[i] = findOpeners(i);
     }
 
     // The price of the way to action i: 0 when it is in reach now, kNoWay when nothing offered opens one.
@@ -104,7 +105,13 @@ public:
     }
 
     // What has to be done on that way, nearest the hut first; empty when it is in reach or has no way.
-    std::vector<size_t> openers(size_t i) const {
+    const std::vector<size_t>& openers(size_t i) const { return openers_[i]; }
+
+private:
+    static int cellIndex(int x, int y) { return x * PATH_GRID_HEIGHT + y; }
+
+    // Follows the cheapest way back from the thing to the hut, noting whose cells it passes.
+    std::vector<size_t> findOpeners(size_t i) const {
         std::vector<size_t> out;
         const PlayerAction& a = actions_[i];
         if (!a.unreachable) return out;
@@ -118,9 +125,6 @@ public:
         std::reverse(out.begin(), out.end());
         return out;
     }
-
-private:
-    static int cellIndex(int x, int y) { return x * PATH_GRID_HEIGHT + y; }
 
     static bool inPlace(const PlayerAction& a) {
         return std::find(a.opensCells.begin(), a.opensCells.end(), std::make_pair(a.cellX, a.cellY)) !=
@@ -196,6 +200,7 @@ private:
     std::array<std::array<int, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> owner_{};
     std::array<std::array<float, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> price_{};
     std::array<std::array<int, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> from_{};
+    std::vector<std::vector<size_t>> openers_;
 };
 
 // A worker on foot in space takes this long for a cell without a suit (100 px a second); with a belt's
