@@ -26,6 +26,7 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 #include "support/shipped_levels.h"
 
 namespace {
@@ -37,15 +38,6 @@ using testsupport::PlayerAction;
 
 using testsupport::kShippedLevels;
 
-void saveShot(GameHarness& game, const std::string& name) {
-    const char* folder = std::getenv("LEVEL_SHOTS");
-    if (!folder) return;
-    platform::testing::DrawFrames(true);
-    game.runFrames(1);
-    platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
-    platform::testing::DrawFrames(false);
-}
-
 class AutoplayShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
@@ -56,7 +48,7 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
     tLevelRef level = levelScreen::current();
     const float levelSeconds = level->levelTime->levelEndTime / 1000;
     ASSERT_GT(levelSeconds, 0) << "the level has no LevelTime";
-    saveShot(game, "level" + std::to_string(number));
+    testsupport::saveLevelShot(game, "level" + std::to_string(number));
 
     const AutoplayResult result = player.play();
     std::cout << "[ autoplay ] level " << number << ": " << result.summary() << "\n";
@@ -71,7 +63,7 @@ TEST_P(AutoplayShippedLevel, IsWonByClicksAloneWithinItsLevelTime) {
     EXPECT_GT(result.timeScore, 0);
     EXPECT_TRUE(result.missedClicks.empty()) << "a click at a button's drawn place went elsewhere";
     for (const auto& entry : level->resources->resources) EXPECT_GE(entry->amount, 0) << entry->name;
-    saveShot(game, "level" + std::to_string(number) + "-won");
+    testsupport::saveLevelShot(game, "level" + std::to_string(number) + "-won");
     // Every picture, sound and text the level and its parts ask for is there.
     for (const std::string& line : game.logLines()) EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
 }

@@ -27,20 +27,12 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 
 namespace {
 
 constexpr int kFirstCave = 46, kLastCave = 53;
 constexpr int kFirstRockLevel = 49, kLightUpLevel = 48;
-
-void saveShot(testsupport::GameHarness& game, const std::string& name) {
-    const char* folder = std::getenv("LEVEL_SHOTS");
-    if (!folder) return;
-    platform::testing::DrawFrames(true);
-    game.runFrames(1);
-    platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
-    platform::testing::DrawFrames(false);
-}
 
 bool rocksFall(const tLevel& level) {
     for (const tSceneryObjectRef& object : level.scenery->background)
@@ -88,7 +80,7 @@ TEST(CaveLevels, PlayAsTheCavesPromiseAndEarnTheirShareOfAchievements) {
         ASSERT_TRUE(level);
         EXPECT_EQ(rocksFall(*level), number >= kFirstRockLevel);
         ASSERT_TRUE(player.passConversation());
-        saveShot(game, "cave" + std::to_string(number) + "-open");
+        testsupport::saveLevelShot(game, "cave" + std::to_string(number) + "-open");
         if (number == kLightUpLevel) {
             EXPECT_GT(darkTiles(*level), 0) << "it starts dark";
             EXPECT_GT(rockPilesLeft(*level), 0);
@@ -98,7 +90,7 @@ TEST(CaveLevels, PlayAsTheCavesPromiseAndEarnTheirShareOfAchievements) {
         const testsupport::AutoplayResult result = player.play();
         ASSERT_TRUE(result.won) << result.failure;
         game.runFrames(30);
-        saveShot(game, "cave" + std::to_string(number) + "-won");
+        testsupport::saveLevelShot(game, "cave" + std::to_string(number) + "-won");
         if (number == kLightUpLevel) {
             EXPECT_EQ(rockPilesLeft(*level), 0);
             EXPECT_EQ(level->scenery->level48Flag, 1);

@@ -34,4 +34,14 @@ inline platform::Pixmap grabDrawnFrame(GameHarness& game, const std::string& nam
     return shot;
 }
 
+// Plays one drawn frame and keeps it as <name>.png when LEVEL_SHOTS names a folder; nothing otherwise.
+inline void saveLevelShot(GameHarness& game, const std::string& name) {
+    const char* folder = std::getenv("LEVEL_SHOTS");
+    if (!folder) return;
+    platform::testing::DrawFrames(true);
+    game.runFrames(1);
+    platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
+    platform::testing::DrawFrames(false);
+}
+
 }  // namespace testsupport
