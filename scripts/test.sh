@@ -25,7 +25,7 @@ begin "Build the game"
 begin "Build the tests and fuzz targets with sanitizers"
 # One clang build under AddressSanitizer and UndefinedBehaviorSanitizer for the test programs and the fuzz
 # targets: checked code (assertions on) at -O1, as the sanitizers are meant to be used, with line tables for
-# their reports.
+# their reports (the test bodies themselves at -O0: tests/CMakeLists.txt).
 clang_cxx=$(command -v clang++-14 || command -v clang++)
 clang_c=$(command -v clang-14 || command -v clang)
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER="$clang_c" \
