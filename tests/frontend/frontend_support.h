@@ -41,19 +41,7 @@ inline bool runUntil(GameHarness& game, int state, int frames) {
     return g.gameState == state;
 }
 
-// What bl::runGame does once the loop has ended, then a fresh program start in the same user folders: the
-// game quit and started again.
-inline void quitAndStartAgain() {
-    tUsers::saveUserDetails();
-    bl::saveSettings();
-    resetProgramState();
-    platform::ResetPlatformState();
-    platform::ClearZipStreamPasswords();
-    platform::testing::SetManualClock(GameHarness::kStartMillis);
-    platform::SetBaseDir(testsupport::dataDir());
-    bl::programStart();
-    bl::gameInit();
-}
+using testsupport::quitAndStartAgain;
 
 // Saves the frame just drawn when GAME_TEST_FRAMES names a folder.
 inline void grabFrame(const std::string& name) {

@@ -20,6 +20,7 @@
 #include "platform/testing.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 #include "support/test_support.h"
 
 namespace {
@@ -40,14 +41,7 @@ protected:
         ASSERT_TRUE(player_.openLevel(number));
     }
     // With LEVEL_SHOTS=<folder>: a frame 0.7 s after the win, the fireworks up, saved as <name>.png.
-    void saveShot(const std::string& name) {
-        const char* folder = std::getenv("LEVEL_SHOTS");
-        if (!folder) return;
-        platform::testing::DrawFrames(true);
-        game_.runFrames(44);
-        platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
-        platform::testing::DrawFrames(false);
-    }
+    void saveShot(const std::string& name) { testsupport::saveLevelShot(game_, name, 44); }
     static const testsupport::AutoplayClick* firstClick(const AutoplayResult& result, const std::string& label) {
         auto at = std::find_if(result.clicks.begin(), result.clicks.end(),
                                [&](const testsupport::AutoplayClick& click) { return click.label == label; });

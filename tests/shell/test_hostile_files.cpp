@@ -213,18 +213,7 @@ std::vector<std::pair<int, std::string>> loadedProfiles() {
     return profiles;
 }
 
-// What bl::runGame does once the loop has ended, then a fresh start in the same user folders.
-void quitAndStartAgain() {
-    tUsers::saveUserDetails();
-    bl::saveSettings();
-    resetProgramState();
-    platform::ResetPlatformState();
-    platform::ClearZipStreamPasswords();
-    platform::testing::SetManualClock(GameHarness::kStartMillis);
-    platform::SetBaseDir(testsupport::dataDir());
-    bl::programStart();
-    bl::gameInit();
-}
+using testsupport::quitAndStartAgain;
 
 void PrintTo(const ProfileCase& c, std::ostream* out) {
     *out << c.name;

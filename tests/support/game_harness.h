@@ -11,6 +11,7 @@
 #include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/tUsers.h"
 #include "support/test_support.h"
 
 namespace testsupport {
@@ -108,6 +109,20 @@ inline GameHarness::~GameHarness() {
     platform::SetBaseDir("");
     harness_detail::restoreEnv("HOME", oldHome_, hadHome_);
     harness_detail::restoreEnv("XDG_DATA_HOME", oldDataHome_, hadDataHome_);
+}
+
+// What bl::runGame does once the loop has ended, then a fresh program start in the same user folders: the
+// game quit and started again.
+inline void quitAndStartAgain() {
+    tUsers::saveUserDetails();
+    bl::saveSettings();
+    resetProgramState();
+    platform::ResetPlatformState();
+    platform::ClearZipStreamPasswords();
+    platform::testing::SetManualClock(GameHarness::kStartMillis);
+    platform::SetBaseDir(dataDir());
+    bl::programStart();
+    bl::gameInit();
 }
 
 inline void GameHarness::runFrames(int count) {

@@ -34,12 +34,13 @@ inline platform::Pixmap grabDrawnFrame(GameHarness& game, const std::string& nam
     return shot;
 }
 
-// Plays one drawn frame and keeps it as <name>.png when LEVEL_SHOTS names a folder; nothing otherwise.
-inline void saveLevelShot(GameHarness& game, const std::string& name) {
+// Plays `frames` drawn frames and keeps the last as <name>.png when LEVEL_SHOTS names a folder; nothing
+// otherwise.
+inline void saveLevelShot(GameHarness& game, const std::string& name, int frames = 1) {
     const char* folder = std::getenv("LEVEL_SHOTS");
     if (!folder) return;
     platform::testing::DrawFrames(true);
-    game.runFrames(1);
+    game.runFrames(frames);
     platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768), std::string(folder) + "/" + name + ".png");
     platform::testing::DrawFrames(false);
 }
