@@ -101,10 +101,10 @@ bool MixerTakesEffect(std::vector<uint8_t>& file) {
     SDL_RWops* rw = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return false;
     if (file.size() >= 4 && std::memcmp(file.data(), "RIFF", 4) == 0) {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8* samples = nullptr;
         Uint32 length = 0;
-        const bool read = SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length) != nullptr;
+        const bool read = SDL_LoadWAV_RW(rw, 1, &format, &samples, &length) != nullptr;
         SDL_FreeWAV(samples);
         return read;
     }
