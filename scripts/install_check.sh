@@ -17,6 +17,7 @@ if ((${#packages[@]} != 1)); then
 fi
 package=${packages[0]}
 work=$build/install-check
+[ ! -d "$work" ] || chmod -R u+w "$work"  # a run cut short leaves its data folder read-only
 rm -rf "$work"
 mkdir -p "$work/root" "$work/elsewhere"
 dpkg-deb --info "$package" | grep -E '^ (Package|Version|Depends):'
