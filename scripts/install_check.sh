@@ -28,6 +28,8 @@ app=com.quorvinfolk.dedizavozav2
 desktop-file-validate "$usr/share/applications/$app.desktop"
 grep -qx "Exec=/usr/games/dedizavozav2" "$usr/share/applications/$app.desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/$app.metainfo.xml"
+# The whole tree too: the description beside the menu entry it names and the icon.
+appstreamcli validate-tree --no-net "$work/root"
 /usr/bin/python3 - "$usr/share/icons/hicolor" "$app" <<'PY'
 import sys
 from PIL import Image
