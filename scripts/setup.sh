@@ -9,6 +9,7 @@ packages=(
   python3 python3-cairo python3-pil imagemagick zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth python3-xlib
+  dpkg-dev appstream desktop-file-utils
 )
 
 missing=()

@@ -5,7 +5,13 @@ screen), and a close request
 from the window manager ends the program with the settings written. The display is larger
 than the game's 1024 by 768 and has no window manager: the first start's full screen must still
 really cover it, show the picture in its own shape with black bars, and map the mouse through the
-picture's rectangle of that window."""
+picture's rectangle of that window.
+
+    smoke_test.py <build-folder>    the build folder's program, started in its gamedata folder
+    smoke_test.py <build-folder> --program <launcher> --cwd <folder> --read-only-data <folder> --menu-only
+                                    an installed game: its launcher started in another folder, as far as the
+                                    main menu, and its installed data folder left exactly as it was"""
+import argparse
 import os
 import subprocess
 import sys
@@ -276,12 +282,15 @@ class Walk:
         return self.until(step, changed, (920, 720))
 
 
-def play_through_the_front_end(d, game):
+def play_through_the_front_end(d, game, menu_only):
     walk = Walk(d, game)
     # Clicks skip the splash pictures; a first start opens the name board, whose cross lets the menu in.
     # (Keys sent through XTEST do not reach the game's window here; the headless tests type the names.)
     walk.to_screen("name_board", (512, 384))
     walk.to_screen("main_menu", (552, 504), check=True)
+    if menu_only:
+        walk.alive("main_menu")
+        return
     # Play: a new player is asked about the tutorial; the cross goes on to the opening story, three Nexts
     # into level 1; its scene skipped, the pause menu's Leave Level goes to the world map.
     walk.to_screen("tutorial_question", (512, 198))
@@ -296,17 +305,37 @@ def play_through_the_front_end(d, game):
     walk.alive("forest_board")
 
 
+def folder_state(folder):
+    """Every file and folder under `folder` with its size and change time, to see that nothing was written."""
+    state = {}
+    for top, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(top, name)
+            st = os.lstat(path)
+            state[os.path.relpath(path, folder)] = (st.st_size, st.st_mtime_ns, st.st_ctime_ns)
+    return state
+
+
 def main():
-    build = os.path.abspath(sys.argv[1])
-    program = os.path.join(build, "dedizavozav2")
-    data = os.path.join(build, "gamedata")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", help="the build folder; screenshots and output go to its smoke/")
+    parser.add_argument("--program", help="the program or launcher to start (default: the build's program)")
+    parser.add_argument("--cwd", help="the folder to start it in (default: the build's gamedata)")
+    parser.add_argument("--shots", help="where screenshots and output go (default: <build>/smoke)")
+    parser.add_argument("--read-only-data", help="a data folder the run must leave exactly as it was")
+    parser.add_argument("--menu-only", action="store_true", help="walk only as far as the main menu")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    program = os.path.abspath(args.program) if args.program else os.path.join(build, "dedizavozav2")
+    data = os.path.abspath(args.cwd) if args.cwd else os.path.join(build, "gamedata")
+    data_before = folder_state(args.read_only_data) if args.read_only_data else None
     home = tempfile.mkdtemp(prefix="smoke-home-")
     folder = os.path.join(home, ".local/share/QuorvinFolk/DedIzavozav2")
     global LOG_PATH
     LOG_PATH = os.path.join(folder, "Log.txt")
 
     global SHOTS
-    SHOTS = os.path.join(build, "smoke")
+    SHOTS = os.path.abspath(args.shots) if args.shots else os.path.join(build, "smoke")
     os.makedirs(SHOTS, exist_ok=True)
 
     number = 90 + os.getpid() % 100
@@ -358,7 +387,7 @@ def main():
         if settings != "".join(l + "\r\n" for l in FIRST_RUN_SETTINGS):
             fail("settings.ini does not hold the first-run defaults:\n" + settings)
 
-        play_through_the_front_end(d, game)
+        play_through_the_front_end(d, game, args.menu_only)
         log = log_texts(os.path.join(folder, "Log.txt"))
         missing = [l for l in log if "Could not find" in l]
         if missing:
@@ -386,8 +415,18 @@ def main():
         if (int(size["Screenwidth"]), int(size["Screenheight"])) != (geometry.width, geometry.height):
             fail("the game scaled the mouse by %sx%s in a %dx%d window"
                  % (size["Screenwidth"], size["Screenheight"], geometry.width, geometry.height))
-        print("smoke test passed: window opened covering the display, start-up logged, the main menu, the opening "
-              "story, world map and forest board shown after clicks, settings written at exit")
+        if data_before is not None:
+            data_after = folder_state(args.read_only_data)
+            changed = sorted(p for p in set(data_before) | set(data_after) if data_before.get(p) != data_after.get(p))
+            if changed:
+                fail("the run wrote into the data folder %s: %s" % (args.read_only_data, ", ".join(changed)))
+        if args.menu_only:
+            print("smoke test passed: %s started in %s, window opened covering the display, start-up logged, the "
+                  "main menu shown after clicks, settings written at exit%s"
+                  % (program, data, ", the data folder untouched" if data_before is not None else ""))
+        else:
+            print("smoke test passed: window opened covering the display, start-up logged, the main menu, the "
+                  "opening story, world map and forest board shown after clicks, settings written at exit")
         print("1 passed, 0 failed")
     finally:
         output.close()

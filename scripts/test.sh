@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds the game and runs every test: the test programs under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the levels' curve, each fuzz target for a few seconds, then the real program in
-# a real X server.
+# a real X server, from the build folder and as installed from its Debian package.
 # A failing step is named at the end, with where its logs and screenshots are kept.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,6 +53,10 @@ FUZZ_BUILD="$root/build-asan" "$root/scripts/fuzz.sh" 10 "$root/build"
 
 begin "The program in a real X server (screenshots and log in build/smoke/)"
 "$root/scripts/smoke_test.sh" "$root/build"
+
+begin "The Debian package, installed and started from another folder (build/package/, build/install-check/)"
+# Made from the optimised game built in the first step.
+"$root/scripts/install_check.sh" "$root/build"
 
 step=""
 echo "== All steps passed in $((SECONDS - started)) s"

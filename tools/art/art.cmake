@@ -24,6 +24,8 @@ if(NOT ART_PYTHON OR NOT ART_CONVERT)
                   "the pictures are not drawn and the game will show placeholders.")
 else()
   file(GLOB ART_RECIPES CONFIGURE_DEPENDS ${DATA_SOURCE_DIR}/art/*.py)
+  # The desktop icon is drawn on its own (packaging/install.cmake), not into the archive.
+  list(FILTER ART_RECIPES EXCLUDE REGEX "/desktop_icon\\.py$")
   set(ART_TOOL_FILES ${ART_TOOL_DIR}/artlib.py ${ART_TOOL_DIR}/make_art.py ${ART_TOOL_DIR}/check_images.py)
   set(ART_STAMP ${CMAKE_BINARY_DIR}/stamps/data_images.stamp)
   set(ART_CHECK_ARGS --table ${DATA_SOURCE_DIR}/graphics.ini --stage ${STAGE_DIR}
