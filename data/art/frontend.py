@@ -562,6 +562,134 @@ def area_space(ctx, w, h):
     stars(ctx, w, 0, h, "space-board-stars", 40)
 
 
+# The backdrops of the area boards: each covers the whole screen in its own area's look, with quiet ground where the
+# level buttons stand (the right of the forest, temple and sea boards, the top left of the caves).
+
+def skyline(ctx, w, h, base, amp, bumps, seed, colour, ink=None, step=16):
+    """A wavy ridge from edge to edge, filled down to the bottom of the picture."""
+    rng = Rng(seed)
+    phases = [rng.uniform(0, 2 * math.pi) for _ in range(3)]
+    ctx.move_to(-4, h + 4)
+    x = -4
+    while x <= w + 4:
+        t = x / w
+        ctx.line_to(x, base - amp * (0.55 * math.sin(t * bumps * math.pi + phases[0]) +
+                                     0.3 * math.sin(t * bumps * 2.3 * math.pi + phases[1]) +
+                                     0.15 * math.sin(t * bumps * 5.1 * math.pi + phases[2])))
+        x += step
+    ctx.line_to(w + 4, h + 4)
+    ctx.close_path()
+    ctx.set_source(vgradient(base - amp, h, [(0, shade(colour, 1.08)), (1, shade(colour, 0.8))]))
+    ctx.fill_preserve()
+    if ink:
+        set_colour(ctx, ink, 0.45)
+        ctx.set_line_width(2.5)
+        ctx.stroke()
+    ctx.new_path()
+
+
+@image("frontend/boardForest.png", 1024, 768)
+def board_forest(ctx, w, h):
+    """The sea round the forest island, seen from above as on the map."""
+    text_free(ctx)
+    ctx.set_source(vgradient(0, h, [(0, (110, 196, 226)), (0.5, (70, 156, 206)), (1, (40, 110, 172))]))
+    ctx.paint()
+    # Shallow water round the island on the left.
+    ctx.set_source(radial(360, 420, 420, [(0, (150, 226, 226), 0.8), (0.6, (120, 206, 222), 0.35),
+                                          (1, (100, 190, 220), 0)]))
+    ctx.paint()
+    waves(ctx, w, 20, h - 20, "board-forest-waves", 90)
+    rng = Rng("board-forest-glints")
+    for _ in range(26):
+        x, y = rng.uniform(20, w - 20), rng.uniform(20, h - 20)
+        stroke_line(ctx, [(x - 6, y), (x + 6, y)], (255, 255, 255), 1.5, 0.35)
+
+
+@image("frontend/boardTemple.png", 1024, 768)
+def board_temple(ctx, w, h):
+    """A daylight sky over the temple mountains, far peaks and the green foothills below."""
+    text_free(ctx)
+    ctx.set_source(vgradient(0, h, [(0, (84, 150, 222)), (0.55, (160, 206, 240)), (1, (226, 236, 236))]))
+    ctx.paint()
+    glow(ctx, 880, 130, 200, (255, 240, 180), 0.85, 0.18)
+    for x, wd, ht in ((130, 420, 260), (560, 520, 230), (960, 460, 300)):
+        mountain(ctx, x, 700, wd, ht + 60, mix(T["dark"], (170, 190, 214), 0.55), mix(T["ink"], (120, 130, 160), 0.5))
+    skyline(ctx, w, h, 650, 22, 5, "board-temple-foot", T["base"], T["ink"])
+    skyline(ctx, w, h, 712, 14, 7, "board-temple-grass", (150, 196, 110), F["ink"])
+
+
+@image("frontend/boardSea.png", 1024, 768)
+def board_sea(ctx, w, h):
+    """Under the sea: light from the surface, rays down through the water and a sandy floor with weed."""
+    text_free(ctx)
+    ctx.set_source(vgradient(0, h, [(0, (96, 190, 214)), (0.45, (44, 126, 180)), (1, (20, 64, 120))]))
+    ctx.paint()
+    for k, x in enumerate((160, 420, 690, 900)):
+        ctx.move_to(x - 40, 0)
+        ctx.line_to(x + 40, 0)
+        ctx.line_to(x + 150 + k * 10, h * 0.8)
+        ctx.line_to(x + 40 + k * 10, h * 0.8)
+        ctx.close_path()
+        ctx.set_source(vgradient(0, h * 0.8, [(0, (220, 250, 255), 0.22), (1, (220, 250, 255), 0)]))
+        ctx.fill()
+    skyline(ctx, w, h, 700, 16, 4, "board-sea-floor", (196, 178, 130), S["ink"])
+    rng = Rng("board-sea-weed")
+    for k in range(14):
+        x = rng.uniform(10, w - 10)
+        base = 712 + rng.uniform(0, 30)
+        tall = rng.uniform(50, 110)
+        points = [(x + 8 * math.sin(t * 0.9 + k), base - tall * t / 6) for t in range(7)]
+        stroke_line(ctx, points, (70, 150, 96), 6, 0.9)
+    rng = Rng("board-sea-bubbles")
+    for _ in range(40):
+        circle(ctx, rng.uniform(20, w - 20), rng.uniform(20, 640), rng.uniform(2, 7))
+        set_colour(ctx, (255, 255, 255), 0.45)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+
+
+@image("frontend/boardCaves.png", 1024, 768)
+def board_caves(ctx, w, h):
+    """Inside the caves: a rock wall lit by crystals, stalactites from the roof and a rocky floor."""
+    text_free(ctx)
+    wall = (92, 80, 82)
+    ctx.set_source(vgradient(0, h, [(0, shade(wall, 0.6)), (0.5, wall), (1, shade(wall, 0.65))]))
+    ctx.paint()
+    rng = Rng("board-caves-light")
+    for _ in range(7):
+        glow(ctx, rng.uniform(0, w), rng.uniform(h * 0.2, h * 0.7), rng.uniform(140, 240), C["accent"], 0.16, 0.1)
+    rng = Rng("board-caves-stones")
+    for k in range(60):
+        x, y = rng.uniform(0, w), rng.uniform(60, h - 120)
+        r = rng.uniform(18, 46)
+        blob_path(ctx, x, y, r, 9, f"board-cave-stone{k}", 0.08)
+        set_colour(ctx, shade(wall, rng.uniform(0.85, 1.1)), 0.4)
+        ctx.fill()
+    skyline(ctx, w, h, 670, 34, 9, "board-caves-floor", C["base"], C["ink"])
+    ctx.save()
+    ctx.translate(0, h)
+    ctx.scale(1, -1)
+    skyline(ctx, w, h, h - 30, 18, 11, "board-caves-roof", shade(C["dark"], 0.9), C["ink"])
+    ctx.restore()
+    rng = Rng("board-caves-stalactites")
+    for _ in range(22):
+        x = rng.uniform(0, w)
+        length = rng.uniform(30, 90)
+        soft_fill(ctx, lambda c, x=x, length=length: polygon(c, [(x - 13, 20), (x + 13, 20), (x + 2, 20 + length)]),
+                  C["dark"], C["ink"], x - 13, 20, x + 13, 20 + length, line=2)
+    for k in range(18):
+        x = rng.uniform(10, w - 10)
+        base = 700 + rng.uniform(0, 40)
+        size = rng.uniform(10, 20)
+        polygon(ctx, [(x - size * 0.45, base), (x, base - size * 1.9), (x + size * 0.45, base)])
+        set_colour(ctx, C["accent"], 0.9)
+        ctx.fill_preserve()
+        set_colour(ctx, C["ink"], 0.6)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+        glow(ctx, x, base - size, size * 1.6, C["accent"], 0.35, 0.2)
+
+
 @image("frontend/spaceBackground.png", 1024, 768)
 def space_background(ctx, w, h):
     text_free(ctx)
