@@ -415,17 +415,16 @@ def waves(ctx, w, y0, y1, seed, count=40):
 @image("frontend/worldMap.png", 1024, 1300)
 def world_map(ctx, w, h):
     text_free(ctx)
-    # Space at the top, sky, the temple mountains, then the sea with the forest island and the cave cliffs.
-    ctx.set_source(vgradient(0, 720, [(0, (20, 18, 46)), (0.35, (52, 56, 110)), (0.62, (110, 170, 226)),
-                                      (1, (190, 226, 240))]))
+    # A daylight sky (the space area's icon hangs in its top), the temple mountains, then the sea with the forest
+    # island and the cave cliffs.
+    ctx.set_source(vgradient(0, 720, [(0, (60, 112, 196)), (0.55, (104, 164, 226)), (1, (190, 226, 240))]))
     ctx.paint()
-    stars(ctx, w, 0, 420, "map-stars", 160)
-    planet(ctx, 700, 330, 46)
     ctx.set_source(vgradient(720, h, [(0, (96, 182, 214)), (0.5, (52, 130, 186)), (1, (30, 84, 150))]))
     ctx.rectangle(0, 720, w, h - 720)
     ctx.fill()
     waves(ctx, w, 760, 1280, "map-waves", 70)
-    for x, wd, ht in ((250, 420, 230), (780, 460, 250), (512, 520, 300)):
+    # Low enough that the map's title and instruction, top left, stand on the sky and not on a snowy peak.
+    for x, wd, ht in ((250, 420, 180), (780, 460, 210), (512, 520, 220)):
         mountain(ctx, x, 740, wd, ht, T["dark"], T["ink"])
     wavy_hills(ctx, w, 790, 730, 10, T["base"], T["ink"], "temple-foot", period=300)
     ctx.set_source(vgradient(720, 790, [(0, (0, 0, 0), 0), (1, (0, 0, 0), 0)]))
@@ -434,8 +433,9 @@ def world_map(ctx, w, h):
     set_colour(ctx, (236, 214, 150))
     ctx.fill()
     island(ctx, 140, 900, 118, 84, "forest-isle", trees=6)
-    island(ctx, 420, 960, 50, 36, "islet", trees=2)
-    # Cave cliffs in the south.
+    # Cave cliffs in the south, with a spur to the west that carries the caves' name.
+    soft_fill(ctx, lambda c: blob_path(c, 352, 1088, 108, 9, "cliffs-spur", 0.1), C["base"], C["ink"], 244, 980, 460,
+              1196, line=3.5)
     soft_fill(ctx, lambda c: blob_path(c, 512, 1130, 170, 12, "cliffs", 0.12), C["base"], C["ink"], 342, 960, 682,
               1300, line=3.5)
     soft_fill(ctx, lambda c: blob_path(c, 512, 1150, 110, 9, "cliffs-top", 0.1), C["light"], C["ink"], 402, 1040,

@@ -1,6 +1,7 @@
 // The screens around the levels looked at in drawn frames, as a player sees them: each area's board stands on a
-// backdrop of its own that covers the screen and shows no other area's pictures. GAME_TEST_FRAMES=<folder> keeps
-// every frame looked at.
+// backdrop of its own that covers the screen and shows no other area's pictures, and the world map names every
+// open area beside its own picture at each stage of the campaign. GAME_TEST_FRAMES=<folder> keeps every frame
+// looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +137,63 @@ TEST(AreaBoardFrames, EachBoardCoversTheScreenWithItsOwnAreasPicturesOnly) {
             const int of = areaOfKey(key);
             EXPECT_TRUE(of < 0 || of == area) << key << " is a picture of area " << of + 1;
         }
+    }
+}
+
+// The room between two boxes (0 when they touch or overlap).
+float gapBetween(float ax0, float ay0, float ax1, float ay1, float bx0, float by0, float bx1, float by1) {
+    const float dx = std::max({0.0f, bx0 - ax1, ax0 - bx1});
+    const float dy = std::max({0.0f, by0 - ay1, ay0 - by1});
+    return std::hypot(dx, dy);
+}
+
+// At each stage of the campaign (a new player, then after each area) every open area's name on the map lies within
+// a few pixels of its own icon and nearer to it than to any other icon.
+TEST(WorldMapFrames, EveryOpenAreasNameSitsBesideItsOwnIconAtEachStage) {
+    constexpr float kNameReach = 24;
+    GameHarness game;
+    for (int stage = 0; stage < LEVEL_SELECT_AREAS + 1; ++stage) {
+        SCOPED_TRACE("after " + std::to_string(stage) + " areas");
+        newProfileUpTo(stage * LEVELS_PER_AREA);
+        auto map = openMap(game);
+        ASSERT_TRUE(map);
+        grabDrawnFrame(game, "map_stage_" + std::to_string(stage));
+        textfit::record();
+        game.runFrames(1);
+        const textfit::Frame frame = textfit::take();
+        struct Icon {
+            float x0, y0, x1, y1;
+        };
+        std::vector<Icon> icons;
+        for (const auto& area : map->levelAreas) {
+            const float w = float(platform::ImageWidth(area->imgIcon)),
+                        h = float(platform::ImageHeight(area->imgIcon));
+            const float x = map->getXoffset(area->iconX), y = map->getYoffset(area->iconY);
+            icons.push_back({x - w / 2, y - h / 2, x + w / 2, y + h / 2});
+        }
+        int names = 0;
+        for (size_t a = 0; a < map->levelAreas.size(); ++a) {
+            const tLevelSelect& area = *map->levelAreas[a];
+            const auto text = std::find_if(frame.texts.begin(), frame.texts.end(),
+                                           [&](const tDrawnText& t) { return t.text == area.mapName; });
+            if (!area.isAvailable) {
+                EXPECT_EQ(text, frame.texts.end()) << area.mapName << " named while the area is shut";
+                continue;
+            }
+            ASSERT_NE(text, frame.texts.end()) << area.mapName << " is not on the map";
+            ++names;
+            const float tx0 = text->x, ty0 = text->y, tx1 = text->x + text->width, ty1 = text->y + text->height;
+            const Icon& own = icons[a];
+            const float gap = gapBetween(tx0, ty0, tx1, ty1, own.x0, own.y0, own.x1, own.y1);
+            EXPECT_LE(gap, kNameReach) << area.mapName << " is " << gap << " px from its icon";
+            for (size_t other = 0; other < icons.size(); ++other) {
+                if (other == a || !map->levelAreas[other]->isAvailable) continue;
+                const Icon& o = icons[other];
+                const float otherGap = gapBetween(tx0, ty0, tx1, ty1, o.x0, o.y0, o.x1, o.y1);
+                EXPECT_GT(otherGap, gap) << area.mapName << " is nearer " << map->levelAreas[other]->mapName;
+            }
+        }
+        EXPECT_EQ(names, std::min(stage + 1, LEVEL_SELECT_AREAS));
     }
 }
 
