@@ -1,7 +1,7 @@
 // The screens around the levels looked at in drawn frames, as a player sees them: each area's board stands on a
-// backdrop of its own that covers the screen and shows no other area's pictures, and the world map names every
-// open area beside its own picture at each stage of the campaign. GAME_TEST_FRAMES=<folder> keeps every frame
-// looked at.
+// backdrop of its own that covers the screen and shows no other area's pictures, the world map names every open
+// area beside its own picture at each stage of the campaign and the achievement board's flags hang inside the
+// screen. GAME_TEST_FRAMES=<folder> keeps every frame looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,6 +194,70 @@ TEST(WorldMapFrames, EveryOpenAreasNameSitsBesideItsOwnIconAtEachStage) {
             }
         }
         EXPECT_EQ(names, std::min(stage + 1, LEVEL_SELECT_AREAS));
+    }
+}
+
+// The box round a drawn picture's ink on the screen, its turn and mirroring worked in.
+struct ScreenBox {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+
+ScreenBox inkOnScreen(const platform::DrawnItem& item) {
+    const platform::Pixmap pixels = platform::ImageFramePixels(item.image, item.frame);
+    int left = pixels.width, top = pixels.height, right = 0, bottom = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (platform::alphaOf(pixels.at(x, y)) >= 64)
+                left = std::min(left, x), top = std::min(top, y), right = std::max(right, x + 1),
+                bottom = std::max(bottom, y + 1);
+    ScreenBox box;
+    const float turn = item.rotation * float(M_PI) / 180;
+    for (const float px : {float(left), float(right)})
+        for (const float py : {float(top), float(bottom)}) {
+            const float dx = (px - item.handleX) * item.scaleX, dy = (py - item.handleY) * item.scaleY;
+            const float sx = item.x + dx * std::cos(turn) - dy * std::sin(turn);
+            const float sy = item.y + dx * std::sin(turn) + dy * std::cos(turn);
+            box.x0 = std::min(box.x0, sx), box.y0 = std::min(box.y0, sy);
+            box.x1 = std::max(box.x1, sx), box.y1 = std::max(box.y1, sy);
+        }
+    return box;
+}
+
+// The achievement board with nothing reached and with everything reached: every flag's cloth, and the icon it
+// carries once reached, hangs whole inside the screen, a few pixels clear of its edges.
+TEST(AchievementBoardFrames, EveryFlagHangsWholeInsideTheScreen) {
+    constexpr float kEdge = 4;
+    GameHarness game;
+    for (const bool everything : {false, true}) {
+        SCOPED_TRACE(everything ? "everything reached" : "nothing reached");
+        newProfileUpTo(everything ? CAMPAIGN_LEVELS : 0);
+        if (everything) {
+            for (int a = 1; a <= ACHIEVEMENT_SLOTS; ++a) tUsers::currentUser->achievements[size_t(a)] = 1;
+            for (int t = 1; t <= TOTEMS; ++t) tUsers::currentUser->totem[size_t(t)] = TOTEM_CELEBRATED;
+        }
+        tAchievements::init();
+        g.gameState = STATE_ACHIEVEMENTS_INIT;
+        game.runFrames(200);
+        ASSERT_EQ(g.gameState, STATE_ACHIEVEMENTS_RUN);
+        auto screen = liveScreen<tAchievementScreen>(STATE_ACHIEVEMENTS_RUN);
+        ASSERT_TRUE(screen);
+        platform::testing::MoveMouse(512, 40);  // over no flag: no hover box
+        grabDrawnFrame(game, std::string("achievements_") + (everything ? "full" : "empty"));
+        platform::RecordDrawing(true);
+        screen->draw();
+        const std::vector<platform::DrawnItem> items = platform::TakeDrawingRecord();
+        platform::RecordDrawing(false);
+        int flags = 0;
+        for (const platform::DrawnItem& item : items) {
+            if (item.image != screen->imgFlag && item.image != screen->imgIcon) continue;
+            if (item.x <= 0) continue;  // the slots no achievement uses wait off the screen
+            if (item.image == screen->imgFlag) ++flags;
+            const ScreenBox box = inkOnScreen(item);
+            EXPECT_GE(box.x0, kEdge) << keyOf(item.image) << " at " << item.x << ", " << item.y;
+            EXPECT_LE(box.x1, 1024 - kEdge) << keyOf(item.image) << " at " << item.x << ", " << item.y;
+            EXPECT_GE(box.y0, kEdge) << keyOf(item.image) << " at " << item.x << ", " << item.y;
+        }
+        EXPECT_EQ(flags, 22);
     }
 }
 
