@@ -1,7 +1,7 @@
 // The screens around the levels looked at in drawn frames, as a player sees them: each area's board stands on a
 // backdrop of its own that covers the screen and shows no other area's pictures, the world map names every open
-// area beside its own picture at each stage of the campaign and the achievement board's flags hang inside the
-// screen. GAME_TEST_FRAMES=<folder> keeps every frame looked at.
+// area beside its own picture at each stage of the campaign, no line runs down a story screen and the achievement
+// board's flags hang inside the screen. GAME_TEST_FRAMES=<folder> keeps every frame looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,6 +258,71 @@ TEST(AchievementBoardFrames, EveryFlagHangsWholeInsideTheScreen) {
             EXPECT_GE(box.y0, kEdge) << keyOf(item.image) << " at " << item.x << ", " << item.y;
         }
         EXPECT_EQ(flags, 22);
+    }
+}
+
+// Thin dark lines across a frame: columns (rows) where, for more than half of the screen's height (width), a pixel
+// is dark while the pixels three to either side of it are not and are alike, so that the line parts nothing (the
+// outline of a board parts the board from what is round it). The first such column and row, or -1.
+struct StrayLines {
+    int column = -1, row = -1;
+};
+
+StrayLines strayLines(const platform::Pixmap& shot) {
+    auto dark = [](uint32_t p) { return platform::redOf(p) + platform::greenOf(p) + platform::blueOf(p) < 240; };
+    auto alike = [](uint32_t a, uint32_t b) {
+        return std::abs(platform::redOf(a) - platform::redOf(b)) +
+                   std::abs(platform::greenOf(a) - platform::greenOf(b)) +
+                   std::abs(platform::blueOf(a) - platform::blueOf(b)) <
+               60;
+    };
+    auto onALine = [&](uint32_t p, uint32_t before, uint32_t after) {
+        return dark(p) && !dark(before) && !dark(after) && alike(before, after);
+    };
+    constexpr int kBeside = 3;
+    StrayLines found;
+    for (int x = kBeside; x < shot.width - kBeside && found.column < 0; ++x) {
+        int rows = 0;
+        for (int y = 0; y < shot.height; ++y)
+            rows += onALine(shot.at(x, y), shot.at(x - kBeside, y), shot.at(x + kBeside, y));
+        if (rows > shot.height / 2) found.column = x;
+    }
+    for (int y = kBeside; y < shot.height - kBeside && found.row < 0; ++y) {
+        int columns = 0;
+        for (int x = 0; x < shot.width; ++x)
+            columns += onALine(shot.at(x, y), shot.at(x, y - kBeside), shot.at(x, y + kBeside));
+        if (columns > shot.width / 2) found.row = y;
+    }
+    return found;
+}
+
+// Every step of every story screen, as each picture comes to rest and while the next slides or pops in: no thin
+// line runs down or across the screen beside the pictures.
+TEST(StoryFrames, NoThinLineRunsDownOrAcrossAnyStepOfAnyStory) {
+    GameHarness game;
+    for (int story = 1; story <= 7; ++story) {
+        g.currentStoryboardNumber = story;
+        g.storyboardInFlow = 0;
+        g.gameState = STATE_STORYBOARD_INIT;
+        game.runFrames(2);
+        ASSERT_EQ(g.gameState, STATE_STORYBOARD_RUN);
+        for (int step = 1; g.gameState == STATE_STORYBOARD_RUN && step <= 5; ++step) {
+            const std::string name = "story_" + std::to_string(story) + "_" + std::to_string(step);
+            SCOPED_TRACE(name);
+            game.runFrames(150);
+            const StrayLines still = strayLines(grabDrawnFrame(game, name));
+            EXPECT_EQ(still.column, -1) << "a line down the screen at x " << still.column;
+            EXPECT_EQ(still.row, -1) << "a line across the screen at y " << still.row;
+            platform::testing::ClickMouse(int(frontendtest::StoryPlaces::kNextX),
+                                          int(frontendtest::StoryPlaces::kNextY));
+            game.runFrames(frontendtest::kPressFrames + 20);
+            if (g.gameState != STATE_STORYBOARD_RUN) break;
+            const StrayLines moving = strayLines(grabDrawnFrame(game, name + "_moving"));
+            EXPECT_EQ(moving.column, -1) << "a line down the screen at x " << moving.column;
+            EXPECT_EQ(moving.row, -1) << "a line across the screen at y " << moving.row;
+        }
+        g.gameState = STATE_MAIN_MENU_INIT;
+        game.runFrames(2);
     }
 }
 
