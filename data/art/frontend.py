@@ -353,6 +353,18 @@ def cave_mouth(ctx, cx, cy, s):
 
 
 def planet(ctx, cx, cy, r):
+    def ring(start, end):
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(math.radians(-18))
+        ctx.scale(1, 0.28)
+        ctx.arc(0, 0, r * 1.6, start, end)
+        ctx.restore()
+        set_colour(ctx, (240, 220, 170), 0.9)
+        ctx.set_line_width(4)
+        ctx.stroke()
+    # The ring's far half passes behind the planet, its near half in front.
+    ring(math.pi, 2 * math.pi)
     ctx.set_source(radial(cx - r * 0.3, cy - r * 0.3, r * 1.3, [(0, (250, 200, 150)), (0.6, (214, 120, 96)),
                                                                   (1, (120, 60, 70))]))
     circle(ctx, cx, cy, r)
@@ -360,15 +372,7 @@ def planet(ctx, cx, cy, r):
     set_colour(ctx, SP["ink"], 0.9)
     ctx.set_line_width(2.5)
     ctx.stroke()
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(math.radians(-18))
-    ctx.scale(1, 0.28)
-    ctx.arc(0, 0, r * 1.6, 0, 2 * math.pi)
-    ctx.restore()
-    set_colour(ctx, (240, 220, 170), 0.9)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    ring(0, math.pi)
 
 
 def rocket(ctx, cx, cy, s, angle=20):
@@ -557,9 +561,10 @@ def area_sea(ctx, w, h):
 @image("frontend/areaSpace.png", 560, 560)
 def area_space(ctx, w, h):
     text_free(ctx)
+    # The stars behind the planet and the rocket.
+    stars(ctx, w, 0, h, "space-board-stars", 40)
     planet(ctx, w * 0.4, h * 0.6, w * 0.22)
     rocket(ctx, w * 0.7, h * 0.35, w * 0.35, angle=30)
-    stars(ctx, w, 0, h, "space-board-stars", 40)
 
 
 # The backdrops of the area boards: each covers the whole screen in its own area's look, with quiet ground where the
