@@ -353,6 +353,18 @@ def cave_mouth(ctx, cx, cy, s):
 
 
 def planet(ctx, cx, cy, r):
+    def ring(start, end):
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(math.radians(-18))
+        ctx.scale(1, 0.28)
+        ctx.arc(0, 0, r * 1.6, start, end)
+        ctx.restore()
+        set_colour(ctx, (240, 220, 170), 0.9)
+        ctx.set_line_width(4)
+        ctx.stroke()
+    # The ring's far half passes behind the planet, its near half in front.
+    ring(math.pi, 2 * math.pi)
     ctx.set_source(radial(cx - r * 0.3, cy - r * 0.3, r * 1.3, [(0, (250, 200, 150)), (0.6, (214, 120, 96)),
                                                                   (1, (120, 60, 70))]))
     circle(ctx, cx, cy, r)
@@ -360,15 +372,7 @@ def planet(ctx, cx, cy, r):
     set_colour(ctx, SP["ink"], 0.9)
     ctx.set_line_width(2.5)
     ctx.stroke()
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(math.radians(-18))
-    ctx.scale(1, 0.28)
-    ctx.arc(0, 0, r * 1.6, 0, 2 * math.pi)
-    ctx.restore()
-    set_colour(ctx, (240, 220, 170), 0.9)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    ring(0, math.pi)
 
 
 def rocket(ctx, cx, cy, s, angle=20):
@@ -415,17 +419,16 @@ def waves(ctx, w, y0, y1, seed, count=40):
 @image("frontend/worldMap.png", 1024, 1300)
 def world_map(ctx, w, h):
     text_free(ctx)
-    # Space at the top, sky, the temple mountains, then the sea with the forest island and the cave cliffs.
-    ctx.set_source(vgradient(0, 720, [(0, (20, 18, 46)), (0.35, (52, 56, 110)), (0.62, (110, 170, 226)),
-                                      (1, (190, 226, 240))]))
+    # A daylight sky (the space area's icon hangs in its top), the temple mountains, then the sea with the forest
+    # island and the cave cliffs.
+    ctx.set_source(vgradient(0, 720, [(0, (60, 112, 196)), (0.55, (104, 164, 226)), (1, (190, 226, 240))]))
     ctx.paint()
-    stars(ctx, w, 0, 420, "map-stars", 160)
-    planet(ctx, 700, 330, 46)
     ctx.set_source(vgradient(720, h, [(0, (96, 182, 214)), (0.5, (52, 130, 186)), (1, (30, 84, 150))]))
     ctx.rectangle(0, 720, w, h - 720)
     ctx.fill()
     waves(ctx, w, 760, 1280, "map-waves", 70)
-    for x, wd, ht in ((250, 420, 230), (780, 460, 250), (512, 520, 300)):
+    # Low enough that the map's title and instruction, top left, stand on the sky and not on a snowy peak.
+    for x, wd, ht in ((250, 420, 180), (780, 460, 210), (512, 520, 220)):
         mountain(ctx, x, 740, wd, ht, T["dark"], T["ink"])
     wavy_hills(ctx, w, 790, 730, 10, T["base"], T["ink"], "temple-foot", period=300)
     ctx.set_source(vgradient(720, 790, [(0, (0, 0, 0), 0), (1, (0, 0, 0), 0)]))
@@ -434,8 +437,9 @@ def world_map(ctx, w, h):
     set_colour(ctx, (236, 214, 150))
     ctx.fill()
     island(ctx, 140, 900, 118, 84, "forest-isle", trees=6)
-    island(ctx, 420, 960, 50, 36, "islet", trees=2)
-    # Cave cliffs in the south.
+    # Cave cliffs in the south, with a spur to the west that carries the caves' name.
+    soft_fill(ctx, lambda c: blob_path(c, 352, 1088, 108, 9, "cliffs-spur", 0.1), C["base"], C["ink"], 244, 980, 460,
+              1196, line=3.5)
     soft_fill(ctx, lambda c: blob_path(c, 512, 1130, 170, 12, "cliffs", 0.12), C["base"], C["ink"], 342, 960, 682,
               1300, line=3.5)
     soft_fill(ctx, lambda c: blob_path(c, 512, 1150, 110, 9, "cliffs-top", 0.1), C["light"], C["ink"], 402, 1040,
@@ -557,9 +561,138 @@ def area_sea(ctx, w, h):
 @image("frontend/areaSpace.png", 560, 560)
 def area_space(ctx, w, h):
     text_free(ctx)
+    # The stars behind the planet and the rocket.
+    stars(ctx, w, 0, h, "space-board-stars", 40)
     planet(ctx, w * 0.4, h * 0.6, w * 0.22)
     rocket(ctx, w * 0.7, h * 0.35, w * 0.35, angle=30)
-    stars(ctx, w, 0, h, "space-board-stars", 40)
+
+
+# The backdrops of the area boards: each covers the whole screen in its own area's look, with quiet ground where the
+# level buttons stand (the right of the forest, temple and sea boards, the top left of the caves).
+
+def skyline(ctx, w, h, base, amp, bumps, seed, colour, ink=None, step=16):
+    """A wavy ridge from edge to edge, filled down to the bottom of the picture."""
+    rng = Rng(seed)
+    phases = [rng.uniform(0, 2 * math.pi) for _ in range(3)]
+    ctx.move_to(-4, h + 4)
+    x = -4
+    while x <= w + 4:
+        t = x / w
+        ctx.line_to(x, base - amp * (0.55 * math.sin(t * bumps * math.pi + phases[0]) +
+                                     0.3 * math.sin(t * bumps * 2.3 * math.pi + phases[1]) +
+                                     0.15 * math.sin(t * bumps * 5.1 * math.pi + phases[2])))
+        x += step
+    ctx.line_to(w + 4, h + 4)
+    ctx.close_path()
+    ctx.set_source(vgradient(base - amp, h, [(0, shade(colour, 1.08)), (1, shade(colour, 0.8))]))
+    ctx.fill_preserve()
+    if ink:
+        set_colour(ctx, ink, 0.45)
+        ctx.set_line_width(2.5)
+        ctx.stroke()
+    ctx.new_path()
+
+
+@image("frontend/boardForest.png", 1024, 768)
+def board_forest(ctx, w, h):
+    """The sea round the forest island, seen from above as on the map."""
+    text_free(ctx)
+    ctx.set_source(vgradient(0, h, [(0, (110, 196, 226)), (0.5, (70, 156, 206)), (1, (40, 110, 172))]))
+    ctx.paint()
+    # Shallow water round the island on the left.
+    ctx.set_source(radial(360, 420, 420, [(0, (150, 226, 226), 0.8), (0.6, (120, 206, 222), 0.35),
+                                          (1, (100, 190, 220), 0)]))
+    ctx.paint()
+    waves(ctx, w, 20, h - 20, "board-forest-waves", 90)
+    rng = Rng("board-forest-glints")
+    for _ in range(26):
+        x, y = rng.uniform(20, w - 20), rng.uniform(20, h - 20)
+        stroke_line(ctx, [(x - 6, y), (x + 6, y)], (255, 255, 255), 1.5, 0.35)
+
+
+@image("frontend/boardTemple.png", 1024, 768)
+def board_temple(ctx, w, h):
+    """A daylight sky over the temple mountains, far peaks and the green foothills below."""
+    text_free(ctx)
+    ctx.set_source(vgradient(0, h, [(0, (84, 150, 222)), (0.55, (160, 206, 240)), (1, (226, 236, 236))]))
+    ctx.paint()
+    glow(ctx, 880, 130, 200, (255, 240, 180), 0.85, 0.18)
+    for x, wd, ht in ((130, 420, 260), (560, 520, 230), (960, 460, 300)):
+        mountain(ctx, x, 700, wd, ht + 60, mix(T["dark"], (170, 190, 214), 0.55), mix(T["ink"], (120, 130, 160), 0.5))
+    skyline(ctx, w, h, 650, 22, 5, "board-temple-foot", T["base"], T["ink"])
+    skyline(ctx, w, h, 712, 14, 7, "board-temple-grass", (150, 196, 110), F["ink"])
+
+
+@image("frontend/boardSea.png", 1024, 768)
+def board_sea(ctx, w, h):
+    """Under the sea: light from the surface, rays down through the water and a sandy floor with weed."""
+    text_free(ctx)
+    ctx.set_source(vgradient(0, h, [(0, (96, 190, 214)), (0.45, (44, 126, 180)), (1, (20, 64, 120))]))
+    ctx.paint()
+    for k, x in enumerate((160, 420, 690, 900)):
+        ctx.move_to(x - 40, 0)
+        ctx.line_to(x + 40, 0)
+        ctx.line_to(x + 150 + k * 10, h * 0.8)
+        ctx.line_to(x + 40 + k * 10, h * 0.8)
+        ctx.close_path()
+        ctx.set_source(vgradient(0, h * 0.8, [(0, (220, 250, 255), 0.22), (1, (220, 250, 255), 0)]))
+        ctx.fill()
+    skyline(ctx, w, h, 700, 16, 4, "board-sea-floor", (196, 178, 130), S["ink"])
+    rng = Rng("board-sea-weed")
+    for k in range(14):
+        x = rng.uniform(10, w - 10)
+        base = 712 + rng.uniform(0, 30)
+        tall = rng.uniform(50, 110)
+        points = [(x + 8 * math.sin(t * 0.9 + k), base - tall * t / 6) for t in range(7)]
+        stroke_line(ctx, points, (70, 150, 96), 6, 0.9)
+    rng = Rng("board-sea-bubbles")
+    for _ in range(40):
+        circle(ctx, rng.uniform(20, w - 20), rng.uniform(20, 640), rng.uniform(2, 7))
+        set_colour(ctx, (255, 255, 255), 0.45)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+
+
+@image("frontend/boardCaves.png", 1024, 768)
+def board_caves(ctx, w, h):
+    """Inside the caves: a rock wall lit by crystals, stalactites from the roof and a rocky floor."""
+    text_free(ctx)
+    wall = (92, 80, 82)
+    ctx.set_source(vgradient(0, h, [(0, shade(wall, 0.6)), (0.5, wall), (1, shade(wall, 0.65))]))
+    ctx.paint()
+    rng = Rng("board-caves-light")
+    for _ in range(7):
+        glow(ctx, rng.uniform(0, w), rng.uniform(h * 0.2, h * 0.7), rng.uniform(140, 240), C["accent"], 0.16, 0.1)
+    rng = Rng("board-caves-stones")
+    for k in range(60):
+        x, y = rng.uniform(0, w), rng.uniform(60, h - 120)
+        r = rng.uniform(18, 46)
+        blob_path(ctx, x, y, r, 9, f"board-cave-stone{k}", 0.08)
+        set_colour(ctx, shade(wall, rng.uniform(0.85, 1.1)), 0.4)
+        ctx.fill()
+    skyline(ctx, w, h, 670, 34, 9, "board-caves-floor", C["base"], C["ink"])
+    ctx.save()
+    ctx.translate(0, h)
+    ctx.scale(1, -1)
+    skyline(ctx, w, h, h - 30, 18, 11, "board-caves-roof", shade(C["dark"], 0.9), C["ink"])
+    ctx.restore()
+    rng = Rng("board-caves-stalactites")
+    for _ in range(22):
+        x = rng.uniform(0, w)
+        length = rng.uniform(30, 90)
+        soft_fill(ctx, lambda c, x=x, length=length: polygon(c, [(x - 13, 20), (x + 13, 20), (x + 2, 20 + length)]),
+                  C["dark"], C["ink"], x - 13, 20, x + 13, 20 + length, line=2)
+    for k in range(18):
+        x = rng.uniform(10, w - 10)
+        base = 700 + rng.uniform(0, 40)
+        size = rng.uniform(10, 20)
+        polygon(ctx, [(x - size * 0.45, base), (x, base - size * 1.9), (x + size * 0.45, base)])
+        set_colour(ctx, C["accent"], 0.9)
+        ctx.fill_preserve()
+        set_colour(ctx, C["ink"], 0.6)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+        glow(ctx, x, base - size, size * 1.6, C["accent"], 0.35, 0.2)
 
 
 @image("frontend/spaceBackground.png", 1024, 768)

@@ -74,6 +74,40 @@ SPACE_SKY = [(0, (8, 8, 24)), (0.6, (26, 24, 60)), (1, (48, 40, 90))]
 EVENING = [(0, (34, 30, 80)), (0.5, (110, 80, 140)), (1, (240, 150, 120))]
 
 
+# ---- The stand ---------------------------------------------------------------------------------------------------
+
+# Where the pictures rest, 14 pixels of the stand showing round a card.
+STAND_W, STAND_H = W + 28, H + 28
+
+
+@image("story/stand.png", STAND_W + 8, STAND_H + 8)
+def stand(ctx, w, h):
+    """The wooden stand the postcards rest on, with a dark recess the size of a card: it frames each picture as it
+    comes to rest, and waits empty between two."""
+    text_free(ctx)
+
+    def outer(c):
+        rounded_rect(c, 2, 2, STAND_W, STAND_H, 22)
+    drop_shadow(ctx, outer, 3, 4, 0.3)
+    soft_fill(ctx, outer, SHELL["wood"], INK, 2, 2, 2 + STAND_W, 2 + STAND_H, line=3)
+    rng = Rng("story-stand-grain")
+    for k in range(9):
+        y = 10 + k * (STAND_H - 16) / 8 + rng.uniform(-2, 2)
+        stroke_line(ctx, [(16, y), (STAND_W - 12, y + rng.uniform(-3, 3))], SHELL["wood_dark"], 1.2, 0.35)
+    inset = 12
+
+    def recess(c):
+        rounded_rect(c, 2 + inset, 2 + inset, STAND_W - 2 * inset, STAND_H - 2 * inset, 14)
+    recess(ctx)
+    ctx.set_source(vgradient(inset, STAND_H - inset, [(0, (66, 46, 34)), (1, (104, 76, 52))]))
+    ctx.fill()
+    recess(ctx)
+    set_colour(ctx, INK, 0.9)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    highlight(ctx, 90, 9, 60, 4, 0.45)
+
+
 # ---- Characters -------------------------------------------------------------------------------------------------
 
 def character(ctx, who, cx, base, height, facing=1, pose="stand", hat=None):

@@ -205,7 +205,7 @@ TEST(StoryCaptions, EveryCaptionsLinesKeepAMarginInsideItsBox) {
     GameHarness game;
     platform::testing::DrawFrames(true);
     constexpr int kMargin = 8;
-    constexpr int kFrameLeft = 218, kFrameRight = 806;  // the scene's black frame
+    constexpr int kFrameLeft = 218, kFrameRight = 806;  // the stand the scene's pictures rest on
     auto dark = [](uint32_t p) { return platform::redOf(p) + platform::greenOf(p) + platform::blueOf(p) < 400; };
     int captions = 0;
     for (int story = 1; story <= 7; ++story) {

@@ -15,9 +15,9 @@ namespace {
 constexpr const char* kScriptFolder = "storyboards\\";
 constexpr float kButtonX = 920;
 constexpr float kButtonY = 720;
-// The black frame around the pictures of a story screen.
-constexpr float kFrameLeft = 218;
-constexpr float kFrameRight = 806;
+// Where the scenes' pictures come to rest: the centre of their stand.
+constexpr float kStandX = 512;
+constexpr float kStandY = 262;
 
 using Properties = std::map<std::string, std::string>;
 
@@ -164,6 +164,7 @@ void TStoryboard::load(const std::string& path, const std::string& buttonTextId,
     CreateObjects();
     ReadToNextPause();
     cloudBackground = tImages::getImage("scenery.temple.background.1.layer.1");
+    stand = tImages::getImage("story.stand");
     clouds = tSceneryCloudCollection::init("", 0, 0, 1, 1, 0, 0);
     platform::Cls();
 }
@@ -265,18 +266,15 @@ void TStoryboard::draw() {
     platform::DrawImage(cloudBackground, float(g.virtualWidth / 2), float(g.virtualHeight / 2));
     clouds->draw();
     for (int layer = 0; layer < STORY_LAYERS; ++layer) {
+        if (layer == STORY_LAYER_PICTURES) drawFrame();
         for (const TStoryboardObjectRef& object : StoryboardObjects)
             if (object->layer() == layer) object->draw();
-        if (layer == STORY_LAYER_PICTURES) drawFrame();
     }
     NextButton->draw();
 }
 
+// The pictures' frame is a stand round the place they rest at, under them: lines drawn from the top of the screen
+// to its bottom over the pictures looked like faults of the screen, cutting through every picture that slid past.
 void TStoryboard::drawFrame() {
-    platform::SetColor(0, 0, 0);
-    platform::DrawLine(kFrameLeft, 1, kFrameRight, 1);
-    platform::DrawLine(kFrameLeft, 1, kFrameLeft, 768);
-    platform::DrawLine(kFrameLeft, 767, kFrameRight, 767);
-    platform::DrawLine(kFrameRight, 1, kFrameRight, 768);
-    platform::SetColor(255, 255, 255);
+    platform::DrawImage(stand, kStandX, kStandY);
 }

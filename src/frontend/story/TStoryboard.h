@@ -46,6 +46,7 @@ public:
     std::shared_ptr<tButton> NextButton;
     int Complete = 0;
     platform::ImageRef cloudBackground;
+    platform::ImageRef stand;
     tSceneryCloudCollectionRef clouds;
     // Milliseconds a step of the credits lasts.
     float maxTime = 9000;
@@ -55,7 +56,7 @@ protected:
     // played, the backdrop ready. boxes 1 puts the text boxes' lines in boxes.
     void load(const std::string& path, const std::string& buttonTextId, int boxes);
     void runObjects();
-    // The black frame around the pictures, drawn over them.
+    // The stand the pictures come to rest on, drawn under them.
     virtual void drawFrame();
 
 private:

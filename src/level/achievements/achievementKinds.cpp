@@ -63,9 +63,10 @@ using namespace achievementCounts;
 // clang-format off
 const tAchievementKind kAchievementKinds[] = {
     // id, key, target, count at level end, kind,
-    //     flag x, y, colour, tilt, icon frame, icon tilt, scale, x and y offset
+    //     flag x, y, colour, tilt, icon frame, icon tilt, scale, x and y offset (the outer flags of each row hang
+    //     far enough in for their cloth, tilted, to clear the screen's edges)
     {ACHIEVEMENT_UMBRELLAS, "ach_type_Umbrellas", 4, buildingsStanding, BUILDING_UMBRELLA,
-        40, 163, 0, 3, 6, 0, 1, 0, -10},
+        54, 163, 0, 3, 6, 0, 1, 0, -10},
     {ACHIEVEMENT_HOUSES, "ach_type_Houses", 20, buildingsStanding, BUILDING_HOUSE,
         150, 172, 1, 2, 12, 0, 1, 0, -22},
     {ACHIEVEMENT_BREAD, "ach_type_Bread", 10, stockHeld, RESOURCE_BREAD,
@@ -73,7 +74,7 @@ const tAchievementKind kAchievementKinds[] = {
     {ACHIEVEMENT_AIRSHIP, "ach_type_Airship", 1, bonusWon, 1,
         370, 182, 3, -1, 1, 0, 0.7f, -3, -15},
     {ACHIEVEMENT_SCRAP_METAL, "ach_type_scrapMetal", 10, obstaclesCleared, OBSTACLE_SCRAPMETAL,
-        980, 164, 0, -3, 13, 0, 1, 0, -10},
+        970, 164, 0, -3, 13, 0, 1, 0, -10},
     {ACHIEVEMENT_PIPES, "ach_type_pipes", 10, buildingsStanding, BUILDING_PIPES,
         870, 167, 2, -1, 14, 0, 1, 8, -14},
     {ACHIEVEMENT_VAPOUR, "ach_type_vapour", 10, stockHeld, RESOURCE_VAPOUR,
@@ -81,7 +82,7 @@ const tAchievementKind kAchievementKinds[] = {
     {ACHIEVEMENT_SIGNAL, "ach_type_signal", 1, bonusWon, 2,
         650, 183, 5, 0, 18, 0, 0.8f, 2, -10},
     {ACHIEVEMENT_CORAL, "ach_type_Coral", 10, obstaclesCleared, OBSTACLE_CORAL,
-        45, 360, 2, 3, 8, 0, 0.8f, -5, -14},
+        56, 360, 2, 3, 8, 0, 0.8f, -5, -14},
     {ACHIEVEMENT_LAMPS, "ach_type_Lamps", 10, buildingsStanding, BUILDING_CORALLAMP,
         155, 373, 1, 2, 7, 0, 1, 0, 0},
     {ACHIEVEMENT_BALLOONS, "ach_type_Balloons", 30, stockHeld, RESOURCE_BALLOONS,
@@ -95,11 +96,11 @@ const tAchievementKind kAchievementKinds[] = {
     {ACHIEVEMENT_BRIDGES, "ach_type_Bridges", 4, buildingsStanding, BUILDING_BRIDGE,
         875, 387, 4, -2, 5, 0, 0.6f, 0, -25},
     {ACHIEVEMENT_UNDERGROUND_BONUS, "ach_type_UnderGroundBonus", 1, bonusWon, 4,
-        985, 379, 0, -2, 15, 0, 1, 2, -5},
+        972, 379, 0, -2, 15, 0, 1, 2, -5},
     {ACHIEVEMENT_SPACE_SUITS, "ach_type_SpaceSuits", 30, stockHeld, RESOURCE_SPACESUITS,
         150, 595, 2, -1, 0, 0, 1, 2, -5},
     {ACHIEVEMENT_ASTEROIDS, "ach_type_Asteroids", 5, nullptr, 0,
-        40, 590, 4, 0, 20, 0, 0.8f, 3, -15},
+        54, 590, 4, 0, 20, 0, 0.8f, 3, -15},
     {ACHIEVEMENT_CONVEYOR_LEVERS, "ach_type_ConveyerBelts", 10, nullptr, 0,
         260, 598, 1, -2, 16, 0, 0.6f, -2, -10},
     {ACHIEVEMENT_FINAL_BONUS, "ach_type_finalBonus", 1, bonusWon, 5,
