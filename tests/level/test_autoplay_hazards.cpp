@@ -90,4 +90,25 @@ TEST_F(AutoplayHazards, UnderAsteroidShowersItBuildsTheShieldBeforeTheFirstShowe
     saveShot("shower-space-won");
 }
 
+// Under showers a player who has seen one guards first: the shield between the two houses stands before
+// either house is finished, so no shower wrecks what was rebuilt.
+TEST_F(AutoplayHazards, UnderAsteroidShowersTheShieldStandsBeforeTheHousesItGuards) {
+    open("plan_shield_before_the_houses.txt", 73);
+    const AutoplayResult result = player_.play();
+    std::cout << "[ autoplay ] shield before the houses: " << result.summary() << "\n";
+    if (std::getenv("AUTOPLAY_CLICKS")) std::cout << result.clickLog();
+    ASSERT_TRUE(result.won) << result.failure << "\n" << result.clickLog();
+    const auto* shield = firstClick(result, "build shield (16,7)");
+    ASSERT_NE(shield, nullptr);
+    EXPECT_LT(shield->gameSeconds, 60) << "the first shower comes a minute in";
+    // A house is built by the clicks that send its builders; one sent after the house stood was sent to
+    // rebuild a wreck.
+    for (const char* house : {"build house (14,7)", "build house (18,7)"}) {
+        const auto* first = firstClick(result, house);
+        ASSERT_NE(first, nullptr) << house;
+        EXPECT_GE(first->gameSeconds, shield->gameSeconds) << house << " before the shield\n" << result.clickLog();
+    }
+    if (result.gameSeconds > 70) EXPECT_GT(levelScreen::current()->scenery->asteroidsDestroyed, 0);
+}
+
 }  // namespace

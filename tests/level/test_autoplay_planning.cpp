@@ -94,6 +94,13 @@ const PlanningCase kCases[] = {
     {"plan_stone_goal_with_shed.txt", true, {}, {}, {}},
     // The crate of tools lies behind the rock pile its tools would clear: the shed makes the pile's tools.
     {"plan_crate_behind_its_price.txt", true, {"build toolshed (8,11)", "clear rock (12,11)"}, {}, {}},
+    // The crate of tools stands in the open between the wood pile and the rock pile: the wood pile opens the
+    // way to it, and its tools clear the rock in front of the tool shed and the sawmill.
+    {"plan_crate_between_piles.txt",
+     true,
+     {"clear wood (7,11)", "collect tools (10,11)", "clear rock (13,11)"},
+     {},
+     {}},
     // Under water one suit sends one worker out of five: the crate of suits comes before the work.
     {"plan_suits_before_the_work.txt", true, {"collect divingSuits (3,11)", "clear coral (11,11)"}, {}, {}},
     // The house stands in the dark: the lamp at the edge of the light is built first, with coral from the
@@ -106,6 +113,16 @@ const PlanningCase kCases[] = {
      {"build coralLamp (11,11)", "clear coral (14,11)", "build bubbleCatcher (8,11)"},
      {},
      {}},
+    // Coral and scrap for two lamps of three: the lamps the goal counts are those whose light reaches the
+    // house, not the one over an empty ledge below.
+    {"plan_lamp_that_opens_the_way.txt",
+     true,
+     {"build coralLamp (8,6)", "build coralLamp (14,6)", "build house (19,6)"},
+     {"build coralLamp (7,15)"},
+     {}},
+    // A broken pipe vents on the only ladder up to the sawmill: it is mended before the trips to the sawmill
+    // climb through its steam.
+    {"plan_steam_on_the_ladder.txt", true, {"build pipes (10,14)", "gather sawmill (18,11)"}, {}, {}},
     // Out by the wire, home on foot over a belt that runs away from the hut: turned round first, every
     // trip home goes at twice the pace instead of half; left as it is, the wood comes too late.
     {"plan_belt_turned_home.txt", true, {"pull lever (5,11)", "gather sawmill (22,11)"}, {}, {}},

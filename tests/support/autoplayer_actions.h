@@ -68,6 +68,9 @@ struct PlayerAction {
     bool shelters = false;
     // Once done it lights dark ground around it (a coral lamp): the cells it opens lie away from its own.
     bool lights = false;
+    // Until it is done, walkers on these cells are driven home now and then, their errand lost (a broken
+    // pipe venting steam over its own cell and the one above).
+    std::vector<std::pair<int, int>> hazardCells;
     // Workers on it now and the most it takes.
     int assigned = 0;
     int capacity = 1;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <queue>
 #include <tuple>
 #include <utility>
 
+#include "level/buildings/tBuildingShield.h"
 #include "level/buildings/tBuildingZipWire.h"
 #include "level/buildings/tBuildings.h"
 #include "level/panels/tResources.h"
@@ -15,6 +17,7 @@
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "level/world/tPathfinding.h"
+#include "level/world/tTiles.h"
 #include "support/hazard_shelter.h"
 
 namespace testsupport {
@@ -106,6 +109,50 @@ public:
 
     // What has to be done on that way, nearest the hut first; empty when it is in reach or has no way.
     const std::vector<size_t>& openers(size_t i) const { return openers_[i]; }
+
+    // Which things some way would still reach were the `closed` ones never done: what lies behind them
+    // and nothing else is left out, whatever the cheapest way passes.
+    std::vector<bool> reachWithout(const std::vector<bool>& closed) const {
+        std::vector<bool> out(actions_.size(), false);
+        if (!isGridCell(homeX_, homeY_)) return out;
+        std::array<std::array<bool, PATH_GRID_HEIGHT>, PATH_GRID_WIDTH> seen{};
+        auto passable = [&](int x, int y) {
+            if (!isGridCell(x, y) || price_[x][y] >= kNoWay) return false;
+            const int owner = owner_[x][y];
+            return owner < 0 || !closed[size_t(owner)];
+        };
+        std::queue<std::pair<int, int>> next;
+        seen[homeX_][homeY_] = true;
+        next.push({homeX_, homeY_});
+        static constexpr int kStepX[4] = {1, 0, -1, 0};
+        static constexpr int kStepY[4] = {0, 1, 0, -1};
+        while (!next.empty()) {
+            const auto [x, y] = next.front();
+            next.pop();
+            for (int dir = 0; dir < 4; ++dir) {
+                const int nx = x + kStepX[dir], ny = y + kStepY[dir];
+                if (!passable(nx, ny) || seen[nx][ny]) continue;
+                seen[nx][ny] = true;
+                next.push({nx, ny});
+            }
+        }
+        for (size_t i = 0; i < actions_.size(); ++i) {
+            const PlayerAction& a = actions_[i];
+            if (!a.unreachable) {
+                out[i] = true;
+                continue;
+            }
+            // A thing away from the way (a receptacle) is reached through what its own way passes.
+            bool open = true;
+            for (size_t opener : openers_[i]) open &= !closed[opener];
+            if (!open) continue;
+            for (int dir = 0; dir < 4 && !out[i]; ++dir) {
+                const int nx = a.cellX + kStepX[dir], ny = a.cellY + kStepY[dir];
+                out[i] = isGridCell(nx, ny) && seen[nx][ny];
+            }
+        }
+        return out;
+    }
 
 private:
     static int cellIndex(int x, int y) { return x * PATH_GRID_HEIGHT + y; }
@@ -209,6 +256,8 @@ constexpr float kStepSeconds = 0.4f;
 // A lever is pulled when the walks still to come over its belt would save this much more than the walk
 // to the lever and back costs.
 constexpr float kPullMarginSeconds = 5;
+// A broken pipe vents half the time: a walker passing it is driven home about every other time.
+constexpr float kHazardStrikeOdds = 0.5f;
 
 // The walks the crew takes over the walk grid as it is now: the fewest cells, or over a zip wire (one
 // way only) when that takes fewer, as the workers choose their ways.
@@ -357,6 +406,29 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
     // those already under way and those with the cheapest way.
     std::map<int, int> goalStock;
     std::map<int, std::string> goalOfKind;
+    // What each thing opens towards the unmet goals: the goals whose things (or what supplies a stock goal)
+    // lie behind it. Among things that count alike for a goal, the one that also opens the way to another
+    // goal is worth more: the lamp whose light reaches the house, not the one over an empty ledge.
+    std::vector<std::vector<int>> opensTowards(count);
+    for (const tTargetRef& target : lv.targets->targets) {
+        const tTargetKind* kind = findTargetKind(target->targetType);
+        if (!kind) continue;
+        const bool stock = kind->id >= kFirstResourceGoal && kind->id <= kLastResourceGoal;
+        if (!stock && target->targetAchieved) continue;
+        for (size_t i = 0; i < count; ++i) {
+            const PlayerAction& a = actions[i];
+            const bool counts =
+                stock ? yieldsKind(a, kind->counted) || a.producesOnceDone == kind->counted : a.goal == kind->id;
+            if (!counts) continue;
+            for (size_t opener : ways.openers(i))
+                if (std::find(opensTowards[opener].begin(), opensTowards[opener].end(), kind->id) ==
+                    opensTowards[opener].end())
+                    opensTowards[opener].push_back(kind->id);
+        }
+    }
+    auto opensTowardsAnother = [&](size_t i, int goal) {
+        return std::any_of(opensTowards[i].begin(), opensTowards[i].end(), [&](int g) { return g != goal; });
+    };
     for (const tTargetRef& target : lv.targets->targets) {
         const tTargetKind* kind = findTargetKind(target->targetType);
         if (!kind) continue;
@@ -371,8 +443,10 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
         for (size_t i = 0; i < count; ++i)
             if (actions[i].goal == kind->id) candidates.push_back(i);
         std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
-            return std::make_tuple(actions[a].assigned == 0, ways.price(a), !actions[a].clickable) <
-                   std::make_tuple(actions[b].assigned == 0, ways.price(b), !actions[b].clickable);
+            return std::make_tuple(actions[a].assigned == 0, !opensTowardsAnother(a, kind->id), ways.price(a),
+                                   !actions[a].clickable) < std::make_tuple(actions[b].assigned == 0,
+                                                                            !opensTowardsAnother(b, kind->id),
+                                                                            ways.price(b), !actions[b].clickable);
         });
         const int missing = std::max(target->targetValue - target->targetAchievement, 0);
         int taken = 0;
@@ -437,11 +511,20 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
             for (const StockAmount& entry : tripInput(maker[kind])) need[entry.kind] += n * entry.amount;
         return need;
     };
-    // Whether the way to action i passes something that pays with `kind`: what lies there cannot pay for it.
+    // Whether action i lies behind something still to be paid with `kind`, reachable only through it: what
+    // lies there cannot pay for it. Reachability decides, not the cheapest way: a crate with an open way
+    // round the rock pile can pay for the rock.
+    std::map<int, std::vector<bool>> reachWithoutKind;
     auto behindItsOwnKind = [&](size_t i, int kind) {
-        for (size_t opener : ways.openers(i))
-            if (amountOf(actions[opener].pays, kind) > 0) return true;
-        return false;
+        if (!actions[i].unreachable) return false;
+        auto known = reachWithoutKind.find(kind);
+        if (known == reachWithoutKind.end()) {
+            std::vector<bool> closed(count, false);
+            for (size_t k = 0; k < count; ++k)
+                closed[k] = actions[k].assigned == 0 && amountOf(actions[k].pays, kind) > 0;
+            known = reachWithoutKind.emplace(kind, ways.reachWithout(closed)).first;
+        }
+        return !known->second[i];
     };
     // What the wanted piles and crates nobody works on yet will bring.
     auto plannedOneOffs = [&](int kind) {
@@ -534,12 +617,21 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
                 if (ruin < count) {
                     enabler[ruin] = true;
                     changed |= setTrips(kind, ruin, divideUp(deficit, actions[ruin].producedEachOnceDone));
-                    // What rebuilding it costs of its own product has to come from the stock and the
-                    // free piles: nothing makes more before it stands.
+                    // What rebuilding it costs of its own product, and what opening the way to it costs,
+                    // has to come from the stock and the piles and crates this side: nothing makes more
+                    // before it stands.
                     int ownCost = 0;
-                    for (size_t i = 0; i < count; ++i)
-                        if (rank[i] >= 0 && enabler[i] && actions[i].producesOnceDone == kind)
-                            ownCost += amountOf(actions[i].pays, kind);
+                    std::vector<bool> counted(count, false);
+                    for (size_t i = 0; i < count; ++i) {
+                        if (rank[i] < 0 || !enabler[i] || actions[i].producesOnceDone != kind) continue;
+                        std::vector<size_t> group = ways.openers(i);
+                        group.push_back(i);
+                        for (size_t member : group) {
+                            if (counted[member] || (member != i && actions[member].assigned > 0)) continue;
+                            counted[member] = true;
+                            ownCost += amountOf(actions[member].pays, kind);
+                        }
+                    }
                     const int gap = ownCost - onHand(kind) - plannedOneOffs(kind);
                     if (gap > 0) {
                         int got = takeOneOffs(gap, true);
@@ -608,6 +700,34 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
     }
     feed();
 
+    // Under showers what a shower would wreck (a house: more hands lost and its work to do again) is worth
+    // having once the shield that covers it stands: a player who has seen a shower guards first. The
+    // shield is wanted as early as more hands, and a house it covers waits while the shield could take
+    // its builder.
+    std::vector<size_t> guard(count, count);
+    if (shelter.shields && lv.buildings) {
+        auto covers = [](int shieldX, int shieldY, int x, int y) {
+            return std::hypot(float(shieldX - x), float(shieldY - y)) * float(TILE_SIZE) < SHIELD_REACH;
+        };
+        for (size_t i = 0; i < count; ++i) {
+            if (rank[i] < 0 || actions[i].crewOnceDone <= 0) continue;
+            bool guarded = false;
+            for (const auto& building : lv.buildings->buildings)
+                if (dynamic_cast<const tBuildingShield*>(building.get()) &&
+                    building->state == BUILDINGSTATE_BUILT &&
+                    covers(building->gridX, building->gridY, actions[i].cellX, actions[i].cellY))
+                    guarded = true;
+            for (size_t s = 0; s < count && !guarded && guard[i] == count; ++s) {
+                const PlayerAction& shield = actions[s];
+                if (!shield.shelters || !inReach(s) ||
+                    !covers(shield.cellX, shield.cellY, actions[i].cellX, actions[i].cellY))
+                    continue;
+                guard[i] = s;
+                want(s, kRankCrew);
+            }
+        }
+    }
+
     for (const auto& [kind, n] : shortOf)
         if (n > 0)
             out.blocked.push_back(kindName(kind) + ": " + std::to_string(n) + " short for " + neededFor(kind, 0) +
@@ -622,24 +742,29 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
                 if (actions[opener].lights && !actions[opener].unreachable && actions[opener].assigned == 0)
                     enabler[opener] = true;
 
-    // A belt run the wrong way for the trips still to send (those of the supply plan, a first worker for
-    // each wanted thing) is turned round first, as more hands it speeds up all the rest, when that saves
-    // more than the walk to its lever costs. A trip goes there and back the same way unless a zip wire
-    // takes it out: a belt under both ways is as slow one way round as the other.
-    bool belts = false;
-    for (size_t i = 0; i < count; ++i) belts |= !actions[i].turnsBelt.empty() && inReach(i);
-    if (belts && lv.pathfinder) {
+    // What lies on the routes of the trips still to send (those of the supply plan, a first worker for each
+    // wanted thing) is a cost of those routes, and changing it is worth what it saves them: a belt run the
+    // wrong way is turned round, a venting pipe on the way is mended, first, as more hands they speed up
+    // all the rest, when that saves more than doing it costs. A trip goes there and back the same way
+    // unless a zip wire takes it out: a belt under both ways is as slow one way round as the other.
+    bool routeChanges = false;
+    for (size_t i = 0; i < count; ++i)
+        routeChanges |= (!actions[i].turnsBelt.empty() || !actions[i].hazardCells.empty()) && inReach(i);
+    if (routeChanges && lv.pathfinder) {
         Walks walks(lv);
         const Walks::Cell home{lv.workers->startingX, lv.workers->startingY};
-        // The trips to each wanted thing and their ways there and back.
+        // The trips to each wanted thing, their ways there and back, and what one lost trip costs.
         struct Errand {
+            size_t action = 0;
             int trips = 0;
             std::vector<Walks::Cell> there, back;
+            float tripSeconds = 0;
         };
         std::vector<Errand> errands;
         for (size_t i = 0; i < count; ++i) {
             if (rank[i] < 0 || !actions[i].turnsBelt.empty()) continue;
             Errand e;
+            e.action = i;
             for (const auto& [kind, n] : trips)
                 if (maker[kind] == i) e.trips += n;
             if (!actions[i].yieldsEach && actions[i].assigned == 0) e.trips = std::max(e.trips, 1);
@@ -647,19 +772,44 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
             const Walks::Cell at = walks.standOn(actions[i].cellX, actions[i].cellY);
             e.there = walks.route(home, at);
             e.back = walks.route(at, home);
+            e.tripSeconds = kStepSeconds * float(e.there.size() + e.back.size()) +
+                            (actions[i].yieldsEach ? actions[i].workSeconds : 0);
             errands.push_back(std::move(e));
         }
+        const std::map<int, int> need = needs();
+        const int hands = std::max(lv.workers->workerCount, 1);
         for (size_t i = 0; i < count; ++i) {
-            const PlayerAction& lever = actions[i];
-            if (lever.turnsBelt.empty() || lever.assigned > 0 || !inReach(i)) continue;
+            const PlayerAction& a = actions[i];
+            if (a.assigned > 0 || !inReach(i) || rank[i] == kRankCrew) continue;
+            if (a.turnsBelt.empty() && a.hazardCells.empty()) continue;
+            const Walks::Cell at = walks.standOn(a.cellX, a.cellY);
+            float cost = kStepSeconds * float(walks.route(home, at).size() + walks.route(at, home).size());
             float gain = 0;
-            for (const Errand& e : errands)
-                gain +=
-                    float(e.trips) * (gainTurned(e.there, lever.turnsBelt) + gainTurned(e.back, lever.turnsBelt));
-            const Walks::Cell at = walks.standOn(lever.cellX, lever.cellY);
-            const float pullCost =
-                kStepSeconds * float(walks.route(home, at).size() + walks.route(at, home).size());
-            if (gain > pullCost + kPullMarginSeconds) want(i, kRankCrew);
+            if (!a.turnsBelt.empty()) {
+                for (const Errand& e : errands)
+                    gain += float(e.trips) * (gainTurned(e.there, a.turnsBelt) + gainTurned(e.back, a.turnsBelt));
+            } else {
+                // A hazard drives a walker home about every other time he passes it: the trip is lost and
+                // sent again. Mending it takes its work, shared by the hands it takes, and what it costs
+                // has to be spare: the goals' stock is not spent on it.
+                bool spare = true;
+                for (const StockAmount& entry : a.pays) {
+                    const auto needed = need.find(entry.kind);
+                    spare &= onHand(entry.kind) - (needed == need.end() ? 0 : needed->second) >= entry.amount;
+                }
+                if (!spare && rank[i] < 0) continue;
+                for (const Errand& e : errands) {
+                    if (e.action == i) continue;
+                    int passes = 0;
+                    for (const auto* way : {&e.there, &e.back})
+                        passes += std::any_of(way->begin(), way->end(), [&](const Walks::Cell& c) {
+                            return std::find(a.hazardCells.begin(), a.hazardCells.end(), c) != a.hazardCells.end();
+                        });
+                    gain += float(e.trips * passes) * kHazardStrikeOdds * e.tripSeconds;
+                }
+                cost += a.workSeconds / float(std::clamp(a.capacity, 1, hands));
+            }
+            if (gain > cost + kPullMarginSeconds) want(i, kRankCrew);
         }
     }
 
@@ -733,6 +883,9 @@ AutoplayPlan AutoplayPlanner::plan(const tLevel& lv, const std::vector<PlayerAct
     };
     for (const AutoplayPlan::Want& w : out.wants) {
         if (!actions[size_t(w.action)].clickable || !keepsReserve(size_t(w.action))) continue;
+        const size_t shield = guard[size_t(w.action)];
+        if (shield < count && actions[shield].assigned == 0 && actions[shield].clickable && keepsReserve(shield))
+            continue;
         if (out.choice < 0 || key(w.action) < key(out.choice)) out.choice = w.action;
     }
     // Nothing wanted waits for its first worker: a spare one pulls a lever nobody has pulled yet, a short

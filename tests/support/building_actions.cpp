@@ -11,6 +11,7 @@
 #include "level/buildings/tBuildingCoralLamp.h"
 #include "level/buildings/tBuildingGate.h"
 #include "level/buildings/tBuildingHouse.h"
+#include "level/buildings/tBuildingPipes.h"
 #include "level/buildings/tBuildingPowerReceptical.h"
 #include "level/buildings/tBuildingShield.h"
 #include "level/buildings/tBuildings.h"
@@ -121,6 +122,9 @@ public:
                     action.lights = true;
                 }
                 action.shelters = dynamic_cast<const tBuildingShield*>(&b) != nullptr;
+                // The steam rises from the broken piece: it scalds who passes there or just above.
+                if (dynamic_cast<const tBuildingPipes*>(&b))
+                    action.hazardCells = {{b.gridX, b.gridY}, {b.gridX, b.gridY - 1}};
                 action.workSeconds = std::max(float(b.workToDo) - b.workDone, 0.0f) / kWorkPerWorkerSecond;
             } else {
                 action.capacity = std::min(b.maxGatherers, b.maxRepairers > 0 ? b.maxRepairers : b.maxGatherers);
