@@ -48,7 +48,7 @@ cmake -S "$root" -B "$root/build" -DGAME_BUILD_TESTS=ON >/dev/null
 ninja -C "$root/build" test_game
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$root/build/tests/test_game"
 
-begin "Fuzz targets, ten seconds each (findings in build-asan/findings/)"
+begin "Fuzz targets, ten seconds each, none below its coverage floor (findings in build-asan/findings/)"
 FUZZ_BUILD="$root/build-asan" "$root/scripts/fuzz.sh" 10 "$root/build"
 
 begin "The program in a real X server (screenshots and log in build/smoke/)"

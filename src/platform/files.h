@@ -57,6 +57,7 @@ std::string BaseDir();
 // Read streams accept "zip::archive//entry" and "incbin::name" too. None when missing.
 StreamRef ReadFile(const std::string& url);
 StreamRef OpenStream(const std::string& url);
+// Neither writes through a symbolic link in the file's place: they fail with ELOOP instead.
 StreamRef WriteStream(const std::string& path);   // creates or truncates
 StreamRef AppendStream(const std::string& path);  // creates or appends
 void CloseStream(const StreamRef& stream);

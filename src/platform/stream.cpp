@@ -1,5 +1,8 @@
 // Streams over files on disk, archive entries and files compiled into the program, and the
 // line and integer reading the game's data files are made of.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -87,10 +90,18 @@ StreamRef OpenRead(const std::string& url) {
     return std::make_shared<FileStream>(file);
 }
 
-StreamRef OpenWrite(const std::string& path, const char* mode) {
+// Never through a symbolic link: a link in the file's place could send the writing to any file the player
+// can write. Opening such a path fails with ELOOP.
+StreamRef OpenWrite(const std::string& path, bool append) {
     if (path.empty()) return nullptr;
-    FILE* file = fopen(ResolvePath(path).c_str(), mode);
-    if (!file) return nullptr;
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int fd = open(ResolvePath(path).c_str(), flags, 0644);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, append ? "ab" : "wb");
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
     return std::make_shared<FileStream>(file);
 }
 
@@ -174,11 +185,11 @@ StreamRef OpenStream(const std::string& url) {
 }
 
 StreamRef WriteStream(const std::string& path) {
-    return OpenWrite(path, "wb");
+    return OpenWrite(path, false);
 }
 
 StreamRef AppendStream(const std::string& path) {
-    return OpenWrite(path, "ab");
+    return OpenWrite(path, true);
 }
 
 void CloseStream(const StreamRef& stream) {

@@ -72,6 +72,10 @@ std::string XmlTextReader::name() {
     return n ? reinterpret_cast<const char*>(n) : "";
 }
 
+bool XmlTextReader::isElement() {
+    return xmlTextReaderNodeType(Reader(reader_)) == XML_READER_TYPE_ELEMENT;
+}
+
 bool XmlTextReader::isEndElement() {
     return xmlTextReaderNodeType(Reader(reader_)) == XML_READER_TYPE_END_ELEMENT;
 }

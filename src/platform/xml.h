@@ -17,6 +17,7 @@ public:
     int read();  // 1 while there is a node, 0 at the end, -1 on an error
     int depth();
     std::string name();
+    bool isElement();  // a start tag, or an element written as one tag
     bool isEndElement();
     std::string getAttribute(const std::string& name);  // empty when absent
     // The first parse error as "line N: message" for the log; empty while there is none.

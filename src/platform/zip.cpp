@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -130,14 +131,28 @@ private:
     uint32_t keys_[3] = {305419896u, 591751049u, 878082192u};
 };
 
+// Room for `more` bytes at the end of `out`, growing it by doubling but never past the `limit` an entry claims,
+// so that a header claiming more than the entry holds costs no more than what is really there.
+uint8_t* GrowBy(std::vector<uint8_t>& out, size_t more, uint64_t limit) {
+    const size_t at = out.size();
+    if (out.capacity() < at + more)
+        out.reserve(
+            static_cast<size_t>(std::min<uint64_t>(limit, std::max<uint64_t>(2 * out.capacity(), at + more))));
+    out.resize(at + more);
+    return out.data() + at;
+}
+
+constexpr size_t kReadChunk = size_t(1) << 16;
+
+// Reads the current entry's `size` bytes; fails when the entry holds fewer.
 bool ReadCurrent(unzFile file, uint64_t size, std::vector<uint8_t>& out) {
-    out.resize(size);
-    uint64_t done = 0;
-    while (done < size) {
-        unsigned want = static_cast<unsigned>(std::min<uint64_t>(size - done, 1u << 20));
-        int n = unzReadCurrentFile(file, out.data() + done, want);
+    out.clear();
+    while (out.size() < size) {
+        const size_t at = out.size();
+        const unsigned want = static_cast<unsigned>(std::min<uint64_t>(size - at, kReadChunk));
+        const int n = unzReadCurrentFile(file, GrowBy(out, want, size), want);
+        out.resize(at + static_cast<size_t>(std::max(n, 0)));
         if (n <= 0) return false;
-        done += static_cast<uint64_t>(n);
     }
     return true;
 }
@@ -149,46 +164,87 @@ bool SizesPlausible(const Archive& archive, const EntryInfo& entry) {
            entry.info.uncompressed_size <= entry.info.compressed_size * kMaxDeflateRatio + kDeflateSlack;
 }
 
+// Unpacks raw deflate data that must come to exactly `expected` bytes.
 bool Inflate(const uint8_t* data, size_t size, uint64_t expected, std::vector<uint8_t>& out) {
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
-    out.resize(expected);
+    out.clear();
     zs.next_in = const_cast<Bytef*>(data);
     zs.avail_in = static_cast<uInt>(size);
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(expected);
-    int rc = inflate(&zs, Z_FINISH);
-    bool ok = rc == Z_STREAM_END && zs.total_out == expected;
+    int rc = Z_OK;
+    while (rc == Z_OK && out.size() < expected) {
+        const size_t at = out.size();
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(expected - at, kReadChunk));
+        zs.next_out = GrowBy(out, want, expected);
+        zs.avail_out = static_cast<uInt>(want);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        out.resize(at + (want - zs.avail_out));
+        // No input left and no output made: the data ends before the entry does.
+        if (rc == Z_BUF_ERROR) break;
+    }
+    // All the claimed bytes are there; the stream must end with them, not carry more.
+    if (rc == Z_OK && out.size() == expected) {
+        uint8_t extra;
+        zs.next_out = &extra;
+        zs.avail_out = 1;
+        rc = inflate(&zs, Z_FINISH);
+        if (zs.avail_out == 0) rc = Z_DATA_ERROR;
+    }
+    const bool ok = rc == Z_STREAM_END && out.size() == expected;
     inflateEnd(&zs);
     return ok;
 }
 
-bool ReadEncrypted(unzFile file, const EntryInfo& entry, const std::string& password, std::vector<uint8_t>& out) {
+enum class EncryptedRead { Read, WrongPassword, Damaged };
+
+// The byte the encryption header ends with when the password is right.
+uint8_t PasswordCheckByte(const EntryInfo& entry) {
+    return (entry.info.flag & kFlagDataDescriptor) ? static_cast<uint8_t>(entry.info.dosDate >> 8)
+                                                   : static_cast<uint8_t>(entry.info.crc >> 24);
+}
+
+// Whether the password opens the encryption header of the entry at the archive's current position (Read), or
+// the header cannot be read at all (Damaged).
+EncryptedRead OpenHeader(unzFile file, const EntryInfo& entry, const std::string& password) {
     int method = 0, level = 0;
-    if (unzOpenCurrentFile2(file, &method, &level, 1) != UNZ_OK) return false;
+    if (unzOpenCurrentFile2(file, &method, &level, 1) != UNZ_OK) return EncryptedRead::Damaged;
+    uint8_t header[kCryptHeaderSize];
+    const bool read = unzReadCurrentFile(file, header, kCryptHeaderSize) == int(kCryptHeaderSize);
+    unzCloseCurrentFile(file);
+    if (!read) return EncryptedRead::Damaged;
+    ZipCrypto crypto(password);
+    crypto.decrypt(header, kCryptHeaderSize);
+    return header[kCryptHeaderSize - 1] == PasswordCheckByte(entry) ? EncryptedRead::Read
+                                                                    : EncryptedRead::WrongPassword;
+}
+
+EncryptedRead ReadEncrypted(unzFile file, const EntryInfo& entry, const std::string& password,
+                            std::vector<uint8_t>& out) {
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(file, &method, &level, 1) != UNZ_OK) return EncryptedRead::Damaged;
     std::vector<uint8_t> raw;
     bool ok = ReadCurrent(file, entry.info.compressed_size, raw);
     unzCloseCurrentFile(file);
-    if (!ok || raw.size() < kCryptHeaderSize) return false;
+    if (!ok || raw.size() < kCryptHeaderSize) return EncryptedRead::Damaged;
 
     ZipCrypto crypto(password);
     crypto.decrypt(raw.data(), raw.size());
-    uint8_t check = (entry.info.flag & kFlagDataDescriptor) ? static_cast<uint8_t>(entry.info.dosDate >> 8)
-                                                            : static_cast<uint8_t>(entry.info.crc >> 24);
-    if (raw[kCryptHeaderSize - 1] != check) return false;  // wrong password
+    if (raw[kCryptHeaderSize - 1] != PasswordCheckByte(entry)) return EncryptedRead::WrongPassword;
 
     const uint8_t* data = raw.data() + kCryptHeaderSize;
     size_t size = raw.size() - kCryptHeaderSize;
     if (method == 0) {
-        if (size != entry.info.uncompressed_size) return false;
+        if (size != entry.info.uncompressed_size) return EncryptedRead::Damaged;
         out.assign(data, data + size);
     } else if (method == Z_DEFLATED) {
-        if (!Inflate(data, size, entry.info.uncompressed_size, out)) return false;
+        if (!Inflate(data, size, entry.info.uncompressed_size, out)) return EncryptedRead::Damaged;
     } else {
-        return false;
+        return EncryptedRead::Damaged;
     }
-    // The check byte alone lets one wrong password in 256 through.
-    return crc32(0L, out.data(), static_cast<uInt>(out.size())) == entry.info.crc;
+    // The check byte alone lets one wrong password in 256 through: the sum tells such a password from the
+    // right one only together with the other entries' check bytes (CheckZipArchive).
+    return crc32(0L, out.data(), static_cast<uInt>(out.size())) == entry.info.crc ? EncryptedRead::Read
+                                                                                  : EncryptedRead::Damaged;
 }
 
 bool ReadPlain(unzFile file, const EntryInfo& entry, std::vector<uint8_t>& out) {
@@ -217,7 +273,8 @@ bool ReadZipEntry(const std::string& archivePath, const std::string& entryPath, 
     bool ok;
     if (entry.info.flag & kFlagEncrypted) {
         auto pw = zips().passwords.find(AsciiLower(FileNamePart(archivePath)));
-        ok = pw != zips().passwords.end() && ReadEncrypted(archive->file, entry, pw->second, out);
+        ok = pw != zips().passwords.end() &&
+             ReadEncrypted(archive->file, entry, pw->second, out) == EncryptedRead::Read;
     } else {
         ok = ReadPlain(archive->file, entry, out);
     }
@@ -237,20 +294,45 @@ ZipArchiveState CheckZipArchive(const std::string& archivePath) {
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ZipArchiveState::Missing;
     Archive* archive = OpenArchive(path);
     if (!archive) return ZipArchiveState::Damaged;
-    const EntryInfo* smallest = nullptr;
+    std::vector<const EntryInfo*> encrypted;
     for (const auto& [name, entry] : archive->entries)
-        if ((entry.info.flag & kFlagEncrypted) &&
-            (!smallest || entry.info.compressed_size < smallest->info.compressed_size))
-            smallest = &entry;
-    if (!smallest) return ZipArchiveState::Readable;
+        if (entry.info.flag & kFlagEncrypted) encrypted.push_back(&entry);
+    if (encrypted.empty()) return ZipArchiveState::Readable;
     auto pw = zips().passwords.find(detail::AsciiLower(FileNamePart(archivePath)));
     if (pw == zips().passwords.end()) return ZipArchiveState::WrongPassword;
-    if (!SizesPlausible(*archive, *smallest)) return ZipArchiveState::Damaged;
-    unz64_file_pos pos = smallest->pos;
+    std::sort(encrypted.begin(), encrypted.end(), [](const EntryInfo* a, const EntryInfo* b) {
+        return a->info.compressed_size < b->info.compressed_size;
+    });
+    // A wrong password passes one entry's check byte once in 256 times: the password is judged by the check
+    // bytes of a few entries, so that an entry that will not unpack afterwards is damage, not the password.
+    constexpr size_t kEntriesJudgingThePassword = 4;
+    for (size_t i = 0; i < std::min(encrypted.size(), kEntriesJudgingThePassword); ++i) {
+        unz64_file_pos pos = encrypted[i]->pos;
+        if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return ZipArchiveState::Damaged;
+        switch (OpenHeader(archive->file, *encrypted[i], pw->second)) {
+            case EncryptedRead::Read:
+                break;
+            case EncryptedRead::WrongPassword:
+                return ZipArchiveState::WrongPassword;
+            case EncryptedRead::Damaged:
+                return ZipArchiveState::Damaged;
+        }
+    }
+    // The smallest entry read whole: its sizes and its sum must hold.
+    const EntryInfo& smallest = *encrypted.front();
+    if (!SizesPlausible(*archive, smallest)) return ZipArchiveState::Damaged;
+    unz64_file_pos pos = smallest.pos;
     if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return ZipArchiveState::Damaged;
     std::vector<uint8_t> out;
-    return ReadEncrypted(archive->file, *smallest, pw->second, out) ? ZipArchiveState::Readable
-                                                                    : ZipArchiveState::WrongPassword;
+    switch (ReadEncrypted(archive->file, smallest, pw->second, out)) {
+        case EncryptedRead::Read:
+            return ZipArchiveState::Readable;
+        case EncryptedRead::WrongPassword:
+            return ZipArchiveState::WrongPassword;
+        case EncryptedRead::Damaged:
+            break;
+    }
+    return ZipArchiveState::Damaged;
 }
 
 void ClearZipStreamPasswords() {

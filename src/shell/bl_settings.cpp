@@ -65,17 +65,36 @@ bool makeFolders(const std::string& path, std::string& error) {
     return true;
 }
 
+std::string datedLine(const std::string& text) {
+    return platform::CurrentDate() + " - " + platform::CurrentTime() + " - " + text;
+}
+
 bool openLog() {
     if (logState.stream) return true;
     if (logState.unavailable) return false;
     std::string path = g.settingsFolder + kLogFile;
+    errno = 0;
     logState.stream = logState.openedThisRun ? platform::AppendStream(path) : platform::WriteStream(path);
+    // The log is never written through a symbolic link in its place: at the first opening of a run the link
+    // itself is replaced by a new log, as saving a profile or the settings replaces one, and the file it
+    // points to is left alone.
+    const bool link = !logState.stream && errno == ELOOP;
+    bool replacedLink = false;
+    if (link && !logState.openedThisRun && platform::DeleteFile(path)) {
+        logState.stream = platform::WriteStream(path);
+        replacedLink = logState.stream != nullptr;
+    }
     logState.openedThisRun = true;
     if (!logState.stream) {
         logState.unavailable = true;
-        platform::Notify("Could not open the log file " + path);
+        platform::Notify("Could not open the log file " + path + (link ? ": it is a symbolic link" : ""));
         return false;
     }
+    if (replacedLink)
+        logState.pending.insert(logState.pending.begin(),
+                                datedLine("The log file " + path +
+                                          " was a symbolic link; a new log replaces the link and the file it "
+                                          "pointed to is left as it was."));
     return true;
 }
 
@@ -116,7 +135,8 @@ const std::vector<std::string>& initialSettingLines() {
     return lines;
 }
 
-void readSettingLines(const std::vector<std::string>& lines) {
+// Sets what the lines hold; gives how many settings they held.
+int readSettingLines(const std::vector<std::string>& lines) {
     struct IntSetting {
         const char* key;
         int Globals::*value;
@@ -136,14 +156,20 @@ void readSettingLines(const std::vector<std::string>& lines) {
         {"OverrideFreq", &Globals::overrideFreq, false},
         {"OverrideColourDepth", &Globals::overrideColourDepth, false},
     };
+    int read = 0;
     for (const std::string& line : lines) {
         for (const auto& s : kSettings) {
             if (!bl::findCommand(s.key, line)) continue;
             std::string value = bl::getSetting(line);
             g.*s.value = s.volume ? volumeFromFile(value) : bl::toInt(value);
+            ++read;
         }
-        if (bl::findCommand(kUnlockAllNameKey, line)) g.unlockAllName = bl::getSetting(line);
+        if (bl::findCommand(kUnlockAllNameKey, line)) {
+            g.unlockAllName = bl::getSetting(line);
+            ++read;
+        }
     }
+    return read;
 }
 
 bool holdsNothing(const std::string& text) {
@@ -156,15 +182,18 @@ void bl::loadSettings() {
     if (platform::FileType(settingsPath()) != platform::FILETYPE_FILE) saveInitialSettings();
     writelog("Reading settings file.");
     auto text = platform::LoadText(settingsPath());
-    if (!text || holdsNothing(*text)) {
-        // Left as they were, the values before reading would differ from a first start's and be
-        // saved at exit; a first start's are what the player would expect.
-        writelog("The settings file " + settingsPath() + (text ? " is empty" : " cannot be read") +
-                 "; using the first-start settings.");
+    // Left as they were, the values before reading would differ from a first start's and be saved at exit;
+    // a first start's are what the player would expect. A file of bytes or words from which no setting
+    // could be read is no different from an empty one.
+    const char* cause = !text                                     ? " cannot be read"
+                        : holdsNothing(*text)                     ? " is empty"
+                        : readSettingLines(textLines(*text)) == 0 ? " holds no setting the game knows"
+                                                                  : nullptr;
+    if (cause) {
+        writelog("The settings file " + settingsPath() + cause + "; using the first-start settings.");
         readSettingLines(initialSettingLines());
         return;
     }
-    readSettingLines(textLines(*text));
     writelog("Settings loaded.");
 }
 
@@ -194,7 +223,7 @@ void bl::saveSettings() {
 }
 
 void bl::writelog(const std::string& text) {
-    std::string line = platform::CurrentDate() + " - " + platform::CurrentTime() + " - " + text;
+    std::string line = datedLine(text);
     if (g.settingsFolder.empty()) {
         if (logState.pending.size() < kMaxPendingLogLines) logState.pending.push_back(line);
         return;

@@ -35,18 +35,19 @@ void tss::readInText() {
     }
 
     std::list<std::shared_ptr<tSystemString>> strings;
-    // Flips at the root's start and end tags; it starts afresh each read so that a read cut short
-    // inside the root cannot leave the next one reading nothing.
-    int inside = -1;
+    // Set at the root's start tag and cleared at its end tag, and only there: a document type declaration or
+    // processing instruction at the top carries the root's name too. It starts afresh each read so that a
+    // read cut short inside the root cannot leave the next one reading nothing.
+    bool inside = false;
     bool rootSeen = false;
     int result;
     while ((result = reader->read()) == 1) {
         int depth = reader->depth();
         std::string name = reader->name();
-        if (depth == 0 && name == "language") {
-            inside = -inside;
+        if (depth == 0 && name == "language" && (reader->isElement() || reader->isEndElement())) {
+            inside = reader->isElement();
             rootSeen = true;
-        } else if (depth == 1 && name == "trans" && inside == 1) {
+        } else if (depth == 1 && name == "trans" && inside) {
             // An end tag written apart carries no attributes of its own: it gives an empty entry.
             auto entry = std::make_shared<tSystemString>();
             if (!reader->isEndElement()) {

@@ -3,10 +3,10 @@
 #include "shell/tFonts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::scratch();
-    resetProgramState();
+    fuzzsupport::freshState();
     fuzzsupport::put("fonts.ini", data, size);
     tFonts::init();
     tFonts::drawtxtMid("text", 512, 384, "standard.24");
+    fuzzsupport::expectRead();
     return 0;
 }

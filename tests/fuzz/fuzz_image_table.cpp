@@ -13,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadImageDatabase();
     loadSharedImages();
     tImages::getImage("bl.buttonBacking");
+    fuzzsupport::expectRead();
     return 0;
 }

@@ -3,10 +3,10 @@
 #include "shell/tss.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::scratch();
-    resetProgramState();
+    fuzzsupport::freshState();
     fuzzsupport::put("language.xml", data, size);
     tss::readInText();
     tss::gettxt("[ss_loading]");
+    fuzzsupport::expectRead();
     return 0;
 }

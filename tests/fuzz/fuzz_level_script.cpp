@@ -26,5 +26,6 @@ void readLevelScript(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::put("level.txt", data, size);
     readLevelScript(fuzzsupport::scratch() + "/level.txt");
+    fuzzsupport::expectRead();
     return 0;
 }

@@ -3,8 +3,7 @@
 #include "shell/bl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::scratch();
-    resetProgramState();
+    fuzzsupport::freshState();
     static const char* const kCommands[] = {"loadPicture", "loadAnimPicture", "loadFont",    "loadsound",
                                             "loadmusic",   "fullScreen",      "MusicVolume", ""};
     for (const std::string& line : bl::textLines(fuzzsupport::text(data, size))) {
@@ -14,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzzsupport::put("settings.ini", data, size);
     bl::loadSettings();
+    fuzzsupport::expectRead();
     return 0;
 }

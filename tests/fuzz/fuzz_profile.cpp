@@ -53,7 +53,7 @@ void expectSameAfterRestart(const std::map<int, std::string>& before, const char
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::scratch();
     const std::string& folder = profileFolder();
-    resetProgramState();
+    fuzzsupport::freshState();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     g.settingsFolder = folder;
@@ -63,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::fclose(file);
         }
     }
+    fuzzsupport::ReadWatch::get().watch(folder + "User1.txt");
 
     tUsers::init();
+    fuzzsupport::expectRead();
     const std::map<int, std::string> loaded = loadedProfiles();
     expectSameAfterRestart(loaded, "text");
 

@@ -38,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::PlaySound(tune, channel);
         platform::StopChannel(channel);
     }
+    fuzzsupport::expectRead();
     return 0;
 }

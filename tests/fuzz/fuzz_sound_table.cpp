@@ -3,11 +3,11 @@
 #include "shell/soundLib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::scratch();
-    resetProgramState();
+    fuzzsupport::freshState();
     fuzzsupport::put("sound.ini", data, size);
     soundLib::init();
     soundLib::playMusic("Menu", 0, 0);
     soundLib::playASound("click", 0);
+    fuzzsupport::expectRead();
     return 0;
 }

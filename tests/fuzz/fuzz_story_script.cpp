@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tCredits credits;
     credits.init();
     playScene(credits);
+    fuzzsupport::expectRead();
     return 0;
 }

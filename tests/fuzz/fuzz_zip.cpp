@@ -12,5 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto stream = platform::ReadFile("zip::iData.dat//a.txt")) stream->readLine();
     // Read again once the file changed, so the archive's index is made anew each time.
     platform::ClearZipStreamPasswords();
+    fuzzsupport::expectRead();
     return 0;
 }

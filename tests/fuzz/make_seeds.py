@@ -129,7 +129,10 @@ def main():
     put(f"{corpus}/fuzz_image_table", "graphics.ini", read(os.path.join(gamedata, "graphics.ini")))
     put(f"{corpus}/fuzz_font_table", "fonts.ini", read(os.path.join(gamedata, "fonts.ini")))
     put(f"{corpus}/fuzz_sound_table", "sound.ini", read(os.path.join(gamedata, "sound.ini")))
-    put(f"{corpus}/fuzz_language", "language.xml", read(os.path.join(gamedata, "language.xml")))
+    language = read(os.path.join(gamedata, "language.xml"))
+    put(f"{corpus}/fuzz_language", "language.xml", language)
+    put(f"{corpus}/fuzz_language", "doctype.xml",
+        language.replace(b"<language>", b"<!DOCTYPE language [<!ENTITY v \"x\">]>\n<language>", 1))
     levels = os.path.join(gamedata, "levels")
     for name in sorted(os.listdir(levels)):
         put(f"{corpus}/fuzz_level_script", name, read(os.path.join(levels, name)))

@@ -224,3 +224,41 @@ TEST_F(ZipTest, TheArchiveCheckRefusesAnEntryThatClaimsMoreThanItsBytesCanHold) 
     SetZipStreamPassword(dir->file("iData.dat"), "pa ss");
     EXPECT_EQ(CheckZipArchive(dir->file("iData.dat")), ZipArchiveState::Readable);
 }
+
+// An entry whose headers claim far more unpacked bytes than it holds, yet within what the size guard lets
+// through: reading it fails as damage, whoever packed it, and costs no more memory than what it holds.
+TEST_F(ZipTest, AnEntryClaimingMoreThanItHoldsIsDamageAndCostsOnlyWhatItHolds) {
+    struct Case {
+        const char* name;
+        const char* zipOptions;
+        const char* password;  // nullptr: a plain archive
+    };
+    const Case cases[] = {
+        {"encrypted and deflated", "-P 'pa ss'", "pa ss"},
+        {"plain and deflated", "", nullptr},
+        {"encrypted and stored", "-0 -P 'pa ss'", "pa ss"},
+    };
+    // Letters drawn at random from sixteen: deflate packs them to about half, and 512 KB of them then claim
+    // more than 200 MB.
+    std::string noise(512 << 10, '\0');
+    uint32_t state = 12345;
+    for (char& c : noise) c = char('a' + ((state = state * 1103515245u + 12345u) >> 28));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir work;
+        writeFile(work.file("src/noise.bin"), noise);
+        writeFile(work.file("src/small.txt"), "a small entry");
+        const std::string cd = "cd '" + work.path() + "/src' && ";
+        ASSERT_EQ(std::system((cd + "zip -q " + c.zipOptions + " ../packed.zip noise.bin small.txt").c_str()), 0);
+        writeFile(work.file("raised.zip"),
+                  testsupport::withUnpackedSizesRaised(testsupport::readFile(work.file("packed.zip")), 1000));
+        if (c.password) SetZipStreamPassword(work.file("raised.zip"), c.password);
+        const size_t before = testsupport::peakMemoryBytes();
+        EXPECT_EQ(CheckZipArchive(work.file("raised.zip")),
+                  c.password ? ZipArchiveState::Damaged : ZipArchiveState::Readable);
+        EXPECT_FALSE(LoadBytes("zip::" + work.file("raised.zip") + "//noise.bin"));
+        EXPECT_FALSE(LoadBytes("zip::" + work.file("raised.zip") + "//small.txt"));
+        EXPECT_LT(testsupport::peakMemoryBytes() - before, size_t(64) << 20);
+        ClearZipStreamPasswords();
+    }
+}

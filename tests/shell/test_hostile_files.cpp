@@ -20,6 +20,7 @@
 #include "shell/globals.h"
 #include "shell/soundLib.h"
 #include "shell/tUsers.h"
+#include "shell/tss.h"
 #include "support/game_harness.h"
 #include "support/sound_files.h"
 #include "support/test_support.h"
@@ -93,6 +94,26 @@ TEST(HostileFiles, TheGameStartsAndPlaysOnWithoutEachHostileSoundFile) {
     game.runFrames(10);
     EXPECT_EQ(g.appState, APP_RUNNING);
     EXPECT_EQ(readFile(data.file("sData.dat")), archive);
+}
+
+// The shipped text table with a document type declaration, which names the root, before its root: the game
+// starts with every caption and looks up no text in vain.
+TEST(HostileFiles, ATextTableWithADocumentTypeKeepsEveryText) {
+    TempDir data;
+    testsupport::linkBuiltData(data);
+    std::string table = readFile(data.file("language.xml"));
+    const size_t declarationEnd = table.rfind("?>", table.find("<language"));
+    table.insert(declarationEnd == std::string::npos ? 0 : declarationEnd + 2, "\n<!DOCTYPE language>");
+    ASSERT_NE(table.find("<!DOCTYPE language>\n<language"), std::string::npos);
+    fs::remove(data.file("language.xml"));
+    writeFile(data.file("language.xml"), table);
+
+    GameHarness game{{.baseDir = data.path()}};
+    game.runFrames(30);
+    EXPECT_EQ(g.appState, APP_RUNNING);
+    EXPECT_NE(tss::gettxt("[ss_loading]"), "");
+    for (const std::string& line : game.logLines())
+        EXPECT_EQ(line.rfind("Could not", 0), std::string::npos) << line;
 }
 
 // What a profile file becomes: its bytes, or gone.

@@ -65,7 +65,8 @@ TEST_F(Settings, ValuesReadBackByTheLineCommandRules) {
         {"blank after the equals", crlf({"OverrideFreq= 75"}), &Globals::overrideFreq, 75},
         {"line feeds only", "lastUserId=4\nfullScreen=1\n", &Globals::lastUserId, 4},
         {"last line without an end", "useFurryCursor=1", &Globals::useFurryCursor, 1},
-        {"a blank before the key is another key", crlf({" fullScreen=1"}), &Globals::screenMode, 0},
+        {"a blank before the key is another key: no setting read, the first start's", crlf({" fullScreen=1"}),
+         &Globals::screenMode, 2},
         {"negative volume clamps to 0", crlf({"SoundVolume=-300"}), &Globals::soundVolume, 0},
         {"huge volume clamps to 10", crlf({"MusicVolume=5000"}), &Globals::musicVolume, 10},
         {"Screenheight is never read", crlf({"Screenheight=600"}), &Globals::screenHeight, 768},
@@ -80,8 +81,9 @@ TEST_F(Settings, ValuesReadBackByTheLineCommandRules) {
     }
 }
 
-// An empty file, one of blank lines only, or a settings path that cannot be read give what a first
-// start gives, with a line saying so, rather than the values before reading.
+// An empty file, one of blank lines only, one from which no setting can be read, or a settings path that
+// cannot be read give what a first start gives, with a line saying so, rather than the values before
+// reading; those are what the exit saves.
 TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheFirstStartSettings) {
     struct Case {
         const char* name;
@@ -93,6 +95,12 @@ TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheFirstStartSettings) {
         {"empty", false, "", "is empty; using the first-start settings."},
         {"blank lines", false, "\r\n  \r\n\t\n", "is empty; using the first-start settings."},
         {"unreadable", true, "", "cannot be read; using the first-start settings."},
+        {"random bytes", false, std::string("\x8f\x01=\xff\r\x00\x13\xc7Music\xfe", 12),
+         "holds no setting the game knows; using the first-start settings."},
+        {"words", false, "some notes\r\nof the player's\r\n",
+         "holds no setting the game knows; using the first-start settings."},
+        {"only a line the game writes and never reads", false, crlf({"Screenheight=600"}),
+         "holds no setting the game knows; using the first-start settings."},
     };
     for (const Case& c : cases) {
         resetProgramState();
@@ -109,6 +117,12 @@ TEST_F(Settings, AnEmptyOrUnreadableFileGivesTheFirstStartSettings) {
         const std::vector<std::string> lines = game.logLines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "The settings file " + settingsFile() + " " + c.logged) << c.name;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Settings loaded."), 0) << c.name;
+        if (c.folder) continue;
+        bl::saveSettings();
+        const std::string saved = readFile(settingsFile());
+        for (const char* line : {"MusicVolume=500\r\n", "SoundVolume=500\r\n", "fullScreen=2\r\n"})
+            EXPECT_NE(saved.find(line), std::string::npos) << c.name << ": " << line;
     }
     std::filesystem::remove_all(settingsFile());
 }

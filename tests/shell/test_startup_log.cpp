@@ -67,6 +67,65 @@ TEST_F(Log, ALogThatCannotBeOpenedIsReportedOnceAndLinesAreDropped) {
     EXPECT_EQ(platform::testing::TakeNotifications().size(), 1u);
 }
 
+// A symbolic link put in the log's place is never written through: the file it points to, outside the
+// user's folder, keeps its bytes whenever the link appears.
+TEST_F(Log, ALinkInTheLogsPlaceIsNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        bool linkBeforeTheStart;          // else it replaces the log after it was closed once, before an append
+        std::vector<std::string> logged;  // the first of them first
+        std::vector<std::string> notified;
+    };
+    const Case cases[] = {
+        {"before the start: the link is replaced by a new log",
+         true,
+         {"The log file " + game.userFile("Log.txt") +
+              " was a symbolic link; a new log replaces the link and the file it pointed to is left as it was.",
+          "Game Starting Up."},
+         {}},
+        {"after the log was closed: the lines after it are dropped",
+         false,
+         {},
+         {"Could not open the log file " + game.userFile("Log.txt") + ": it is a symbolic link"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        testsupport::TempDir outside;
+        const std::string victim = outside.file("important.txt");
+        writeFile(victim, "not the game's to write\n");
+        std::filesystem::create_directories(game.userFolder());
+        std::filesystem::remove(logFile());
+        if (c.linkBeforeTheStart) {
+            std::filesystem::create_symlink(victim, logFile());
+            platform::testing::TakeNotifications();
+            bl::programStart();
+            bl::gameInit();
+        } else {
+            ASSERT_TRUE(bl::checkDataFolder());
+            bl::writelog("Game Starting Up.");
+            bl::closeLog();
+            std::filesystem::remove(logFile());
+            std::filesystem::create_symlink(victim, logFile());
+            platform::testing::TakeNotifications();
+        }
+        bl::writelog("one more line");
+        EXPECT_EQ(readFile(victim), "not the game's to write\n");
+        EXPECT_EQ(std::filesystem::is_symlink(logFile()), !c.linkBeforeTheStart);
+        std::vector<std::string> notes = platform::testing::TakeNotifications();
+        std::erase_if(notes, [](const std::string& note) { return note.find("log") == std::string::npos; });
+        EXPECT_EQ(notes, c.notified);
+        if (!c.linkBeforeTheStart) continue;
+        // The first line says so; the start-up's own lines follow as ever.
+        const std::vector<std::string> lines = game.logLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.logged.front());
+        for (const std::string& line : c.logged)
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+        EXPECT_EQ(lines.back(), "one more line");
+    }
+}
+
 // The start-up of a clean first run, on the built data set, written in the log in this order.
 TEST(StartupLog, ACleanFirstStartLogsTheGoldenLines) {
     for (const char* table : {"graphics.ini", "fonts.ini", "sound.ini"}) {
@@ -111,6 +170,8 @@ TEST(StartupLog, ArchivesThatCannotBeOpenedAreReportedOnceWithTheCause) {
         const char* archiveIni;
         bool damagedImages;
         std::vector<std::string> logged;
+        // Every entry of the sound archive claims a thousand times its packed size unpacked.
+        bool raisedSoundSizes = false;
     };
     const std::string wrong = " could not be opened with the configured password.";
     const Case cases[] = {
@@ -123,12 +184,21 @@ TEST(StartupLog, ArchivesThatCannotBeOpenedAreReportedOnceWithTheCause) {
          false,
          {"The archive iData.dat" + wrong, "The archive sData.dat" + wrong}},
         {"damaged image archive", nullptr, true, {"The archive iData.dat is damaged and cannot be read."}},
+        {"sound archive whose entries claim more than they hold",
+         nullptr,
+         false,
+         {"The archive sData.dat is damaged and cannot be read."},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir data;
         const std::string real = testsupport::dataDir();
-        std::filesystem::create_symlink(real + "/sData.dat", data.file("sData.dat"));
+        if (c.raisedSoundSizes)
+            writeFile(data.file("sData.dat"),
+                      testsupport::withUnpackedSizesRaised(readFile(real + "/sData.dat"), 1000));
+        else
+            std::filesystem::create_symlink(real + "/sData.dat", data.file("sData.dat"));
         if (c.damagedImages)
             writeFile(data.file("iData.dat"), "PK\x03\x04 not an archive after all");
         else

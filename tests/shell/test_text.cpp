@@ -60,6 +60,24 @@ TEST_F(TextTableTest, ReadsOnlyTransElementsDirectlyInsideTheRoot) {
     EXPECT_EQ(tss::systemStrings.size(), 1u);
 }
 
+// What may stand before the root in a well-formed file, some of it named like the root, hides no text.
+TEST_F(TextTableTest, WhatStandsBeforeTheRootHidesNoText) {
+    const char* const kBeforeTheRoot[] = {
+        "<!DOCTYPE language>\n",
+        "<!DOCTYPE language [<!ELEMENT language ANY>]>\n",
+        "<?language a processing instruction?>\n",
+        "<!-- language -->\n",
+    };
+    for (const char* before : kBeforeTheRoot) {
+        writeLanguage(std::string("<?xml version=\"1.0\"?>\n") + before +
+                      "<language>\n  <trans name=\"[Title]\" value=\"Shown\"/>\n</language>\n");
+        tss::readInText();
+        EXPECT_EQ(tss::gettxt("[Title]"), "Shown") << before;
+        EXPECT_EQ(tss::systemStrings.size(), 1u) << before;
+    }
+    EXPECT_EQ(countOf(log(), "Could not"), 0);
+}
+
 TEST_F(TextTableTest, AnEndTagWrittenApartAddsAnEmptyEntry) {
     writeTexts("  <trans name=\"[Open]\" value=\"text\"></trans>\n");
     tss::readInText();

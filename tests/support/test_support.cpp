@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,30 @@ size_t distinctColours(const platform::Pixmap& frame, int step) {
     for (int y = 0; y < frame.height; y += step)
         for (int x = 0; x < frame.width; x += step) colours.insert(frame.at(x, y) & 0xFFFFFFu);
     return colours.size();
+}
+
+std::string withUnpackedSizesRaised(std::string zip, uint32_t factor) {
+    auto get = [&](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = value << 8 | uint8_t(zip.at(at + size_t(i)));
+        return value;
+    };
+    auto put = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) zip.at(at + size_t(i)) = char(value >> (8 * i));
+    };
+    const size_t end = zip.rfind("PK\x05\x06");
+    if (end == std::string::npos) return zip;
+    size_t at = get(end + 16, 4);
+    for (uint32_t entry = 0, count = get(end + 10, 2); entry < count; ++entry) {
+        if (zip.compare(at, 4, "PK\x01\x02") != 0) break;
+        const uint64_t raised = std::min<uint64_t>(uint64_t(get(at + 20, 4)) * factor, uint64_t(1) << 30);
+        put(at + 24, uint32_t(raised));
+        const size_t local = get(at + 42, 4);
+        // A local header whose sizes follow the data (flag 8) holds none to raise.
+        if (!(get(local + 6, 2) & 8)) put(local + 22, uint32_t(raised));
+        at += 46 + get(at + 28, 2) + get(at + 30, 2) + get(at + 32, 2);
+    }
+    return zip;
 }
 
 size_t peakMemoryBytes() {

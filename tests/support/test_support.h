@@ -26,6 +26,10 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);
 
+// The zip archive `zip` with every entry claiming `factor` times its packed size unpacked, at most 1 GB, in
+// its central and its local header alike: damage the reader's size guard lets through.
+std::string withUnpackedSizesRaised(std::string zip, uint32_t factor);
+
 // The most memory this process has held at once so far (its peak resident size), in bytes.
 size_t peakMemoryBytes();
 
