@@ -1,7 +1,7 @@
 // The load of screens that wait for the player: the real program on a real display, left alone on the
-// main menu, its options board, the world map and the forest board, each for a few seconds of the real
-// clock, with the frames it drew and the processor time the whole program took (every thread, the
-// display driver's included) as a share of one core. Budget: 15% of one core on each.
+// main menu, its options board, the world map, the forest board and a level's pause menu, each for a few
+// seconds of the real clock, with the frames it drew and the processor time the whole program took (every
+// thread, the display driver's included) as a share of one core. Budget: 15% of one core on each.
 //   bench_idle              on $DISPLAY, or on an Xvfb of 1280 x 1024 started here when there is none
 //   bench_idle --seconds N  seconds measured per screen (5)
 #include <signal.h>
@@ -21,6 +21,7 @@
 #include "frontend/mainMenu/tMainMenu_Options.h"
 #include "frontend/mainMenu/tMainMenu_board.h"
 #include "gameLayers.h"
+#include "level/levelScreen.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -29,6 +30,7 @@
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
+#include "shell/tGameMenu.h"
 #include "shell/tUsers.h"
 
 namespace {
@@ -133,6 +135,17 @@ int main(int argc, char** argv) {
     click(140, 505);  // the forest's icon
     runFor(2.5);      // the zoom and the board's fade
     within = measure("forest board", seconds) && within;
+    // A busy forest level, its pause menu opened as Escape opens it, and the player away.
+    g.currentLevelNumber = 3;
+    g.gameState = STATE_LEVEL_INIT;
+    runFor(3.0);  // the iris opens and the level fades in
+    if (const tLevelRef level = levelScreen::current(); level && level->menuPanel) {
+        level->menuPanel->moveIn();
+        within = measure("pause menu", seconds) && within;
+    } else {
+        std::printf("pause menu     the level did not start\n");
+        within = false;
+    }
 
     platform::EndGraphics();
     platform::CloseAudio();

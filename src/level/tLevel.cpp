@@ -171,6 +171,10 @@ bool tLevel::menuPanelIdle() const {
     return !menuPanel || menuPanel->state == PANEL_IDLE;
 }
 
+bool tLevel::waitsForPlayer() const {
+    return menuPanel && menuPanel->state == PANEL_SHOWN;
+}
+
 bool tLevel::endPanelIdle() const {
     return !endLevelPanel || endLevelPanel->state == PANEL_IDLE;
 }

@@ -64,6 +64,8 @@ public:
     virtual void init(int levelNumber);
     void doEvents() override;
     void draw() override;
+    // While the pause menu stands shown the level's world stands still, and only the player moves it on.
+    bool waitsForPlayer() const override;
     virtual void getDrawPos(int gridX, int gridY, float& x, float& y);
     virtual void loadLevelData();
     // Takes `lines` as the level's script: levelData and the commands read from them; `source` names the

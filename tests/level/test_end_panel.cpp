@@ -24,6 +24,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/testing.h"
+#include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tButton.h"
 #include "shell/tCircleOut.h"
@@ -501,6 +502,35 @@ TEST_F(PlayedLevel, AClickDuringTheSlideEndsItAndPressesNoButton) {
     EXPECT_EQ(level->menuPanel->buttonContinue->state, BUTTON_NORMAL);
     game.runFrames(20);
     EXPECT_EQ(level->menuPanel->state, PANEL_SHOWN);
+}
+
+// With the pause menu standing shown, nothing in the level moves until the player does: left alone, it is
+// shown at every third refresh like the other screens that wait; while it slides, and once the player is
+// back or the level plays on, at every refresh.
+TEST_F(PlayedLevel, ThePauseMenuLeftAloneIsShownAtALowerFrameRate) {
+    startLevel(game, 1);
+    tLevel* level = levelScreen::current().get();
+    game.runFrames(80);
+    EXPECT_EQ(bl::refreshesThisFrame(), 1) << "the level plays on";
+    platform::testing::PressKey(platform::KEY_ESCAPE);
+    game.runFrames(3);
+    ASSERT_EQ(level->menuPanel->state, PANEL_MOVE_IN);
+    EXPECT_EQ(bl::refreshesThisFrame(), 1) << "the slide";
+    game.runFrames(40);
+    ASSERT_EQ(level->menuPanel->state, PANEL_SHOWN);
+    EXPECT_EQ(bl::refreshesThisFrame(), 1) << "the player was here within the second";
+    game.runFrames(30);
+    EXPECT_EQ(bl::refreshesThisFrame(), 3);
+    platform::testing::MoveMouse(300, 300);
+    game.runFrames(1);
+    EXPECT_EQ(bl::refreshesThisFrame(), 1);
+    game.runFrames(70);
+    EXPECT_EQ(bl::refreshesThisFrame(), 3);
+    click(game, 512, 284);  // continue
+    game.runFrames(50);
+    ASSERT_EQ(level->menuPanel->state, PANEL_IDLE);
+    game.runFrames(70);
+    EXPECT_EQ(bl::refreshesThisFrame(), 1);
 }
 
 }  // namespace
