@@ -253,6 +253,8 @@ def sawmill_full(look):
 make_staged_strips(SAW_LOOKS, SAW_W, SAW_H, sawmill_full, lambda w: (w * SAW_DOOR[0] - 2, SAW_DOOR[1], SAW_DOOR[2]))
 
 
+# Twelve teeth (24 corners, tip and notch in turn): the blade looks the same every 30 degrees, the range the
+# sawmill turns it through ahead of time.
 @image("buildings/sawBlade.png", 34, 34)
 def saw_blade(ctx, w, h):
     cx, cy, r = w / 2, h / 2, w / 2 - 2

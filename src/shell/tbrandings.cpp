@@ -60,8 +60,8 @@ void tbrandings::doEvents_fadingOut() {
 
 void tbrandings::doEvents_changing() {
     alpha = 0;
-    // A picture skipped by a click leaves part of its hold behind; the next one gets its full time.
-    timer = 0;
+    // The hold's clock starts again only when a hold runs out: a picture skipped by a click during its hold
+    // hands what it had held on to the next one, which is then held the shorter.
     imageIndex++;
     currentImage = platform::LoadImage("branding\\splash" + std::to_string(imageIndex) + ".jpg");
     state = BRANDING_FADING_IN;

@@ -9,6 +9,7 @@
 #include "bonus/airship/tBonusDial_Pressure.h"
 #include "bonus/airship/tBonusDial_Speed.h"
 #include "bonus/airship/tLevelAirship.h"
+#include "level/levelStates.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
 #include "level/tLevel.h"
@@ -21,6 +22,7 @@
 #include "support/autoplayer.h"
 #include "support/bonus_play.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 
 namespace {
 
@@ -52,6 +54,29 @@ TEST(AirshipPlay, TheAutoplayerFliesThroughTheBalloonsAndWins) {
     ASSERT_EQ(level->endLevelPanel->state, PANEL_SHOWN);
     EXPECT_EQ(level->airship->currentOrder, AIRSHIP_ESCAPE);
     EXPECT_EQ(level->levelTime->levelTime, clock);
+}
+
+// Nobody at the levers: the ship keeps to its lane at the slowest speed, picks up what balloons it meets and
+// reaches the end of the course well short of twenty. It escapes and the result panel comes, but the level is
+// still in play, so its clock runs on until the panel takes the time.
+TEST(AirshipPlay, FlyingTheWholeCourseWithoutTwentyBalloonsWinsWithTheClockRunningOn) {
+    testsupport::GameHarness game;
+    testsupport::Autoplayer player(game);
+    ASSERT_TRUE(player.openBonusLevel(1));
+    tLevelAirship* level = airshipLevel();
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(player.passConversation());
+    for (int i = 0; i < 200 * 60 && level->airship->currentOrder != AIRSHIP_ESCAPE; ++i) game.runFrames(1);
+    ASSERT_EQ(level->airship->currentOrder, AIRSHIP_ESCAPE);
+    EXPECT_GE(level->distanceTravelled, AIRSHIP_COURSE_END);
+    EXPECT_LT(level->collectablesCollected, 20);
+    EXPECT_EQ(level->levelState, LEVELSTATE_PLAYING);
+    const float atTheEnd = level->levelTime->levelTime;
+    testsupport::saveLevelShot(game, "airship-course-end");
+    runToPanel(game, *level);
+    ASSERT_EQ(level->endLevelPanel->state, PANEL_SHOWN);
+    EXPECT_GT(level->levelTime->levelTime, atTheEnd + 2000) << "the clock ran on through the panel's wait";
+    testsupport::saveLevelShot(game, "airship-course-end-panel");
 }
 
 }  // namespace

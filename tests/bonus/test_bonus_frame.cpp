@@ -148,7 +148,7 @@ TEST(BonusFrame, AMissingScriptIsNamedAndTheEmptyLevelRunsUntilItIsSkipped) {
     EXPECT_EQ(g.gameState, STATE_AREA_SELECT_INIT);
 }
 
-TEST(BonusFrame, TheEndOfTheCourseWinsStopsTheClockAndTurnsOffTheDecksButtons) {
+TEST(BonusFrame, TheEndOfTheCourseWinsWithTheLevelStillInPlayAndItsClockRunning) {
     GameHarness game;
     Autoplayer player(game);
     ASSERT_TRUE(player.openBonusLevel(BONUS_AIRSHIP));
@@ -159,18 +159,19 @@ TEST(BonusFrame, TheEndOfTheCourseWinsStopsTheClockAndTurnsOffTheDecksButtons) {
     level->distanceTravelled = AIRSHIP_COURSE_END - 1;
     game.runFrames(2);
     ASSERT_EQ(level->airship->currentOrder, AIRSHIP_ESCAPE);
-    EXPECT_EQ(level->levelState, LEVELSTATE_COMPLETE);
+    EXPECT_EQ(level->levelState, LEVELSTATE_PLAYING);
     EXPECT_NE(level->endLevelPanel->state, PANEL_IDLE);
     const float clock = level->levelTime->levelTime;
-    // A click on a lever's worker button sends nobody once the level is won.
+    // The level is still in play: a lever's worker button still sends a worker, and the clock runs on.
     tBuildingLever* lever = nullptr;
     for (const tBuildingRef& building : level->buildings->buildings)
         if (auto* found = dynamic_cast<tBuildingLever*>(building.get())) lever = found;
     ASSERT_TRUE(lever);
     platform::testing::ClickMouse(int(lever->buttons->dx), int(lever->buttons->dy));
-    game.runFrames(60);
-    EXPECT_EQ(level->workers->workersAssignedToBuilding(lever), 0);
-    EXPECT_EQ(level->levelTime->levelTime, clock);
+    game.runFrames(1);
+    EXPECT_EQ(level->workers->workersAssignedToBuilding(lever), 1);
+    game.runFrames(59);
+    EXPECT_NEAR(level->levelTime->levelTime, clock + 60 * GameHarness::kFrameMillis, 2 * GameHarness::kFrameMillis);
     EXPECT_EQ(level->collectablesCollected, 0);
     // One fireworks show for the win, though the ship stays escaped frame after frame.
     int shows = 0;

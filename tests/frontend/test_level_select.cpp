@@ -2,14 +2,19 @@
 // each kind of button starts, and the world map's zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "frontend/frontend_support.h"
+#include "support/text_fit.h"
+#include "support/kept_frames.h"
 #include "frontend/worldMap/tAreaSelect.h"
 #include "frontend/worldMap/tLevelSelect.h"
 #include "shell/globals.h"
+#include "shell/screens.h"
+#include "shell/tButton.h"
 #include "shell/tUsers.h"
 
 namespace {
@@ -257,6 +262,76 @@ TEST_F(LevelSelect, AZoomEndsExactlyOnItsTargetClampedToTheMapAndTheBoardFadesIn
     EXPECT_FLOAT_EQ(map->scale, 1);
     EXPECT_FLOAT_EQ(map->x, 0);
     EXPECT_FLOAT_EQ(map->areaSelectClouds->particles[0]->alpha, 1);
+}
+
+// The map's title and instruction are drawn with the clouds' alpha: a click on an area's icon fades them out
+// with the clouds in the first half of the zoom, the open board has them hidden, and the zoom back out
+// brings them back over its whole length.
+TEST(WorldMapZoom, TheTitleAndInstructionFadeWithTheCloudsBothWays) {
+    GameHarness game;
+    g.gameState = STATE_AREA_SELECT_INIT;
+    game.runFrames(120);  // the fade from black
+    auto map = liveScreen<tAreaSelect>(STATE_AREA_SELECT_RUN);
+    ASSERT_TRUE(map);
+    // The alpha each of the two texts is drawn with in the next frame; -1 when it is not drawn.
+    struct Seen {
+        float title = -1, instruction = -1;
+    };
+    auto look = [&] {
+        textfit::record();
+        game.runFrames(1);
+        const textfit::Frame frame = textfit::take();
+        Seen seen;
+        for (const tDrawnText& text : frame.texts) {
+            float alpha = 1;
+            for (size_t i = text.firstItem; i < text.lastItem && i < frame.items.size(); ++i)
+                alpha = std::min(alpha, frame.items[i].alpha);
+            if (text.text == map->titleText) seen.title = alpha;
+            if (text.text == map->instructionText) seen.instruction = alpha;
+        }
+        return seen;
+    };
+    Seen plain = look();
+    EXPECT_FLOAT_EQ(plain.title, 1);
+    EXPECT_FLOAT_EQ(plain.instruction, 1);
+
+    tLevelSelect& forest = *map->levelAreas[0];
+    click(game, map->getXoffset(forest.iconX), map->getYoffset(forest.iconY));
+    ASSERT_EQ(map->state, AREA_SELECT_ZOOMING);
+    // A quarter of the way in, half faded.
+    while (map->zoomTime < map->maxZoomTime / 4) game.runFrames(1);
+    Seen quarter = look();
+    const float p = map->zoomTime / map->maxZoomTime;
+    testsupport::saveLevelShot(game, "world-map-zoom-in-quarter");
+    EXPECT_NEAR(quarter.title, 1 - 2 * p, 0.02f);
+    EXPECT_NEAR(quarter.instruction, 1 - 2 * p, 0.02f);
+    EXPECT_GT(quarter.title, 0.3f);
+    // From the halfway point on, nothing of them shows, and not on the open board either.
+    while (map->zoomTime < map->maxZoomTime / 2) game.runFrames(1);
+    Seen half = look();
+    EXPECT_LE(half.title, 0);
+    EXPECT_LE(half.instruction, 0);
+    for (int i = 0; i < kZoomFrames && map->state != AREA_SELECT_ZOOMED; ++i) game.runFrames(1);
+    ASSERT_EQ(map->state, AREA_SELECT_ZOOMED);
+    Seen zoomed = look();
+    EXPECT_LE(zoomed.title, 0);
+    EXPECT_LE(zoomed.instruction, 0);
+
+    // The board's back button: the texts come back as the clouds do, over the whole zoom out.
+    for (int i = 0; i < kZoomFrames && forest.state != LEVEL_SELECT_SHOWN; ++i) game.runFrames(1);
+    press(game, forest.button_back->dx, forest.button_back->dy);
+    ASSERT_EQ(map->state, AREA_SELECT_ZOOMING);
+    while (map->state == AREA_SELECT_ZOOMING && map->zoomTime < map->maxZoomTime * 3 / 4) game.runFrames(1);
+    Seen out = look();
+    const float q = map->zoomTime / map->maxZoomTime;
+    testsupport::saveLevelShot(game, "world-map-zoom-out-three-quarters");
+    EXPECT_NEAR(out.title, q, 0.02f);
+    EXPECT_NEAR(out.instruction, q, 0.02f);
+    for (int i = 0; i < kZoomFrames && map->state != AREA_SELECT_MAP; ++i) game.runFrames(1);
+    ASSERT_EQ(map->state, AREA_SELECT_MAP);
+    Seen back = look();
+    EXPECT_FLOAT_EQ(back.title, 1);
+    EXPECT_FLOAT_EQ(back.instruction, 1);
 }
 
 }  // namespace

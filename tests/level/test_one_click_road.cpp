@@ -77,7 +77,7 @@ TEST(OneClickRoad, AOneHouseVillageIsWonByRebuildingItsHouse) {
     EXPECT_EQ(house->canBeReached, 1);
     EXPECT_EQ(level.levelState, LEVELSTATE_PLAYING);
     EXPECT_EQ(level.levelTime->levelStarted, 0);
-    EXPECT_EQ(level.workers->counterText(), "2/2");
+    EXPECT_EQ(level.workers->counterText(), "2 / 2");
     const int woodBefore = stockOf(level, RESOURCE_WOOD);
     EXPECT_EQ(woodBefore, 10);
 
@@ -89,7 +89,7 @@ TEST(OneClickRoad, AOneHouseVillageIsWonByRebuildingItsHouse) {
     EXPECT_EQ(level.levelTime->levelStarted, 1);
     clickButtonsOf(game, *house);
     EXPECT_EQ(level.workers->workersAssignedToBuilding(house), 2);
-    EXPECT_EQ(level.workers->counterText(), "0/2");
+    EXPECT_EQ(level.workers->counterText(), "0 / 2");
     EXPECT_EQ(stockOf(level, RESOURCE_WOOD), woodBefore - 10);
 
     // A third click finds nobody free and changes nothing.

@@ -11,6 +11,9 @@
 #include "shell/globals.h"
 #include "shell/tWorklog.h"
 #include "shell/tbrandings.h"
+#include "shell/screens.h"
+#include "support/game_harness.h"
+#include "support/kept_frames.h"
 #include "support/scratch_data.h"
 
 using testsupport::openHeadlessGraphics;
@@ -118,7 +121,7 @@ TEST_F(SplashTest, TheSeriesEndsAtTheFirstMissingNumber) {
     }
 }
 
-TEST_F(SplashTest, AClickSkipsToTheNextPictureWhichGetsItsFullTime) {
+TEST_F(SplashTest, AClickInTheHoldSkipsAndTheNextPictureHoldsOnlyWhatWasLeft) {
     addSplash(1);
     addSplash(2);
     tbrandings splash;
@@ -133,13 +136,45 @@ TEST_F(SplashTest, AClickSkipsToTheNextPictureWhichGetsItsFullTime) {
     EXPECT_EQ(splash.state, BRANDING_CHANGING);
     step(splash, 0.25f);
     EXPECT_EQ(splash.imageIndex, 2);
+    EXPECT_FLOAT_EQ(splash.timer, 1750) << "the held time goes on to the next picture";
 
     run(splash, 1);
     ASSERT_EQ(splash.state, BRANDING_WAITING);
-    run(splash, 1.75f);
-    EXPECT_EQ(splash.state, BRANDING_WAITING);
     run(splash, 0.25f);
-    EXPECT_EQ(splash.state, BRANDING_FADING_OUT);
+    EXPECT_EQ(splash.state, BRANDING_FADING_OUT) << "a quarter second was left of the hold";
+    EXPECT_EQ(splash.timer, 0);
+}
+
+// The shipped pictures in the running game: a click half way through the first one's hold brings on the
+// second, whose hold is only the other half.
+TEST(SplashInGame, AClickedPictureHandsItsHeldTimeToTheNext) {
+    testsupport::GameHarness game;
+    for (int i = 0; i < 10 && g.gameState != STATE_BRANDINGS_RUN; ++i) game.runFrames(1);
+    ASSERT_EQ(g.gameState, STATE_BRANDINGS_RUN);
+    auto splash = liveScreen<tbrandings>(STATE_BRANDINGS_RUN);
+    ASSERT_TRUE(splash);
+    constexpr int kFrame = testsupport::GameHarness::kFrameMillis;
+    for (int i = 0; i < 200 && splash->state != BRANDING_WAITING; ++i) game.runFrames(1);
+    ASSERT_EQ(splash->state, BRANDING_WAITING);
+    ASSERT_EQ(splash->imageIndex, 1);
+    game.runFrames(1000 / kFrame);
+    const float held = splash->timer;
+    EXPECT_GE(held, 900);
+
+    platform::testing::ClickMouse(512, 384);
+    game.runFrames(1);
+    int fadeIn = 0;
+    for (; fadeIn < 200 && splash->state != BRANDING_WAITING; ++fadeIn) game.runFrames(1);
+    ASSERT_EQ(splash->state, BRANDING_WAITING);
+    ASSERT_EQ(splash->imageIndex, 2);
+    EXPECT_GT(splash->timer, held) << "the second picture's hold starts with the time the first one held";
+    testsupport::saveLevelShot(game, "splash-after-click");
+    int holding = 0;
+    for (; holding < 200 && splash->state == BRANDING_WAITING; ++holding) game.runFrames(1);
+    EXPECT_EQ(splash->state, BRANDING_FADING_OUT);
+    // About the second that was left, not the whole two.
+    EXPECT_LE(holding * kFrame, 2000 - int(held) + 2 * kFrame);
+    EXPECT_GE(holding * kFrame, 2000 - int(held) - 2 * kFrame - 2 * kFrame);
 }
 
 TEST_F(SplashTest, ThePictureIsDrawnCentredOverBlack) {

@@ -214,8 +214,8 @@ void tLevelAirship::doEvents_levers() {
 
 void tLevelAirship::doEvents_escaped() {
     if (!airship || airship->currentOrder != AIRSHIP_ESCAPE || !endPanelIdle() || !endLevelPanel) return;
-    // Won, by the balloons or by the end of the course: the clock stops and the deck takes no more orders.
-    levelState = LEVELSTATE_COMPLETE;
+    // Won, by the balloons or by the end of the course. Only the balloons' lift-off stopped the clock (the
+    // pressure dial ends the level's play); a ship that ran out of course flies on in play, its clock running.
     endLevelPanel->activate();
     soundLib::playMusic("completeFanfare", 0, 0);
     if (scenery) scenery->addForeground(tEndingFireworks::init2());

@@ -130,8 +130,9 @@ void tAreaSelect::draw() {
     platform::SetScale(1, 1);
     if (state == AREA_SELECT_MAP)
         for (const auto& button : {buttonBack, buttonAch, buttonTutorial}) button->draw();
-    // The map's own title and instruction only while it is the plain map: an area's board comes up over them.
-    if (state == AREA_SELECT_MAP) {
+    // The map's own title and instruction fade with the clouds while zooming; an open board stands over the
+    // spot where they were, and by then the clouds have taken them out of sight.
+    if (state != AREA_SELECT_ZOOMED && platform::GetAlpha() > 0) {
         tFonts::drawtxt(titleText, 30, 30, "standard.36");
         tFonts::drawtxt(instructionText, 30, 70, "standard.24");
     }

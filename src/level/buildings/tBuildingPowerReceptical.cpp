@@ -43,6 +43,7 @@ void tBuildingPowerReceptical::rebuilding_otherTasks() {
     activatedBuilding->state = BUILDINGSTATE_BUILT;
     playSound("powerup");
     emitFinishedParticles();
+    playFinishedSound();
 }
 
 void tBuildingPowerReceptical::doEvents_other() {

@@ -6,7 +6,8 @@
 
 namespace {
 constexpr float kBladeDegreesPerSecond = 500;
-constexpr int kBladeTurns = 5;  // 3 degrees apart over one tooth
+// The blade has twelve teeth, so it looks the same again every 30 degrees: ten turns 3 degrees apart.
+constexpr int kBladeTurns = 10;
 constexpr float kBladeTurnStep = 3;
 }  // namespace
 

@@ -9,7 +9,7 @@ class tBuildingSawmill : public tBuilding {
 public:
     float sawRotation = 0;  // degrees
     platform::ImageRef sawBlade;
-    tTurnedFrames bladeTurns;  // its 24 teeth look the same every 15 degrees
+    tTurnedFrames bladeTurns;  // its 12 teeth look the same every 30 degrees
 
     using tBuilding::tBuilding;
 

@@ -358,8 +358,12 @@ void tEndOfLevelPanel::drawRainbowUpTo(double a, float cx, float cy, float R) co
         platform::DrawImage(img_rainbow, dx, dy);
     };
     const int centreX = px(cx), centreY = px(cy);
-    // Below the centre line only the feet's ends: the left one always, the right one once the arc is full.
-    show(0, centreY, c > 1e-4f ? centreX : w, px(cy + kBandOutside));
+    // Below the centre line only the feet's ends: the left one once the arc has begun, the right one once it
+    // is full. With no time score at all the rainbow shows nothing of itself, only its star at the left foot.
+    constexpr float kFoot = 1e-4f;
+    const bool full = s > 0 && c <= kFoot;
+    const bool begun = c > kFoot || full;
+    if (begun) show(0, centreY, full ? w : centreX, px(cy + kBandOutside));
     if (std::fabs(s) <= std::fabs(c)) {
         // Steep ray: rows of strips, each cut where the ray crosses it.
         const int yFar = px(cy - rOut * c), yNear = px(cy - rIn * c);

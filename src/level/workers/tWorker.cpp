@@ -10,6 +10,7 @@
 #include "level/levelStyles.h"
 #include "level/obstacles/tObstacle.h"
 #include "level/panels/tResources.h"
+#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "level/workers/tWorkers.h"
 #include "level/workers/workChips.h"
@@ -19,6 +20,7 @@
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/particles/tParticle_Building_PipeSteam.h"
+#include "shell/particles/tParticle_seaBubble.h"
 #include "shell/particles/tParticles.h"
 #include "shell/tImages.h"
 
@@ -465,7 +467,12 @@ void tWorker::doEvents_burning() {
 void tWorker::doEvents_underwater() {
     if (hasDivingSuit != 1 || state < WORKERSTATE_WALKLEFT || state > WORKERSTATE_ZIPRIGHT) return;
     divingTimer += 1000 * g.gameDelta;
-    if (divingTimer > 600) divingTimer = 0;
+    if (divingTimer <= 600) return;
+    divingTimer = 0;
+    // A diver's breath rises from its helmet towards the water line, behind the village.
+    tLevel* lvl = level();
+    if (lvl && lvl->scenery && lvl->scenery->backgroundParticles)
+        lvl->scenery->backgroundParticles->add(tParticle_seaBubble::init2(dx, dy - 20, lvl->scenery->surfaceLevel));
 }
 
 void tWorker::spaceWalk() {

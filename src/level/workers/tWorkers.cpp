@@ -449,7 +449,8 @@ void tWorkers::draw() {
 
 std::string tWorkers::counterText() const {
     const int free = std::max(workerCount - workersOut(), 0);
-    return bl::countText(free, workerCount);
+    // Spaced apart, unlike the tight count on a building's buttons.
+    return std::to_string(free) + " / " + std::to_string(workerCount);
 }
 
 void tWorkers::draw_GUI() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuilding.h"
+#include "level/buildings/tBuildingSawmill.h"
 #include "level/buildings/tBuildings.h"
 #include "level/levelScreen.h"
 #include "level/levelScript.h"
@@ -178,6 +180,55 @@ TEST(BuildingsInLevel, ProducersAtWorkMoveWhereAPlayerLooks) {
     }
     for (const std::string& line : game.logLines())
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+}
+
+// The mean colour difference of two equal-sized frames over their opaque parts, in 0..255 per channel.
+double meanDifference(const platform::Pixmap& a, const platform::Pixmap& b) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const uint32_t p = a.at(x, y), q = b.at(x, y);
+            if ((p & 0xFFFFFFu) == 0 && (q & 0xFFFFFFu) == 0) continue;
+            sum += std::abs(int(platform::redOf(p)) - int(platform::redOf(q))) +
+                   std::abs(int(platform::greenOf(p)) - int(platform::greenOf(q))) +
+                   std::abs(int(platform::blueOf(p)) - int(platform::blueOf(q)));
+            n += 3;
+        }
+    return n ? sum / n : 0;
+}
+
+TEST(BuildingsInLevel, TheSawBladeTurnsEvenlyThroughEveryAngleItPasses) {
+    testsupport::GameHarness game{testsupport::drawn()};
+    std::shared_ptr<SceneLevel> level;
+    playScene({{"building_sawmill", 10, 15}}, STYLE_FOREST_2, 2, "SAWMILL_SHOT", level);
+    auto* mill = dynamic_cast<tBuildingSawmill*>(level->buildings->firstOfType(BUILDING_SAWMILL).get());
+    ASSERT_NE(mill, nullptr);
+    ASSERT_EQ(mill->production_stillProducing(), 1);
+    ASSERT_FALSE(mill->bladeTurns.empty());
+    // The angles the worked blade passes through in a second, each drawn from its ready turns beside the
+    // blade really turned that far: they must look alike, whatever the angle.
+    constexpr float kX = 100, kY = 100;
+    constexpr int kBox = 44;
+    double worst = 0;
+    float worstAt = 0;
+    for (int i = 0; i < 60; ++i) {
+        level->doEvents();
+        const float angle = mill->sawRotation;
+        platform::Cls();
+        mill->bladeTurns.draw(kX, kY, angle);
+        const platform::Pixmap ready = platform::GrabPixmap(int(kX) - kBox / 2, int(kY) - kBox / 2, kBox, kBox);
+        platform::Cls();
+        platform::SetRotation(angle);
+        platform::DrawImage(mill->sawBlade, kX, kY, 0);
+        platform::SetRotation(0);
+        const platform::Pixmap turned = platform::GrabPixmap(int(kX) - kBox / 2, int(kY) - kBox / 2, kBox, kBox);
+        const double difference = meanDifference(ready, turned);
+        if (difference > worst) worst = difference, worstAt = angle;
+    }
+    // A turn off by up to half a ready step shows only at the teeth's edges (below 10 here); half a tooth off
+    // shows all round (above 25).
+    EXPECT_LT(worst, 16) << "at " << worstAt << " degrees";
 }
 
 TEST(BuildingsInLevel, OneShotsStandBuiltAndALitLampIsNeverDark) {

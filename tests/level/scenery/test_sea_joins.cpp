@@ -178,6 +178,41 @@ TEST_F(SeaJoins, WithoutADivingSuitInStockTheNoticeComesAtMostOnceASecondAndNobo
     }
 }
 
+TEST_F(SeaJoins, ADiverOnItsWayBreathesOutABubbleEveryFewHundredMilliseconds) {
+    open(3);
+    ASSERT_TRUE(click("clear rubberPlant"));
+    ASSERT_EQ(crewOut(), 1);
+    auto diver = level().workers->workers.front();
+    ASSERT_EQ(diver->hasDivingSuit, 1);
+    // Bubbles that came out at the diver's helmet, told apart from the hut's by where they started.
+    std::set<const tParticle*> breaths;
+    std::vector<std::shared_ptr<tParticle>> held;
+    const tParticle_seaBubble* lastBreath = nullptr;
+    float lastFrom = 0;
+    for (int i = 0; i < 2 * kFramesPerSecond; ++i) {
+        ASSERT_TRUE(diver->isWalking()) << "the rubber plant is a long walk away";
+        const float x = diver->dx, y = diver->dy;
+        game_.runFrames(1);
+        for (const auto& particle : scenery().backgroundParticles->particles) {
+            auto* b = dynamic_cast<const tParticle_seaBubble*>(particle.get());
+            if (!b || breaths.count(b) || std::abs(b->dx - x) > 8 || std::abs(b->dy - (y - 20)) > 3) continue;
+            breaths.insert(b);
+            held.push_back(particle);
+            lastBreath = b;
+            lastFrom = b->dy;
+            EXPECT_EQ(b->ceiling, kSurface);
+        }
+    }
+    // 0.6 s apart: three or four in two seconds.
+    EXPECT_GE(breaths.size(), 3u);
+    EXPECT_LE(breaths.size(), 4u);
+    ASSERT_NE(lastBreath, nullptr);
+    shot("diver-breath");
+    game_.runFrames(kFramesPerSecond / 2);
+    EXPECT_LT(lastBreath->dy, lastFrom - 15) << "it rises";
+    expectNothingMissing();
+}
+
 TEST_F(SeaJoins, DeepBuildingsSitInAWobblingBubbleAndTheHutsBubblesRise) {
     open(0);
     struct Case {

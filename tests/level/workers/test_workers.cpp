@@ -304,11 +304,11 @@ TEST_F(Crew, SendingHomeFromABuildingPicksTheWalkerWithTheFewestSteps) {
 
 TEST_F(Crew, CounterShowsFreeWorkersNeverBelowZero) {
     crew->workerCount = 3;
-    EXPECT_EQ(crew->counterText(), "3/3");
+    EXPECT_EQ(crew->counterText(), "3 / 3");
     for (int x : {10, 11, 12}) walkerHome(x, 5);
-    EXPECT_EQ(crew->counterText(), "0/3");
+    EXPECT_EQ(crew->counterText(), "0 / 3");
     crew->workerCount = 1;
-    EXPECT_EQ(crew->counterText(), "0/1");
+    EXPECT_EQ(crew->counterText(), "0 / 1");
 }
 
 TEST_F(Crew, StartingPeopleLastLineWinsAndDefaultsToZero) {
