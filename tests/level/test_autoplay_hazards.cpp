@@ -1,7 +1,8 @@
 // The autoplayer shelters from the hazards of the deep levels by what the screen shows: in a cave where
-// rocks fall it makes hard hats before anything else, and under asteroid showers it builds the shield
-// before the first shower. The two levels are fixtures of their own (tests/level/fixtures), played as a
-// rock level of the caves and a shower level of space.
+// rocks fall it makes hard hats before anything else, under asteroid showers it builds the shield before
+// the first shower and before the houses it covers, and a venting pipe on the way of its trips is mended
+// first. The levels are fixtures of their own (tests/level/fixtures), played as a rock level of the caves,
+// a shower level of space, or as campaign level 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,31 @@ TEST_F(AutoplayHazards, UnderAsteroidShowersItBuildsTheShieldBeforeTheFirstShowe
     const tLevel& level = *levelScreen::current();
     if (result.gameSeconds > 70) EXPECT_GT(level.scenery->asteroidsDestroyed, 0) << "the shield had work to do";
     saveShot("shower-space-won");
+}
+
+// A broken pipe vents on the only ladder up to the sawmill, or behind the hut where nobody walks: on the
+// ladder it is mended before the trips climb through its steam, so the level goes about as quickly as
+// with the pipe out of the way.
+TEST(AutoplaySteam, APipeOnTheWayCostsLittleMoreThanOneOffItOnceMendedFirst) {
+    float seconds[2] = {0, 0};
+    const char* fixtures[2] = {"plan_steam_off_the_route.txt", "plan_steam_on_the_ladder.txt"};
+    for (int k = 0; k < 2; ++k) {
+        testsupport::TempDir data;
+        testsupport::linkBuiltData(data);
+        std::istringstream text(testsupport::readFile(testsupport::testsDir() + "/level/fixtures/" + fixtures[k]));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            if (!line.empty()) lines.push_back(line);
+        testsupport::writeLevelScript(data, 1, lines);
+        testsupport::GameHarness game{testsupport::HarnessOptions{data.path()}};
+        Autoplayer player(game);
+        ASSERT_TRUE(player.openLevel(1)) << fixtures[k];
+        const AutoplayResult result = player.play();
+        std::cout << "[ autoplay ] " << fixtures[k] << ": " << result.summary() << "\n";
+        ASSERT_TRUE(result.won) << fixtures[k] << ": " << result.failure;
+        seconds[k] = result.gameSeconds;
+    }
+    EXPECT_LE(seconds[1], 1.1f * seconds[0]) << "the steam on the ladder sent the trips home again and again";
 }
 
 // Under showers a player who has seen one guards first: the shield between the two houses stands before

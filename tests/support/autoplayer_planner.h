@@ -2,7 +2,12 @@
 // the producers (built or ruined) and one-off piles and crates that could supply it and what those take
 // in turn, the ways that clearing an obstacle or powering a gate or bridge would open, and what the stock
 // and the crew can pay for now. It keeps back what a ruined producer that everything later depends on
-// costs before it spends on anything else, and it never clicks what would spend that.
+// costs before it spends on anything else, and it never clicks what would spend that. A thing is worth
+// what it opens towards the unmet goals: what lies behind a thing is only what no other way reaches, a
+// producer's price includes opening the way to it, and of things alike for a goal those that open the
+// way to another come first. What lies on the routes of the trips to send (a belt run the wrong way, a
+// pipe venting steam) is changed first when that saves more than it costs, and under asteroid showers
+// the shield goes up before the houses it covers.
 #pragma once
 
 #include <string>
