@@ -5,6 +5,8 @@
 // ends and two glowing power cables. Measures one
 // frame's update alone, and update plus drawing at 1024 x 768 on the software renderer, as the median and
 // the 99th percentile over the run, and the program's peak memory. Budgets: update 0.5 ms, both 4 ms.
+// Beside it, on the same core in the same run, a plain loop that copies the backdrop's sky and blends its
+// two see-through layers over it pixel by pixel, and the frame's ratio to it. Goal: at most 1.2 times.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -28,6 +30,7 @@
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/tScenery.h"
 #include "level/scenery/tSceneryAsteroidFall.h"
+#include "level/scenery/tSceneryObject.h"
 #include "level/scenery/tSceneryPowerCable.h"
 #include "level/scenery/tSceneryRockFall.h"
 #include "level/tLevel.h"
@@ -294,6 +297,47 @@ double peakMemoryMB() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// A frame's worth of the backdrop drawn the plain way: the sky copied, and the two see-through layers over
+// the whole screen blended onto it pixel by pixel. Its median processor time in milliseconds over `frames`
+// frames; 0 when the level has no such backdrop.
+double plainBackdropMs(const tScenery& scenery, int frames) {
+    std::vector<platform::Pixmap> layers;
+    for (const auto& object : scenery.background) {
+        if (!object->img) continue;
+        platform::Pixmap pixels = platform::ImageFramePixels(object->img, 0);
+        if (pixels.width == 1024 && pixels.height == 768) layers.push_back(std::move(pixels));
+    }
+    if (layers.size() != 3) return 0;
+    std::vector<uint32_t> screen(1024 * 768);
+    std::vector<double> samples;
+    for (int frame = 0; frame < frames; ++frame) {
+        const double start = threadCpuMs();
+        std::copy(layers[0].pixels.begin(), layers[0].pixels.end(), screen.begin());
+        for (size_t layer = 1; layer < 3; ++layer) {
+            const uint32_t* from = layers[layer].pixels.data();
+            for (size_t i = 0; i < screen.size(); ++i) {
+                const uint32_t p = from[i], a = p >> 24;
+                if (a == 0) continue;
+                if (a == 255) {
+                    screen[i] = p;
+                    continue;
+                }
+                const uint32_t d = screen[i];
+                uint32_t out = 0xFF000000u;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const uint32_t c = (p >> shift) & 0xFFu, under = (d >> shift) & 0xFFu;
+                    out |= (((c * a) >> 8) + ((under * (255 - a)) >> 8)) << shift;
+                }
+                screen[i] = out;
+            }
+        }
+        samples.push_back(threadCpuMs() - start);
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+    return percentile(samples, 0.5);
+}
+
 // The median update's processor time at each scale run so far, for the growth reported at the end.
 std::map<int, double>& scaledMedians() {
     static std::map<int, double> medians;
@@ -354,6 +398,17 @@ void runVillage(benchmark::State& state, bool withDrawing, int scale = 0) {
     if (scale > 0) {
         scaledMedians()[scale] = cpuMedian;
         return;
+    }
+    if (withDrawing && village.level->scenery) {
+        const double plain = plainBackdropMs(*village.level->scenery, 500);
+        state.counters["plain_backdrop_ms"] = plain;
+        if (plain > 0) {
+            state.counters["to_plain_backdrop"] = cpuMedian / plain;
+            std::printf(
+                "update and draw: median processor time %.3f ms, %.2f times the plain backdrop loop's %.3f ms "
+                "(goal: at most 1.2 times)\n",
+                cpuMedian, cpuMedian / plain, plain);
+        }
     }
     const double budget = withDrawing ? kFrameBudgetMs : kUpdateBudgetMs;
     if (p99 > budget) {

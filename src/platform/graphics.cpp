@@ -5,15 +5,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <thread>
 #include <tuple>
 #include <utility>
 
+#include "platform/backdrop.h"
 #include "platform/files.h"
 #include "platform/graphics_internal.h"
 #include "platform/image_codec.h"
@@ -54,6 +58,13 @@ void clearMaskColour(Pixmap& pixmap, uint32_t key) {
         if ((p & 0x00FFFFFFu) == key) p = 0;
 }
 
+// A number of its own for every image made, never given twice, so that a drawing call's fingerprint tells
+// two images apart even when one is made where another was freed.
+uint64_t nextImageSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 // Every image alive, so their pictures can be taken off a renderer before it goes away.
 std::vector<Image*>& liveImages() {
     static auto* images = new std::vector<Image*>;  // never freed: images may outlive static teardown
@@ -81,6 +92,7 @@ public:
     std::vector<uint8_t> packed;
     bool maskPending = false;         // a packed picture's mask is made when first asked for
     std::optional<uint32_t> maskKey;  // the mask colour cleared when the picture was made
+    const uint64_t serial = nextImageSerial();
 
     Image() : listed_(liveImages().size()) { liveImages().push_back(this); }
     ~Image() {
@@ -471,10 +483,15 @@ uint8_t clampByte(int v) {
     return uint8_t(std::clamp(v, 0, 255));
 }
 
+// While the backdrop's still layers are drawn again over what moves in them, only inside this part of
+// the screen (see EndBackdrop); null the rest of the time.
+const SDL_Rect* stillLayerClip = nullptr;
+
 // The viewport cut to the virtual screen; false when nothing of it is left.
 bool visibleViewport(SDL_Rect& out) {
     const GraphicsState& s = state();
     SDL_Rect screen{0, 0, s.virtualWidth, s.virtualHeight};
+    if (stillLayerClip && !SDL_IntersectRect(stillLayerClip, &screen, &screen)) return false;
     if (!s.draw.customViewport) {
         out = screen;
         return true;
@@ -543,6 +560,106 @@ bool coversScreen(const SDL_FRect& to) {
 
 bool finite(float v) {
     return std::isfinite(v);
+}
+
+// A fingerprint of a drawing call for the presenter's blocks (see SoftwarePresenter): everything that
+// call's pixels depend on.
+struct CallPrint {
+    uint64_t value = 0xCBF29CE484222325ull;
+    CallPrint& add(uint64_t v) {
+        value = (value ^ v) * 0x100000001B3ull;
+        value ^= value >> 29;
+        return *this;
+    }
+    CallPrint& add(float v) { return add(uint64_t(std::bit_cast<uint32_t>(v))); }
+    CallPrint& add(int v) { return add(uint64_t(uint32_t(v))); }
+};
+
+enum class PrintKind : int { Clear, Picture, Rect, Line };
+
+// A call's print begun with its kind and the drawing state every call is drawn with: colour, alpha,
+// blend and viewport.
+CallPrint drawingPrint(PrintKind kind) {
+    const DrawState& d = ds();
+    CallPrint print;
+    print.add(int(kind)).add(int(clampByte(d.red))).add(int(clampByte(d.green))).add(int(clampByte(d.blue)));
+    print.add(int(alphaByte())).add(int(d.blend));
+    SDL_Rect view{0, 0, 0, 0};
+    visibleViewport(view);
+    print.add(view.x).add(view.y).add(view.w).add(view.h);
+    return print;
+}
+
+// The box round these points with two pixels to spare for the renderer's rounding, cut to the viewport:
+// all that a call drawn within them can change. False when that is nothing.
+bool reachBox(std::span<const SDL_FPoint> corners, SDL_Rect& out) {
+    if (corners.empty()) return false;
+    constexpr float kFar = 1e7f;  // further out than any screen, and still an int
+    float left = kFar, right = -kFar, top = kFar, bottom = -kFar;
+    for (const SDL_FPoint& p : corners) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    left = std::clamp(left, -kFar, kFar), right = std::clamp(right, -kFar, kFar);
+    top = std::clamp(top, -kFar, kFar), bottom = std::clamp(bottom, -kFar, kFar);
+    SDL_Rect box{int(std::floor(left)) - 2, int(std::floor(top)) - 2, 0, 0};
+    box.w = int(std::ceil(right)) + 2 - box.x;
+    box.h = int(std::ceil(bottom)) + 2 - box.y;
+    SDL_Rect view;
+    return visibleViewport(view) && SDL_IntersectRect(&box, &view, &out) == SDL_TRUE;
+}
+
+// Tells the presenter that a call may have changed pixels within these points (see reachBox). Only on
+// the software renderer.
+void noteDrawn(std::span<const SDL_FPoint> corners, const CallPrint& print) {
+    detail::SdlContext& c = detail::sdl();
+    SDL_Rect shown;
+    if (c.screen && reachBox(corners, shown)) c.presenter.drawn(shown.x, shown.y, shown.w, shown.h, print.value);
+}
+void noteDrawn(std::initializer_list<SDL_FPoint> corners, const CallPrint& print) {
+    noteDrawn(std::span<const SDL_FPoint>(corners.begin(), corners.size()), print);
+}
+
+// Where a frame drawn with its handle on (x, y) at a scale lands: its box, unturned, and the point it
+// turns about, from the box's corner. Mirroring flips the picture about its handle, so the handle is then
+// measured from the other edge.
+struct Placement {
+    SDL_FRect dst;
+    SDL_FPoint centre;
+    float hx, hy;
+};
+Placement placeFrame(const Image& image, float x, float y, float sx, float sy) {
+    const float ax = std::fabs(sx), ay = std::fabs(sy);
+    const float hx = sx < 0 ? float(image.frameWidth) - image.handleX : image.handleX;
+    const float hy = sy < 0 ? float(image.frameHeight) - image.handleY : image.handleY;
+    const SDL_FPoint centre{hx * ax, hy * ay};
+    return Placement{
+        SDL_FRect{x - centre.x, y - centre.y, float(image.frameWidth) * ax, float(image.frameHeight) * ay}, centre,
+        hx, hy};
+}
+
+// The corners of a placed frame turned about its pivot.
+std::array<SDL_FPoint, 4> turnedCorners(const Placement& at, float rotation) {
+    const SDL_FRect& dst = at.dst;
+    if (rotation == 0)
+        return {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y}, SDL_FPoint{dst.x, dst.y + dst.h},
+                SDL_FPoint{dst.x + dst.w, dst.y + dst.h}};
+    const double radians = double(rotation) * M_PI / 180.0;
+    const float cosine = float(std::cos(radians)), sine = float(std::sin(radians));
+    const float pivotX = dst.x + at.centre.x, pivotY = dst.y + at.centre.y;
+    const auto turned = [&](float across, float down) {
+        const float cx = across - at.centre.x, cy = down - at.centre.y;
+        return SDL_FPoint{pivotX + cx * cosine - cy * sine, pivotY + cx * sine + cy * cosine};
+    };
+    return {turned(0, 0), turned(dst.w, 0), turned(0, dst.h), turned(dst.w, dst.h)};
+}
+
+// A picture's print: the frame of which image, where, how scaled and turned, about which handle.
+CallPrint picturePrint(const Image& image, int frame, float x, float y, float sx, float sy, float rotation,
+                       const Placement& at) {
+    CallPrint print = drawingPrint(PrintKind::Picture);
+    print.add(image.serial).add(frame).add(x).add(y).add(sx).add(sy).add(rotation).add(at.hx).add(at.hy);
+    return print;
 }
 
 // A turned copy on a renderer other than the software one, which turns as the picture asks.
@@ -751,11 +868,9 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     if (!drawable()) return;  // a clear still owed is settled below, once it is known what is copied
 
     const float ax = std::fabs(sx), ay = std::fabs(sy);
-    // Mirroring flips the picture about its handle, so the handle is measured from the other edge.
-    const float hx = sx < 0 ? float(image.frameWidth) - image.handleX : image.handleX;
-    const float hy = sy < 0 ? float(image.frameHeight) - image.handleY : image.handleY;
-    SDL_FPoint centre{hx * ax, hy * ay};
-    SDL_FRect dst{x - centre.x, y - centre.y, float(image.frameWidth) * ax, float(image.frameHeight) * ay};
+    const Placement placed = placeFrame(image, x, y, sx, sy);
+    SDL_FPoint centre = placed.centre;
+    SDL_FRect dst = placed.dst;
     // Nothing this far out can reach the screen, and the renderer would overflow turning it into pixels.
     constexpr float kFarOut = float(1 << 24);
     if (std::fabs(dst.x) > kFarOut || std::fabs(dst.y) > kFarOut || dst.w > kFarOut || dst.h > kFarOut) return;
@@ -770,16 +885,25 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         return;
     const SDL_BlendMode blend = sdlBlend(d.blend);
     const uint8_t red = clampByte(d.red), green = clampByte(d.green), blue = clampByte(d.blue);
+    // What the presenter is told (see noteDrawn), with the way it was copied.
+    const auto noted = [&](uint64_t way) {
+        if (!detail::sdl().screen) return;  // a graphics card's renderer shows every frame whole
+        noteDrawn(turnedCorners(placed, rotation),
+                  picturePrint(image, frame, x, y, sx, sy, rotation, placed).add(way));
+    };
 
     if (rotation != 0) {
         Image::Face* upright = image.face(frame, SDL_FLIP_NONE);
         SDL_Renderer* renderer = drawingRenderer();
         if (!upright || !renderer) return;
         if (detail::sdl().software &&
-            drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend))
+            drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend)) {
+            noted(1);
             return;
+        }
         Image::prepare(*upright, red, green, blue, alpha, blend);
         drawTurned(renderer, upright->texture, dst, rotation, centre, SDL_RendererFlip(flip));
+        noted(2);
         return;
     }
     // A mirrored picture has a texture of its own, so every unturned copy is a plain one: far cheaper than
@@ -797,8 +921,10 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     if (scaled && face->pixels &&
         drawScaledSoftware(image, frame, *face, flip, SDL_Rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)},
                            detail::Modulation{red, green, blue, alpha},
-                           coverOpaque && face->opaque ? SDL_BLENDMODE_NONE : blend))
+                           coverOpaque && face->opaque ? SDL_BLENDMODE_NONE : blend)) {
+        noted(3);  // its copy kept ready scaled
         return;
+    }
     const std::span<const Image::Part> parts =
         scaled ? std::span<const Image::Part>(&face->whole, 1) : std::span<const Image::Part>(face->parts);
     const bool ownCopy = !scaled && face->pixels && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
@@ -815,6 +941,271 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         Image::prepare(*face, red, green, blue, alpha, partBlend);
         SDL_RenderCopyF(renderer, face->texture, &part.rect, &to);
     }
+    noted(4);
+}
+
+// --- the backdrop's still layers ----------------------------------------------------------------------
+// A backdrop is a few pictures over the whole screen with things moving between them (leaves between a
+// forest's layers). Drawn call by call, every layer is blended again every frame. Instead, the pictures
+// drawn between BeginBackdrop and EndBackdrop are kept and drawn at the end: the layers that stand still
+// are put together once, over the clear, into a picture of their own; each frame copies that picture,
+// and only where something moves are the clear, the layers and what moves drawn again in their order.
+// Every pixel is the one the calls one by one would have made: a pixel no moving thing reaches is made by
+// the clear and the still layers alone, and the copies of the layers are the same sums cut to any part.
+
+// A picture drawn while the backdrop is kept, with everything it was drawn with.
+struct KeptPicture {
+    ImageRef image;
+    int frame = 0;
+    float x = 0, y = 0, sx = 1, sy = 1, rotation = 0;
+    float handleX = 0, handleY = 0;
+    DrawState state;
+};
+
+// A layer this large or larger (a frame's pixels) may be a still layer; smaller pictures are cheaper
+// drawn as they are.
+constexpr int kStillLayerFrom = 256 * 256;
+// The cells in which the parts reached by moving pictures are measured, in pixels.
+constexpr int kBackdropCell = 16;
+
+struct Backdrop {
+    bool keeping = false;
+    std::vector<KeptPicture> kept;
+    // The prints of last frame's pictures that could be still layers, in order: one that is drawn the
+    // same way again is still.
+    std::vector<uint64_t> lastCandidates;
+    // The still layers over the clear, as the screen's rows, and the print of what made them.
+    std::vector<uint32_t> composed;
+    uint64_t composedFrom = 0;
+};
+
+Backdrop& backdrop() {
+    static auto* kept = new Backdrop;  // never freed: it holds images only between Begin and End
+    return *kept;
+}
+
+// The face a kept picture is copied from when it can be a still layer: a large frame copied by the game's
+// own copies, unturned, unscaled, untinted and at full strength under alpha blending; null otherwise.
+const Image::Face* stillLayerFace(const KeptPicture& kept) {
+    const DrawState& d = kept.state;
+    if (kept.rotation != 0 || kept.sx != 1 || kept.sy != 1 || !finite(kept.x) || !finite(kept.y)) return nullptr;
+    if (d.blend != BlendMode::Alpha && d.blend != BlendMode::Mask) return nullptr;
+    if (clampByte(d.red) != 255 || clampByte(d.green) != 255 || clampByte(d.blue) != 255) return nullptr;
+    if (!(d.alpha >= 1.0f)) return nullptr;
+    Image& image = *kept.image;
+    if (kept.frame < 0 || kept.frame >= image.frameCount() ||
+        image.frameWidth * image.frameHeight < kStillLayerFrom)
+        return nullptr;
+    const Image::Face* face = image.face(kept.frame, SDL_FLIP_NONE);
+    return face && face->pixels ? face : nullptr;
+}
+
+// A still layer's whole frame copied as drawFrame copies its parts: an opaque picture unblended, any other
+// blended by its pixels' own alpha (which leaves the clear parts alone and copies the opaque ones).
+void copyStillLayer(const Image::Face& face, const Image& image, const SDL_FRect& dst) {
+    copySoftware(face, SDL_Rect{0, 0, image.frameWidth, image.frameHeight}, dst, detail::Modulation{},
+                 face.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// Fills a rectangle of the virtual screen with the clear's colour, as the renderer's clear does.
+void fillWithClear(const SDL_Rect& area) {
+    detail::SdlContext& c = detail::sdl();
+    const Uint32 colour = SDL_MapRGBA(c.screen->format, c.clearColour.r, c.clearColour.g, c.clearColour.b, 255);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c.screen->pixels) +
+                                                size_t(y) * size_t(c.screen->pitch)) +
+                        area.x,
+                    area.w, colour);
+}
+
+// The parts of the screen that cells marked in `marked` (a row of `columns` after another) cover, as
+// rectangles: runs along each row of cells, a run joined to the one above when both span the same cells.
+std::vector<SDL_Rect> markedAreas(const std::vector<uint8_t>& marked, int columns, int rows, int width,
+                                  int height) {
+    std::vector<SDL_Rect> areas;
+    std::vector<size_t> open;  // areas reaching down to the row of cells above
+    for (int row = 0; row < rows; ++row) {
+        std::vector<size_t> reaching;
+        const int top = row * kBackdropCell, tall = std::min(kBackdropCell, height - top);
+        for (int column = 0; column < columns;) {
+            if (!marked[size_t(row) * size_t(columns) + size_t(column)]) {
+                ++column;
+                continue;
+            }
+            int end = column + 1;
+            while (end < columns && marked[size_t(row) * size_t(columns) + size_t(end)]) ++end;
+            const int left = column * kBackdropCell, wide = std::min(end * kBackdropCell, width) - left;
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](size_t at) { return areas[at].x == left && areas[at].w == wide; });
+            if (above != open.end()) {
+                areas[*above].h += tall;
+                reaching.push_back(*above);
+            } else {
+                areas.push_back(SDL_Rect{left, top, wide, tall});
+                reaching.push_back(areas.size() - 1);
+            }
+            column = end;
+        }
+        open = std::move(reaching);
+    }
+    return areas;
+}
+
+// Draws the kept pictures (see the top of this part) and stops keeping them.
+void drawBackdrop() {
+    Backdrop& b = backdrop();
+    if (!b.keeping) return;
+    b.keeping = false;
+    std::vector<KeptPicture> kept = std::exchange(b.kept, {});
+    detail::SdlContext& c = detail::sdl();
+    GraphicsState& s = state();
+    const DrawState after = s.draw;
+
+    // Each picture is drawn with the handle and the state it was drawn with; the image keeps the handle it
+    // has now.
+    const auto with = [&](const KeptPicture& k, auto draw) {
+        Image& image = *k.image;
+        const float nowX = image.handleX, nowY = image.handleY;
+        image.handleX = k.handleX, image.handleY = k.handleY;
+        s.draw = k.state;
+        applyClip();
+        draw(image);
+        image.handleX = nowX, image.handleY = nowY;
+    };
+    const auto drawn = [&](const KeptPicture& k) {
+        with(k, [&](Image& image) { drawFrame(image, k.frame, k.x, k.y, k.sx, k.sy, k.rotation); });
+    };
+    const auto done = [&] {
+        s.draw = after;
+        applyClip();
+    };
+
+    const bool composable = c.screen && c.software && c.clearPending && after.framesDrawn && !stillLayerClip &&
+                            c.screen->format->BytesPerPixel == 4;
+    if (!composable) {
+        b.lastCandidates.clear();
+        for (const KeptPicture& k : kept) drawn(k);
+        done();
+        return;
+    }
+
+    // Which pictures are still: drawn the same way as the same one among last frame's candidates.
+    struct Layer {
+        const Image::Face* face = nullptr;  // a still one's
+        Placement placed{};
+        uint64_t print = 0;
+    };
+    std::vector<Layer> layers(kept.size());
+    std::vector<uint64_t> candidates;
+    CallPrint composition;
+    composition.add(c.rendererGeneration)
+        .add(int(c.clearColour.r))
+        .add(int(c.clearColour.g))
+        .add(int(c.clearColour.b));
+    bool anyStill = false;
+    for (size_t i = 0; i < kept.size(); ++i)
+        with(kept[i], [&](Image& image) {
+            const Image::Face* face = stillLayerFace(kept[i]);
+            if (!face) return;
+            Layer& layer = layers[i];
+            layer.placed = placeFrame(image, kept[i].x, kept[i].y, 1, 1);
+            layer.print = picturePrint(image, kept[i].frame, kept[i].x, kept[i].y, 1, 1, 0, layer.placed)
+                              .add(uint64_t(4))
+                              .value;
+            const size_t ordinal = candidates.size();
+            candidates.push_back(layer.print);
+            if (ordinal >= b.lastCandidates.size() || b.lastCandidates[ordinal] != layer.print) return;
+            layer.face = face;
+            composition.add(layer.print);
+            anyStill = true;
+        });
+    b.lastCandidates = std::move(candidates);
+    if (!anyStill) {
+        for (const KeptPicture& k : kept) drawn(k);
+        done();
+        return;
+    }
+
+    // The still layers put together when they are not yet, or drawn otherwise since; then on the screen.
+    SDL_RenderFlush(c.renderer);
+    const int width = c.screen->w, height = c.screen->h;
+    const size_t rowBytes = size_t(width) * 4;
+    auto* const screenPixels = static_cast<uint8_t*>(c.screen->pixels);
+    if (b.composedFrom != composition.value || b.composed.size() != size_t(width) * size_t(height)) {
+        fillWithClear(SDL_Rect{0, 0, width, height});
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (layers[i].face)
+                with(kept[i], [&](Image& image) { copyStillLayer(*layers[i].face, image, layers[i].placed.dst); });
+        b.composed.resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&b.composed[size_t(y) * size_t(width)], screenPixels + size_t(y) * size_t(c.screen->pitch),
+                        rowBytes);
+        b.composedFrom = composition.value;
+    } else {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(screenPixels + size_t(y) * size_t(c.screen->pitch), &b.composed[size_t(y) * size_t(width)],
+                        rowBytes);
+    }
+    c.clearPending = false;
+
+    // Where the moving pictures under a still layer may reach, in cells: what comes after the last still
+    // layer is only drawn over them.
+    size_t lastStill = 0;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (layers[i].face) lastStill = i;
+    const int columns = (width + kBackdropCell - 1) / kBackdropCell,
+              rows = (height + kBackdropCell - 1) / kBackdropCell;
+    std::vector<uint8_t> marked(size_t(columns) * size_t(rows), 0);
+    for (size_t i = 0; i < lastStill; ++i) {
+        if (layers[i].face) continue;
+        with(kept[i], [&](Image& image) {
+            const KeptPicture& k = kept[i];
+            SDL_Rect reach;
+            if (!finite(k.x) || !finite(k.y) || !finite(k.sx) || !finite(k.sy) || !finite(k.rotation) ||
+                !reachBox(turnedCorners(placeFrame(image, k.x, k.y, k.sx, k.sy), k.rotation), reach))
+                return;
+            for (int row = reach.y / kBackdropCell; row <= (reach.y + reach.h - 1) / kBackdropCell; ++row)
+                std::fill_n(marked.begin() + long(row) * columns + reach.x / kBackdropCell,
+                            (reach.x + reach.w - 1) / kBackdropCell - reach.x / kBackdropCell + 1, uint8_t(1));
+        });
+    }
+    const std::vector<SDL_Rect> moving = markedAreas(marked, columns, rows, width, height);
+    // The clear shows where nothing covers it; an opaque sky first over the whole screen covers it all.
+    bool skyFirst = false;
+    if (layers[0].face && layers[0].face->opaque)
+        with(kept[0], [&](Image&) { skyFirst = coversScreen(layers[0].placed.dst); });
+    if (!skyFirst)
+        for (const SDL_Rect& area : moving) fillWithClear(area);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (!layers[i].face) {
+            drawn(kept[i]);
+            continue;
+        }
+        with(kept[i], [&](Image& image) {
+            SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
+            for (const SDL_Rect& area : moving) {
+                stillLayerClip = &area;
+                copyStillLayer(*layers[i].face, image, layers[i].placed.dst);
+            }
+            stillLayerClip = nullptr;
+            noteDrawn(turnedCorners(layers[i].placed, 0), CallPrint{layers[i].print});
+        });
+    }
+    done();
+}
+
+// Keeps a picture drawn while the backdrop is kept; false when it is not.
+bool keepForBackdrop(const ImageRef& image, int frame, float x, float y, float sx, float sy) {
+    Backdrop& b = backdrop();
+    if (!b.keeping) return false;
+    KeptPicture kept;
+    kept.image = image;
+    kept.frame = frame;
+    kept.x = x, kept.y = y, kept.sx = sx, kept.sy = sy, kept.rotation = ds().rotation;
+    kept.handleX = image->handleX, kept.handleY = image->handleY;
+    kept.state = ds();
+    b.kept.push_back(std::move(kept));
+    return true;
 }
 
 // A point given relative to an origin, put through the current scale and rotation.
@@ -916,6 +1307,7 @@ bool createScreen() {
         return false;
     }
     SDL_SetSurfaceBlendMode(c.screen, SDL_BLENDMODE_NONE);  // Flip copies it as it is
+    c.presenter.track(s.virtualWidth, s.virtualHeight);
     SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
     SDL_RenderClear(c.renderer);
     c.clearPending = false;
@@ -1141,6 +1533,7 @@ std::chrono::nanoseconds frameWait(std::chrono::nanoseconds sincePresent, int re
 }
 
 void closeGraphics() {
+    backdrop() = Backdrop{};
     SdlContext& c = sdl();
     if (c.renderer) {
         keepImagesOffRenderer();
@@ -1162,6 +1555,7 @@ void closeGraphics() {
 }
 
 void resetGraphicsState() {
+    backdrop() = Backdrop{};
     state().draw = DrawState{};
     state().record.clear();
     applyClip();
@@ -1288,6 +1682,7 @@ int DesktopHeight() {
 
 void SetVirtualResolution(int width, int height) {
     if (width <= 0 || height <= 0) return;
+    drawBackdrop();
     GraphicsState& s = state();
     if (s.virtualWidth == width && s.virtualHeight == height) return;
     s.virtualWidth = width;
@@ -1304,12 +1699,22 @@ void SetWindowTitle(const std::string& title) {
 // The clear waits for the next call that draws, grabs or shows the screen, and is dropped when that
 // call is an opaque copy over the whole screen (a backdrop's sky, say), which would only paint over it.
 void Cls() {
+    drawBackdrop();
     PollSystem();
     detail::SdlContext& c = detail::sdl();
     if (!haveScreen() || !ds().framesDrawn) return;
     const DrawState& d = ds();
     c.clearPending = true;
     c.clearColour = SDL_Color{clampByte(d.clsRed), clampByte(d.clsGreen), clampByte(d.clsBlue), 255};
+    // Whether it is done or painted over by an opaque picture, every pixel is what the calls from here on
+    // make of it.
+    if (c.screen)
+        c.presenter.cleared(CallPrint{}
+                                .add(int(PrintKind::Clear))
+                                .add(int(c.clearColour.r))
+                                .add(int(c.clearColour.g))
+                                .add(int(c.clearColour.b))
+                                .value);
 }
 
 PictureArea FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
@@ -1329,6 +1734,7 @@ PictureArea FitPicture(int windowWidth, int windowHeight, int pictureWidth, int 
 }
 
 void Flip(int sync) {
+    drawBackdrop();
     detail::SdlContext& c = detail::sdl();
     if (c.renderer && (c.screen || c.target) && ds().framesDrawn) keepCoveringTheDisplay();
     if (c.screen && c.renderer && ds().framesDrawn) {
@@ -1534,11 +1940,22 @@ std::vector<DrawnItem> TakeDrawingRecord() {
     return std::exchange(state().record, {});
 }
 
+void BeginBackdrop() {
+    drawBackdrop();  // one left open is drawn first
+    const detail::SdlContext& c = detail::sdl();
+    backdrop().keeping = c.screen && c.software && ds().framesDrawn;
+}
+
+void EndBackdrop() {
+    drawBackdrop();
+}
+
 void DrawImage(const ImageRef& image, float x, float y, int frame) {
     if (!image || !DrawingHasEffect()) return;
     const DrawState& d = ds();
     note(DrawnKind::Picture, image, frame, x, y, float(image->frameWidth), float(image->frameHeight), d.scaleX,
          d.scaleY);
+    if (keepForBackdrop(image, frame, x, y, d.scaleX, d.scaleY)) return;
     drawFrame(*image, frame, x, y, d.scaleX, d.scaleY, d.rotation);
 }
 
@@ -1549,24 +1966,35 @@ void DrawImageRect(const ImageRef& image, float x, float y, float width, float h
     const float sx = d.scaleX * width / float(image->frameWidth),
                 sy = d.scaleY * height / float(image->frameHeight);
     note(DrawnKind::Picture, image, frame, x, y, float(image->frameWidth), float(image->frameHeight), sx, sy);
+    if (keepForBackdrop(image, frame, x, y, sx, sy)) return;
     drawFrame(*image, frame, x, y, sx, sy, d.rotation);
 }
 
 void DrawRect(float x, float y, float width, float height) {
     if (!DrawingHasEffect()) return;
+    drawBackdrop();  // what was kept goes under it
     note(DrawnKind::Rect, nullptr, 0, x, y, width, height, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x) || !finite(y) || !finite(width) || !finite(height)) return;
     const DrawState& d = ds();
     setDrawColour(renderer);
+    const SDL_FPoint corners[4] = {transformed(x, y, 0, 0), transformed(x, y, width, 0),
+                                   transformed(x, y, width, height), transformed(x, y, 0, height)};
+    if (detail::sdl().screen)
+        noteDrawn({corners[0], corners[1], corners[2], corners[3]}, drawingPrint(PrintKind::Rect)
+                                                                        .add(x)
+                                                                        .add(y)
+                                                                        .add(width)
+                                                                        .add(height)
+                                                                        .add(d.scaleX)
+                                                                        .add(d.scaleY)
+                                                                        .add(d.rotation));
     if (d.rotation == 0) {
         float w = width * d.scaleX, h = height * d.scaleY;
         SDL_FRect rect{std::min(x, x + w), std::min(y, y + h), std::fabs(w), std::fabs(h)};
         if (rect.w > 0 && rect.h > 0) SDL_RenderFillRectF(renderer, &rect);
         return;
     }
-    const SDL_FPoint corners[4] = {transformed(x, y, 0, 0), transformed(x, y, width, 0),
-                                   transformed(x, y, width, height), transformed(x, y, 0, height)};
     const SDL_Color colour{clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte()};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], colour, SDL_FPoint{0, 0}};
@@ -1576,16 +2004,21 @@ void DrawRect(float x, float y, float width, float height) {
 
 void DrawLine(float x1, float y1, float x2, float y2) {
     if (!DrawingHasEffect()) return;
+    drawBackdrop();
     note(DrawnKind::Line, nullptr, 0, x1, y1, x2 - x1, y2 - y1, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
     setDrawColour(renderer);
     SDL_FPoint end = transformed(x1, y1, x2 - x1, y2 - y1);
+    if (detail::sdl().screen)
+        noteDrawn({SDL_FPoint{x1, y1}, end}, drawingPrint(PrintKind::Line).add(x1).add(y1).add(end.x).add(end.y));
     SDL_RenderDrawLineF(renderer, x1, y1, end.x, end.y);
 }
 
 void DrawText(const std::string& text, float x, float y) {
-    if (text.empty() || !drawingRenderer()) return;
+    if (text.empty()) return;
+    drawBackdrop();
+    if (!drawingRenderer()) return;
     Image* font = debugFont();
     if (!font) return;
     const DrawState& d = ds();
@@ -1705,6 +2138,7 @@ int ImagesCollide(const ImageRef& image1, int x1, int y1, int frame1, const Imag
 // --- frame grabbing -----------------------------------------------------------------------------
 
 Pixmap GrabPixmap(int x, int y, int width, int height) {
+    drawBackdrop();
     if (width <= 0 || height <= 0) return {};
     Pixmap out(width, height, argb(255, 0, 0, 0));
     detail::SdlContext& c = detail::sdl();

@@ -23,6 +23,14 @@ bool takesScreenPixels(const SDL_Surface* picture) {
     return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
 }
 
+// A fingerprint folded with the next one.
+inline uint64_t fold(uint64_t print, uint64_t next) {
+    uint64_t h = (print ^ next) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
 const uint32_t* rowOf(const SDL_Surface* surface, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                              size_t(y) * size_t(surface->pitch));
@@ -34,6 +42,31 @@ uint32_t* rowOf(SDL_Surface* surface, int y) {
 }
 
 }  // namespace
+
+void SoftwarePresenter::track(int width, int height) {
+    trackedWidth_ = std::max(width, 0), trackedHeight_ = std::max(height, 0);
+    columns_ = (trackedWidth_ + kTileWidth - 1) / kTileWidth;
+    rows_ = (trackedHeight_ + kTileHeight - 1) / kTileHeight;
+    drawnPrints_.assign(size_t(columns_) * size_t(rows_), 0);
+    sentPrints_ = drawnPrints_;
+    known_ = false;
+}
+
+void SoftwarePresenter::cleared(uint64_t print) {
+    std::fill(drawnPrints_.begin(), drawnPrints_.end(), fold(0, print));
+}
+
+void SoftwarePresenter::drawn(int x, int y, int width, int height, uint64_t print) {
+    const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t(x) + width, trackedWidth_);
+    const int64_t bottom = std::min<int64_t>(int64_t(y) + height, trackedHeight_);
+    if (right <= left || bottom <= top) return;
+    for (int64_t row = top / kTileHeight; row <= (bottom - 1) / kTileHeight; ++row) {
+        uint64_t* blocks = drawnPrints_.data() + size_t(row) * size_t(columns_);
+        for (int64_t column = left / kTileWidth; column <= (right - 1) / kTileWidth; ++column)
+            blocks[column] = fold(blocks[column], print);
+    }
+}
 
 std::vector<SoftwarePresenter::Tap> SoftwarePresenter::taps(int sourceSize, int scaledSize) {
     std::vector<Tap> out(size_t(std::max(scaledSize, 0)));
@@ -84,8 +117,7 @@ void SoftwarePresenter::showWhole(SDL_Surface* picture, const SDL_Surface* scree
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(picture, &bar, black);
     show(picture, screen, SDL_Rect{0, 0, sourceWidth_, sourceHeight_});
-    for (int y = 0; y < sourceHeight_; ++y)
-        std::memcpy(&shown_[size_t(y) * size_t(sourceWidth_)], rowOf(screen, y), size_t(sourceWidth_) * 4);
+    sentPrints_ = drawnPrints_;
     known_ = true;
 }
 
@@ -123,6 +155,7 @@ bool SoftwarePresenter::present(SDL_Window* window, const SDL_Surface* screen) {
         SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 0, 0, 0));
         SDL_BlitScaled(const_cast<SDL_Surface*>(screen), nullptr, picture, &into);
         SDL_UpdateWindowSurface(window);
+        sent_.assign(1, SDL_Rect{0, 0, picture->w, picture->h});
         known_ = false;
         return true;
     }
@@ -134,38 +167,30 @@ bool SoftwarePresenter::present(SDL_Window* window, const SDL_Surface* screen) {
         area_ = FitPicture(picture->w, picture->h, screen->w, screen->h);
         across_ = taps(sourceWidth_, area_.width);
         down_ = taps(sourceHeight_, area_.height);
-        shown_.assign(size_t(sourceWidth_) * size_t(sourceHeight_), 0);
         known_ = false;
     }
+    if (screen->w != trackedWidth_ || screen->h != trackedHeight_) track(screen->w, screen->h);
     if (!known_) {
         showWhole(picture, screen);
         SDL_UpdateWindowSurface(window);
+        sent_.assign(1, SDL_Rect{0, 0, picture->w, picture->h});
         return true;
     }
-    // The screen in bands of tiles; a run of changed tiles in a band is shown as one rectangle.
+    // The screen in bands of blocks; a run of changed blocks in a band is shown as one rectangle.
     sent_.clear();
-    for (int bandY = 0; bandY < sourceHeight_; bandY += kTileHeight) {
-        const int bandHeight = std::min(kTileHeight, sourceHeight_ - bandY);
-        const int tiles = (sourceWidth_ + kTileWidth - 1) / kTileWidth;
+    for (int row = 0; row < rows_; ++row) {
+        const int bandY = row * kTileHeight, bandHeight = std::min(kTileHeight, sourceHeight_ - bandY);
+        const uint64_t* drawn = drawnPrints_.data() + size_t(row) * size_t(columns_);
+        uint64_t* sent = sentPrints_.data() + size_t(row) * size_t(columns_);
         int runStart = -1;
-        for (int tile = 0; tile <= tiles; ++tile) {
-            const int tileX = std::min(tile * kTileWidth, sourceWidth_);
-            bool changed = false;
-            if (tile < tiles) {
-                const int width = std::min(kTileWidth, sourceWidth_ - tileX);
-                for (int y = bandY; y < bandY + bandHeight && !changed; ++y)
-                    changed = std::memcmp(rowOf(screen, y) + tileX,
-                                          &shown_[size_t(y) * size_t(sourceWidth_) + size_t(tileX)],
-                                          size_t(width) * 4) != 0;
-            }
+        for (int column = 0; column <= columns_; ++column) {
+            const int tileX = std::min(column * kTileWidth, sourceWidth_);
+            const bool changed = column < columns_ && drawn[column] != sent[column];
+            if (changed) sent[column] = drawn[column];
             if (changed && runStart < 0) runStart = tileX;
             if (changed || runStart < 0) continue;
-            const SDL_Rect run{runStart, bandY, tileX - runStart, bandHeight};
+            sent_.push_back(show(picture, screen, SDL_Rect{runStart, bandY, tileX - runStart, bandHeight}));
             runStart = -1;
-            sent_.push_back(show(picture, screen, run));
-            for (int y = run.y; y < run.y + run.h; ++y)
-                std::memcpy(&shown_[size_t(y) * size_t(sourceWidth_) + size_t(run.x)], rowOf(screen, y) + run.x,
-                            size_t(run.w) * 4);
         }
     }
     if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window, sent_.data(), int(sent_.size()));

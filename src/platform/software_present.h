@@ -1,6 +1,9 @@
 // How the software renderer's virtual screen reaches the window: scaled into the picture's area with the
 // bars round it black, and only the parts that changed since the last present are scaled and sent, so
-// that a screen where little moves costs little to show.
+// that a screen where little moves costs little to show. What changed is learnt from the drawing calls,
+// not by reading the screen: each block of the screen keeps a fingerprint of the clear and the calls that
+// reached it since, in order, and a block whose fingerprint is the one last sent was drawn just as it was
+// then, so its pixels are the ones the window shows already.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +21,16 @@ public:
     bool present(SDL_Window* window, const SDL_Surface* screen);
     // The next present sends everything (the window was uncovered, or its picture made anew).
     void forget() { known_ = false; }
+
+    // The virtual screen is `width` x `height` and newly made: the next present sends everything.
+    void track(int width, int height);
+    // The whole screen was cleared, the clear told apart by `print` (its colour).
+    void cleared(uint64_t print);
+    // A drawing call told apart by `print` (everything it was drawn with) may have changed pixels inside
+    // the rectangle at (x, y) of that size, and nowhere else.
+    void drawn(int x, int y, int width, int height, uint64_t print);
+    // The rectangles of the window's picture the last present sent.
+    const std::vector<SDL_Rect>& sent() const { return sent_; }
 
     // Where each pixel of a scaled picture samples the source: the first of its two source columns (or
     // rows) and the second one's weight out of 256. Pixel centres meet pixel centres; the edges are held.
@@ -41,7 +54,9 @@ private:
     bool sameSize() const { return area_.width == sourceWidth_ && area_.height == sourceHeight_; }
 
     bool known_ = false;
-    std::vector<uint32_t> shown_;  // the virtual screen as it was last sent
+    // The blocks' fingerprints as drawn and as last sent; `columns_` blocks to a row of them.
+    std::vector<uint64_t> drawnPrints_, sentPrints_;
+    int columns_ = 0, rows_ = 0, trackedWidth_ = 0, trackedHeight_ = 0;
     const SDL_Surface* picture_ = nullptr;
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int sourceWidth_ = 0, sourceHeight_ = 0;

@@ -183,6 +183,14 @@ Pixmap GrabWindow() {
     return out;
 }
 
+std::vector<PictureArea> LastSentParts() {
+    std::vector<PictureArea> parts;
+    const detail::SdlContext& c = detail::sdl();
+    if (!c.screen) return parts;
+    for (const SDL_Rect& r : c.presenter.sent()) parts.push_back(PictureArea{r.x, r.y, r.w, r.h});
+    return parts;
+}
+
 std::vector<std::string> TakeNotifications() {
     return detail::takeNotifications();
 }

@@ -44,6 +44,9 @@ std::vector<uint8_t> MixerSamples(const std::string& url);
 // What the window itself shows now (the virtual screen as Flip put it there, with its bars), at the
 // window's size; empty when the window has no picture of its own (a graphics card's renderer).
 Pixmap GrabWindow();
+// The parts of the window's picture the last Flip sent to the window (all of it when it sent it whole); empty
+// when it sent nothing or the window has no picture of its own.
+std::vector<PictureArea> LastSentParts();
 
 // Message boxes shown since the last call (headless runs show none).
 std::vector<std::string> TakeNotifications();

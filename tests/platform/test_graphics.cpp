@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backdrop.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
@@ -857,5 +858,192 @@ TEST(FramePacing, APresentThatReturnsEarlyIsFollowedByASleepToTheRefresh) {
         const auto wait = platform::detail::frameWait(c.sincePresent, 60, c.refreshes, c.vsync);
         EXPECT_NEAR(double(std::chrono::duration_cast<microseconds>(wait).count()), double(c.wait.count()), 1.0)
             << c.what;
+    }
+}
+
+// --- what reaches the window, and the backdrop's still layers ------------------------------------------
+
+namespace {
+
+// A picture of the given size whose every pixel is made by `pixel`(x, y).
+template <class Pixel>
+ImageRef pictureOf(int width, int height, Pixel pixel) {
+    Pixmap pixmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixmap.at(x, y) = pixel(x, y);
+    return LoadImage(pixmap, kImageFiltered);
+}
+
+// A forest-like backdrop: an opaque sky and two see-through layers over the whole screen, each with clear,
+// opaque and half-seen parts, and small leaves to move between them.
+struct Forest {
+    ImageRef sky = pictureOf(1024, 768, [](int x, int y) { return argb(255, x / 4, y / 3, (x + y) / 7); });
+    ImageRef far = pictureOf(1024, 768, [](int x, int y) {
+        const int band = (x / 40 + y / 30) % 5;
+        return band == 0 ? 0u : band == 1 ? argb(255, 10, 120, 30) : argb(uint8_t(band * 50), 40, 200, x % 256);
+    });
+    ImageRef near = pictureOf(1024, 768, [](int x, int y) {
+        if (y < 500) return (x * 7 + y) % 97 == 0 ? argb(200, 250, 250, 0) : 0u;
+        return argb(uint8_t(std::min(255, (y - 500))), 90, 60, uint8_t(x));
+    });
+    ImageRef leaf =
+        pictureOf(24, 16, [](int x, int y) { return argb(uint8_t(x * 10 + 15), 200, uint8_t(y * 15), 40); });
+
+    // One frame: the leaves move with `t`; the far layer stands at `farX`; from the tenth on there is no sky
+    // and the clear shows through.
+    void draw(int t, float farX, bool asBackdrop) const {
+        Cls();
+        if (asBackdrop) BeginBackdrop();
+        if (t < 10) DrawImage(sky, 0, 0);
+        for (int i = 0; i < 6; ++i) {
+            SetRotation(float(t * 7 + i * 40));
+            DrawImage(leaf, float(100 + i * 150 + t * 3), float(50 + i * 90 + t * 2));
+        }
+        SetRotation(0);
+        DrawImage(far, farX, 0);
+        SetScale(1.5f, 1.5f);
+        SetColor(255, 200, 200);
+        SetAlpha(0.6f);
+        DrawImage(leaf, float(700 - t * 5), float(600 - t));
+        SetScale(1, 1);
+        SetColor(255, 255, 255);
+        SetAlpha(1);
+        DrawImage(leaf, float(20 + t), 700);  // unturned and unscaled, but small and moving
+        DrawImage(near, 0, 0);
+        SetViewport(200, 100, 300, 200);
+        SetRotation(float(t * 11));
+        DrawImage(leaf, 210, float(110 + t * 4));
+        SetRotation(0);
+        SetViewport(0, 0, 1024, 768);
+        if (asBackdrop) EndBackdrop();
+        SetColor(255, 0, 0);
+        DrawRect(float(500 + t), 400, 30, 30);  // the level in front
+        SetColor(255, 255, 255);
+    }
+};
+
+int differingPixels(const Pixmap& a, const Pixmap& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+    return differing;
+}
+
+}  // namespace
+
+// Frame after frame, with leaves turning, scaling and fading between the layers, a layer moving once and
+// standing again, the clear's colour changing, the sky gone and a call that ends the backdrop early, the frame
+// drawn with the still layers put together is the one drawn call by call, to the pixel.
+TEST_F(GraphicsTest, ABackdropWithItsStillLayersPutTogetherOnceIsTheFrameDrawnCallByCall) {
+    const Forest forest;
+    for (int t = 0; t < 13; ++t) {
+        const float farX = t == 5 ? 1 : t >= 6 ? 2 : 0;  // a scroll by a pixel, then it stands again
+        SetClsColor(t >= 9 ? 30 : 0, 0, 0);
+        forest.draw(t, farX, true);
+        const Pixmap composed = GrabPixmap(0, 0, 1024, 768);
+        forest.draw(t, farX, false);
+        const Pixmap direct = GrabPixmap(0, 0, 1024, 768);
+        EXPECT_EQ(differingPixels(composed, direct), 0) << "frame " << t;
+    }
+    // A layer drawn half seen is no still layer, and a line drawn in the middle ends the backdrop there.
+    const auto halfSeen = [&](int t, bool asBackdrop) {
+        Cls();
+        if (asBackdrop) BeginBackdrop();
+        DrawImage(forest.sky, 0, 0);
+        SetAlpha(0.5f);
+        DrawImage(forest.far, 0, 0);
+        SetAlpha(1);
+        DrawImage(forest.near, 0, 0);
+        SetRotation(float(t * 30));
+        DrawImage(forest.leaf, 300, float(300 + t));
+        SetRotation(0);
+        DrawLine(0, float(t), 1023, 767);
+        DrawImage(forest.near, 0, float(-t));
+        if (asBackdrop) EndBackdrop();
+        return GrabPixmap(0, 0, 1024, 768);
+    };
+    for (int t = 0; t < 3; ++t) {
+        const Pixmap composed = halfSeen(t, true);
+        EXPECT_EQ(differingPixels(composed, halfSeen(t, false)), 0) << "frame " << t;
+    }
+}
+
+// The presenter learns what changed from the drawing calls: a frame drawn as the one before sends nothing,
+// a change sends the blocks round it (and little else), and the window always ends up as a whole
+// present leaves it, on a window of the picture's size and on a larger one it is scaled onto.
+TEST_F(WindowPicture, WhatTheDrawingCallsChangeReachesTheWindowAndNothingElseIsSent) {
+    const Forest forest;
+    for (auto [width, height] : {std::pair{1024, 768}, {1280, 1024}}) {
+        ASSERT_TRUE(Graphics(width, height, 0, 60));
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        const PictureArea area = FitPicture(width, height, 1024, 768);
+        // Every part sent lies within the window picture's rectangle round these parts of the screen.
+        const auto sentWithin = [&](std::vector<PictureArea> changed) {
+            for (const PictureArea& part : platform::testing::LastSentParts()) {
+                bool inside = false;
+                for (const PictureArea& c : changed) {
+                    const int left = area.x + c.x * area.width / 1024 - 64,
+                              top = area.y + c.y * area.height / 768 - 64;
+                    const int right = area.x + (c.x + c.width) * area.width / 1024 + 64,
+                              bottom = area.y + (c.y + c.height) * area.height / 768 + 64;
+                    inside = inside || (part.x >= left && part.y >= top && part.x + part.width <= right &&
+                                        part.y + part.height <= bottom);
+                }
+                if (!inside) return false;
+            }
+            return true;
+        };
+        const auto asAWholePresent = [&] {
+            const Pixmap partly = platform::testing::GrabWindow();
+            platform::testing::ExposeWindow();
+            PollSystem();
+            Flip(0);
+            return differingPixels(partly, platform::testing::GrabWindow());
+        };
+        forest.draw(0, 0, true);
+        Flip(0);
+        forest.draw(0, 0, true);
+        Flip(0);
+        EXPECT_TRUE(platform::testing::LastSentParts().empty()) << shape << ": the same frame again";
+        Flip(0);
+        EXPECT_TRUE(platform::testing::LastSentParts().empty()) << shape << ": nothing drawn";
+
+        // The level in front moves by a pixel.
+        forest.draw(0, 0, true);
+        SetColor(0, 0, 255);
+        DrawRect(40, 40, 20, 20);
+        SetColor(255, 255, 255);
+        Flip(0);
+        EXPECT_FALSE(platform::testing::LastSentParts().empty()) << shape;
+        EXPECT_TRUE(sentWithin({{40, 40, 20, 20}})) << shape;
+        EXPECT_EQ(asAWholePresent(), 0) << shape;
+        forest.draw(0, 0, true);
+        SetColor(0, 0, 255);
+        DrawRect(41, 40, 20, 20);
+        SetColor(255, 255, 255);
+        Flip(0);
+        EXPECT_TRUE(sentWithin({{40, 40, 21, 20}})) << shape;
+        EXPECT_EQ(asAWholePresent(), 0) << shape;
+
+        // The same picture in the same place drawn with another tint, another handle, another frame of
+        // time for the leaves between the layers: each reaches the window.
+        const ImageRef box = solid(30, 30, kWhite);
+        for (int step = 0; step < 4; ++step) {
+            forest.draw(step == 3 ? 1 : 0, 0, true);
+            if (step == 1) SetColor(0, 255, 0);
+            if (step == 2) SetImageHandle(box, 3, 0);
+            DrawImage(box, 600, 200);
+            SetColor(255, 255, 255);
+            SetImageHandle(box, 0, 0);
+            Flip(0);
+            EXPECT_EQ(asAWholePresent(), 0) << shape << " step " << step;
+        }
+        // A new colour of the clear shows through nowhere here (the sky is opaque) but is sent all the same.
+        SetClsColor(0, 0, 80);
+        forest.draw(1, 0, true);
+        DrawImage(box, 600, 200);
+        Flip(0);
+        EXPECT_EQ(asAWholePresent(), 0) << shape;
+        SetClsColor(0, 0, 0);
     }
 }

@@ -11,6 +11,7 @@
 #include "level/scenery/tSceneryFlash.h"
 #include "level/tLevel.h"
 #include "level/world/tTiles.h"
+#include "platform/backdrop.h"
 #include "shell/globals.h"
 #include "shell/soundLib.h"
 #include "shell/tss.h"
@@ -90,7 +91,10 @@ void tScenery::doEvents() {
 }
 
 void tScenery::draw_background() {
+    // The backdrop's layers and what moves between them: the layers that stand still are put together once.
+    platform::BeginBackdrop();
     drawList(background);
+    platform::EndBackdrop();
     backgroundParticles->draw();
 }
 
