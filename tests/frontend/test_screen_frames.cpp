@@ -1,8 +1,8 @@
 // The screens around the levels looked at in drawn frames, as a player sees them: each area's board stands on a
-// backdrop of its own that covers the screen and shows no other area's pictures, the world map has a clear daylight
-// sky and names every open area beside its own picture at each stage of the campaign, no line runs down a story
-// screen and the achievement board's flags hang inside the screen. GAME_TEST_FRAMES=<folder> keeps every frame
-// looked at.
+// backdrop of its own that covers the screen and shows no other area's pictures, the world map has a clear
+// daylight sky and names every open area beside its own picture at each stage of the campaign, no line runs down a
+// story screen and the achievement board's flags hang inside the screen. GAME_TEST_FRAMES=<folder> keeps every
+// frame looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -366,6 +366,23 @@ TEST(StoryFrames, NoThinLineRunsDownOrAcrossAnyStepOfAnyStory) {
         }
         g.gameState = STATE_MAIN_MENU_INIT;
         game.runFrames(2);
+    }
+}
+
+// The credits, a step every four and a half seconds: no thin line runs down or across any of them either.
+TEST(StoryFrames, NoThinLineRunsDownOrAcrossAnyStepOfTheCredits) {
+    GameHarness game;
+    g.gameState = STATE_CREDITS_INIT;
+    game.runFrames(2);
+    ASSERT_EQ(g.gameState, STATE_CREDITS_RUN);
+    for (int step = 1; step <= 6 && g.gameState == STATE_CREDITS_RUN; ++step) {
+        game.runFrames(step == 1 ? 150 : 282);
+        if (g.gameState != STATE_CREDITS_RUN) break;
+        const std::string name = "credits_" + std::to_string(step);
+        SCOPED_TRACE(name);
+        const StrayLines lines = strayLines(grabDrawnFrame(game, name));
+        EXPECT_EQ(lines.column, -1) << "a line down the screen at x " << lines.column;
+        EXPECT_EQ(lines.row, -1) << "a line across the screen at y " << lines.row;
     }
 }
 
