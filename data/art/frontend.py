@@ -558,6 +558,23 @@ def area_sea(ctx, w, h):
         ctx.stroke()
 
 
+@image("frontend/areaUnderground.png", 400, 460)
+def area_underground(ctx, w, h):
+    """The way into the caves: a rock face with its glowing mouth, crystals at its foot and a worker in a hard hat."""
+    text_free(ctx)
+    cave_mouth(ctx, w / 2, h * 0.45, w * 0.42)
+    rng = Rng("board-cave-crystals")
+    for k in range(7):
+        x = w * (0.12 + 0.76 * k / 6) + rng.uniform(-8, 8)
+        base = h * 0.9 + rng.uniform(-10, 10)
+        size = rng.uniform(16, 30)
+        glow(ctx, x, base - size, size * 1.4, C["accent"], 0.3, 0.2)
+        soft_fill(ctx, lambda c, x=x, base=base, size=size: polygon(c, [(x - size * 0.4, base), (x, base - size * 2),
+                                                                         (x + size * 0.4, base)]),
+                  C["accent"], C["ink"], x - size * 0.4, base - size * 2, x + size * 0.4, base, line=2)
+    creature(ctx, w * 0.72, h * 0.86, 70, facing=-1, pose="wave", hat="hard")
+
+
 @image("frontend/areaSpace.png", 560, 560)
 def area_space(ctx, w, h):
     text_free(ctx)

@@ -1,7 +1,8 @@
 // The screens around the levels looked at in drawn frames, as a player sees them: each area's board stands on a
-// backdrop of its own that covers the screen and shows no other area's pictures, the world map names every open
-// area beside its own picture at each stage of the campaign, no line runs down a story screen and the achievement
-// board's flags hang inside the screen. GAME_TEST_FRAMES=<folder> keeps every frame looked at.
+// backdrop of its own that covers the screen and shows no other area's pictures, the world map has a clear
+// daylight sky and names every open area beside its own picture at each stage of the campaign, no line runs down a
+// story screen and the achievement board's flags hang inside the screen. GAME_TEST_FRAMES=<folder> keeps every
+// frame looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,6 +224,48 @@ ScreenBox inkOnScreen(const platform::DrawnItem& item) {
     return box;
 }
 
+// The world map's sky, above its highest peak, holds nothing but the sky where neither the map's title and
+// instruction nor an icon stands: each row is one colour (no star, no planet in a daylight sky).
+TEST(WorldMapFrames, TheSkyAboveTheMountainsIsClearDaylight) {
+    constexpr int kSkyRows = 110;  // the tallest mountain's peak is lower
+    GameHarness game;
+    newProfileUpTo(CAMPAIGN_LEVELS);
+    auto map = openMap(game);
+    ASSERT_TRUE(map);
+    map->areaSelectClouds->particles.clear();
+    textfit::record();
+    const platform::Pixmap shot = grabDrawnFrame(game, "map_sky");
+    const textfit::Frame frame = textfit::take();
+    std::vector<ScreenBox> covered;
+    for (const tDrawnText& text : frame.texts)
+        covered.push_back({text.x - 6, text.y - 6, text.x + text.width + 6, text.y + text.height + 6});
+    for (const auto& area : map->levelAreas) {
+        const float w = float(platform::ImageWidth(area->imgIcon)),
+                    h = float(platform::ImageHeight(area->imgIcon));
+        const float x = map->getXoffset(area->iconX), y = map->getYoffset(area->iconY);
+        covered.push_back({x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4});
+    }
+    auto isCovered = [&](int x, int y) {
+        return std::any_of(covered.begin(), covered.end(), [&](const ScreenBox& box) {
+            return float(x) >= box.x0 && float(x) < box.x1 && float(y) >= box.y0 && float(y) < box.y1;
+        });
+    };
+    int odd = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < kSkyRows; ++y) {
+        const uint32_t sky = shot.at(shot.width - 1, y);
+        for (int x = 0; x < shot.width; ++x) {
+            if (isCovered(x, y)) continue;
+            const uint32_t p = shot.at(x, y);
+            const int off = std::abs(platform::redOf(p) - platform::redOf(sky)) +
+                            std::abs(platform::greenOf(p) - platform::greenOf(sky)) +
+                            std::abs(platform::blueOf(p) - platform::blueOf(sky));
+            if (off <= 12) continue;
+            if (odd++ == 0) firstX = x, firstY = y;
+        }
+    }
+    EXPECT_EQ(odd, 0) << "pixels off the sky's colour, the first at " << firstX << ", " << firstY;
+}
+
 // The achievement board with nothing reached and with everything reached: every flag's cloth, and the icon it
 // carries once reached, hangs whole inside the screen, a few pixels clear of its edges.
 TEST(AchievementBoardFrames, EveryFlagHangsWholeInsideTheScreen) {
@@ -323,6 +366,23 @@ TEST(StoryFrames, NoThinLineRunsDownOrAcrossAnyStepOfAnyStory) {
         }
         g.gameState = STATE_MAIN_MENU_INIT;
         game.runFrames(2);
+    }
+}
+
+// The credits, a step every four and a half seconds: no thin line runs down or across any of them either.
+TEST(StoryFrames, NoThinLineRunsDownOrAcrossAnyStepOfTheCredits) {
+    GameHarness game;
+    g.gameState = STATE_CREDITS_INIT;
+    game.runFrames(2);
+    ASSERT_EQ(g.gameState, STATE_CREDITS_RUN);
+    for (int step = 1; step <= 6 && g.gameState == STATE_CREDITS_RUN; ++step) {
+        game.runFrames(step == 1 ? 150 : 282);
+        if (g.gameState != STATE_CREDITS_RUN) break;
+        const std::string name = "credits_" + std::to_string(step);
+        SCOPED_TRACE(name);
+        const StrayLines lines = strayLines(grabDrawnFrame(game, name));
+        EXPECT_EQ(lines.column, -1) << "a line down the screen at x " << lines.column;
+        EXPECT_EQ(lines.row, -1) << "a line across the screen at y " << lines.row;
     }
 }
 

@@ -80,6 +80,9 @@ void tConversationChallenge::draw() {
     tResources::drawBackboxWithCorner(tImages::getImage("rs.boxCorner"), int(subX - boxWidth / 2),
                                       int(kSubTitleY - kSubTitlePadY), int(boxWidth), int(boxHeight));
     tFonts::drawtxtMid(subText, subX, kSubTitleY, "standard.36");
-    bl::drawBorderedLine(titleX - kLineHalfLength, kLineY, 2 * kLineHalfLength, 2, 2);
+    // Under the title it underlines: drawn at a fixed height it floated on its own between the title and the
+    // subtitle's box.
+    const float lineY = kTitleY + tFonts::getFontHeight("ChallengeTitle") + kUnderlineGap;
+    bl::drawBorderedLine(titleX - kLineHalfLength, lineY, 2 * kLineHalfLength, 2, 2);
     skipButton->draw();
 }

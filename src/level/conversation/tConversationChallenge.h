@@ -14,7 +14,8 @@ public:
     static constexpr float kSlideSeconds = 1.0f;
     static constexpr float kTitleY = 180;
     static constexpr float kSubTitleY = 400;
-    static constexpr float kLineY = 380;
+    // The rule under the title, this far below its lines, travels with it.
+    static constexpr float kUnderlineGap = 6;
     static constexpr float kLineHalfLength = 200;
 
     std::string titleText;

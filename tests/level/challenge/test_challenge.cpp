@@ -4,6 +4,7 @@
 // challenge in play and of its result panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "shell/tss.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/text_fit.h"
 
 namespace {
 
@@ -180,6 +182,32 @@ TEST(ChallengeCard, SlidesInAndOutOnTheStartButtonAndThenTheLevelBegins) {
     EXPECT_EQ(intro.state, CONVERSATION_OVER);
     EXPECT_FLOAT_EQ(intro.titleTween->CurrentValue, width * 1.5f);
     EXPECT_FLOAT_EQ(intro.skipButton->dy, float(g.virtualHeight + 50));
+}
+
+// Once the card stands, its rule lies just under the title it underlines, centred on it: not on its own in the
+// room between the title and the subtitle's box.
+TEST(ChallengeCard, ItsRuleUnderlinesTheTitle) {
+    GameHarness game;
+    openChallenge(game, 4);
+    game.runFrames(kSlideFrames + 10);
+    textfit::record();
+    game.drawnFrame();
+    const textfit::Frame frame = textfit::take();
+    grabFrame(game, "challenge_card_rule");
+    const auto title = std::find_if(frame.texts.begin(), frame.texts.end(),
+                                    [](const tDrawnText& text) { return text.font == "ChallengeTitle"; });
+    ASSERT_NE(title, frame.texts.end());
+    int rules = 0;
+    for (size_t i = title->lastItem; i < frame.items.size(); ++i) {
+        const platform::DrawnItem& item = frame.items[i];
+        if (item.kind != platform::DrawnKind::Rect || item.height > 6 || item.width < 300) continue;
+        ++rules;
+        EXPECT_GE(item.y, title->y + title->height - 4) << "the rule crosses the title";
+        EXPECT_LE(item.y, title->y + title->height + 12) << "the rule is " << item.y - title->y - title->height
+                                                         << " px below the title";
+        EXPECT_NEAR(item.x + item.width / 2, title->x + title->width / 2, 2) << "the rule is off the title's centre";
+    }
+    EXPECT_EQ(rules, 2) << "a black bar in a white rim";
 }
 
 TEST(ChallengeCard, AClickDuringTheSlideInIsTakenAndTheCardLeavesFromWhereItWas) {
