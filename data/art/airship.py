@@ -226,6 +226,11 @@ def dial_arrow(ctx, w, h):
 # neither against the screen's edge nor turned over against the flight area does a straight cut show.
 
 
+# They pass over the deck in front of the levers and their buttons for seconds at a time: thin enough that a
+# lever and its button show through.
+SIDE_CLOUD_ALPHA = 0.55
+
+
 def side_cloud(ctx, w, h, seed):
     rng = Rng(seed)
     # Puffs around an oval, each wholly inside the picture, and the oval itself as the cloud's body.
@@ -255,7 +260,7 @@ def side_cloud(ctx, w, h, seed):
     for x, y, r in puffs:
         highlight(ctx, x + r * 0.1, y - r * 0.3, r * 0.4, r * 0.22, 0.5)
     ctx.pop_group_to_source()
-    ctx.paint()
+    ctx.paint_with_alpha(SIDE_CLOUD_ALPHA)
 
 
 @image("bonus/sideCloud1.png", 170, 260)

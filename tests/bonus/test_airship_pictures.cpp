@@ -35,8 +35,10 @@ TEST(AirshipPictures, TheSeaBelowHoldsNoInkTheCourseIsOutlinedIn) {
 }
 
 // A side cloud passes the left screen edge or, turned over, the flight area's edge over the deck's rail:
-// where its picture's border cuts through it, a straight edge shows over the deck.
-TEST(AirshipPictures, TheCloudsPassingTheDeckEndInsideTheirPictures) {
+// where its picture's border cuts through it, a straight edge shows over the deck. It comes over the levers
+// and their buttons, so it is thin.
+TEST(AirshipPictures, TheCloudsPassingTheDeckEndInsideTheirPicturesAndAreThin) {
+    constexpr int kSeeThrough = 160;  // the most a cloud's pixel may cover what lies under it, of 255
     testsupport::GameHarness game;
     for (const std::string key : {"airship.cloud.1", "airship.cloud.2"}) {
         const platform::ImageRef img = tImages::getImage(key);
@@ -49,6 +51,10 @@ TEST(AirshipPictures, TheCloudsPassingTheDeckEndInsideTheirPictures) {
         for (int y = 0; y < pixels.height; ++y)
             cut += (platform::alphaOf(pixels.at(0, y)) > 16) + (platform::alphaOf(pixels.at(pixels.width - 1, y)) > 16);
         EXPECT_EQ(cut, 0) << key << ": border pixels the cloud runs into";
+        // It drifts over the levers and their buttons: they must show through it.
+        int opaque = 0;
+        for (uint32_t p : pixels.pixels) opaque += platform::alphaOf(p) > kSeeThrough;
+        EXPECT_EQ(opaque, 0) << key << ": pixels that hide what is under the cloud";
     }
 }
 
