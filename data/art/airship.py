@@ -222,27 +222,45 @@ def dial_arrow(ctx, w, h):
 
 
 # --------------------------------------------------------------------------------------------------------------------
-# Clouds passing the deck: long and flat along the screen's edge, the side against the edge cut straight
+# Clouds passing the deck: tall banks of puffs, round on every side and wholly inside the picture, so that
+# neither against the screen's edge nor turned over against the flight area does a straight cut show.
+
+
+# They pass over the deck in front of the levers and their buttons for seconds at a time: thin enough that a
+# lever and its button show through.
+SIDE_CLOUD_ALPHA = 0.55
 
 
 def side_cloud(ctx, w, h, seed):
     rng = Rng(seed)
-    puffs = [(rng.uniform(-10, w * 0.45), h * k / 6 + rng.uniform(-8, 8), rng.uniform(34, 58)) for k in range(7)]
+    # Puffs around an oval, each wholly inside the picture, and the oval itself as the cloud's body.
+    rx, ry = w * 0.5 - 30, h * 0.5 - 30
+    core = (w * 0.5, h * 0.5, rx)
+    puffs = []
+    for k in range(10):
+        a = 2 * math.pi * (k + rng.uniform(-0.2, 0.2)) / 10
+        r = rng.uniform(20, 27)
+        x = min(max(w / 2 + math.cos(a) * rx, r + 3), w - r - 3)
+        y = min(max(h / 2 + math.sin(a) * ry, r + 3), h - r - 3)
+        puffs.append((x, y, r))
 
     def shape(c):
         for x, y, r in puffs:
             circle(c, x, y, r)
-        c.rectangle(-4, 10, w * 0.3, h - 20)
+        ellipse(c, core[0], core[1], rx, ry)
 
+    ctx.push_group()
     shape(ctx)
     set_colour(ctx, (120, 140, 170), 0.45)
     ctx.set_line_width(3)
     ctx.stroke()
     shape(ctx)
-    ctx.set_source(hgradient(0, w, [(0, (236, 242, 250)), (0.6, (255, 255, 255)), (1, (248, 250, 252))]))
+    ctx.set_source(hgradient(0, w, [(0, (236, 242, 250)), (0.6, (255, 255, 255)), (1, (244, 247, 251))]))
     ctx.fill()
     for x, y, r in puffs:
         highlight(ctx, x + r * 0.1, y - r * 0.3, r * 0.4, r * 0.22, 0.5)
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(SIDE_CLOUD_ALPHA)
 
 
 @image("bonus/sideCloud1.png", 170, 260)

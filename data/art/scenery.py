@@ -555,22 +555,38 @@ def sea_backdrop(ctx, w, h):
                   x - 30, h - 110, x + 30, h - 50, line=2)
 
 
-@image("scenery/satellite.png", 180, 110)
+# The sea's sky holds the pale daytime moon (the picture's name: the sky's own satellite) with two gulls
+# passing beside it; nothing of the deep or of space belongs in it. The game hangs the picture's centre 113 px
+# above the water line; the moon stands in its lower part, 64 px above the water, so that in every level whose
+# sky shows it stands whole below the stock bar, and where the sky is too narrow it is wholly behind the bar.
+SATELLITE_W, SATELLITE_H = 180, 200
+
+
+@image("scenery/satellite.png", SATELLITE_W, SATELLITE_H)
 def satellite(ctx, w, h):
-    ink = SPACE["ink"]
-    panel = (70, 110, 180)
-    for x0 in (6, w - 62):
-        soft_fill(ctx, lambda c, x0=x0: c.rectangle(x0, h / 2 - 20, 56, 40), panel, ink, x0, h / 2 - 20, x0 + 56,
-                  h / 2 + 20, line=1.6)
-        for k in range(1, 4):
-            stroke_line(ctx, [(x0 + k * 14, h / 2 - 20), (x0 + k * 14, h / 2 + 20)], shade(panel, 1.5), 1, 0.6)
-    stroke_line(ctx, [(62, h / 2), (w - 62, h / 2)], (150, 150, 160), 3)
-    soft_fill(ctx, lambda c: circle(c, w / 2, h / 2, 24), palette("shell")["metal"], ink, w / 2 - 24, h / 2 - 24,
-              w / 2 + 24, h / 2 + 24, line=2)
-    stroke_line(ctx, [(w / 2, h / 2 - 24), (w / 2 + 10, 6)], (150, 150, 160), 2)
-    circle(ctx, w / 2 + 10, 6, 4)
-    set_colour(ctx, SEA["accent"])
+    cx, cy, r = w * 0.42, h / 2 + 113 - 64, 22
+    glow(ctx, cx, cy, r * 1.45, (236, 246, 255), 0.35, 0.55)
+    ctx.set_source(radial(cx - 6, cy - 6, r, [(0, (252, 252, 246), 0.95), (1, (226, 232, 240), 0.9)]))
+    circle(ctx, cx, cy, r)
     ctx.fill()
+    # Grey seas on the moon's face, faint against the blue.
+    for mx, my, mr in ((-7, -4, 6), (6, 3, 4.5), (-1, 9, 4), (9, -7, 3)):
+        circle(ctx, cx + mx, cy + my, mr)
+        set_colour(ctx, (196, 206, 220), 0.55)
+        ctx.fill()
+    circle(ctx, cx, cy, r)
+    set_colour(ctx, (170, 190, 214), 0.5)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+    # Two gulls: shallow open Ms.
+    for gx, gy, gs in ((w * 0.8, cy - 6, 9), (w * 0.68, cy + 10, 6)):
+        ctx.move_to(gx - gs, gy - gs * 0.2)
+        ctx.curve_to(gx - gs * 0.6, gy - gs * 0.7, gx - gs * 0.2, gy - gs * 0.5, gx, gy)
+        ctx.curve_to(gx + gs * 0.2, gy - gs * 0.5, gx + gs * 0.6, gy - gs * 0.7, gx + gs, gy - gs * 0.2)
+        set_colour(ctx, (70, 86, 110), 0.85)
+        ctx.set_line_width(1.6)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.stroke()
 
 
 @strip("scenery/dolphin.png", 140, 70, 2)

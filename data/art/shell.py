@@ -310,3 +310,64 @@ def beam_light(ctx, w, h):
 @strip("shell/resourceParts.png", 24, 24, len(RESOURCE_ICONS))
 def resource_parts(ctx, i, w, h):
     resource_icon(ctx, RESOURCE_ICONS[i], w / 2, h / 2, 21, INK)
+
+
+# What a worker does at a switch, shown on its gather button where a producer shows its product: a lever
+# thrown over along its arc, a lid lifting off a box, a finger on a panel's push button, a bell ringing.
+BUTTON_ACTIONS = ["pull", "open", "press", "ring"]
+
+
+@strip("shell/buttonActions.png", 24, 24, len(BUTTON_ACTIONS))
+def button_actions(ctx, i, w, h):
+    cx, cy = w / 2, h / 2
+    metal = P["metal"]
+    lw = 1.4
+    deed = BUTTON_ACTIONS[i]
+    if deed == "pull":
+        # The lever's base, its handle leaning right with a knob, and the arc it is thrown along.
+        soft_fill(ctx, lambda c: rounded_rect(c, cx - 7, cy + 5, 14, 5, 2), shade(metal, 0.9), INK,
+                  cx - 7, cy + 5, cx + 7, cy + 10, line=lw)
+        inked_line(ctx, [(cx, cy + 6), (cx + 5, cy - 6)], (150, 150, 160), INK, 3)
+        soft_fill(ctx, lambda c: circle(c, cx + 5, cy - 7, 3.2), P["red"], INK, cx + 2, cy - 10, cx + 8, cy - 4,
+                  line=lw)
+        ctx.arc_negative(cx, cy + 6, 13, math.radians(-60), math.radians(-140))
+        set_colour(ctx, INK, 0.9)
+        ctx.set_line_width(1.6)
+        ctx.stroke()
+        polygon(ctx, [(cx - 13, cy - 1), (cx - 7, cy - 4), (cx - 12, cy - 8)])
+        ctx.fill()
+    elif deed == "open":
+        soft_fill(ctx, lambda c: rounded_rect(c, cx - 8, cy - 1, 16, 10, 1.5), (176, 112, 58), INK,
+                  cx - 8, cy - 1, cx + 8, cy + 9, line=lw)
+        ctx.save()
+        ctx.translate(cx - 8, cy - 3)
+        ctx.rotate(math.radians(-30))
+        soft_fill(ctx, lambda c: rounded_rect(c, 0, -3, 16, 4, 1.5), (200, 136, 70), INK, 0, -3, 16, 1, line=lw)
+        ctx.restore()
+        stroke_line(ctx, [(cx + 4, cy - 6), (cx + 4, cy - 11)], INK, 1.6, 0.9)
+        polygon(ctx, [(cx + 1, cy - 9), (cx + 4, cy - 12.5), (cx + 7, cy - 9)])
+        set_colour(ctx, INK, 0.9)
+        ctx.fill()
+    elif deed == "press":
+        soft_fill(ctx, lambda c: rounded_rect(c, cx - 9, cy + 2, 18, 8, 2), shade(metal, 0.9), INK,
+                  cx - 9, cy + 2, cx + 9, cy + 10, line=lw)
+        soft_fill(ctx, lambda c: ellipse(c, cx, cy + 2, 5, 2.5), P["red"], INK, cx - 5, cy, cx + 5, cy + 5,
+                  line=lw)
+        stroke_line(ctx, [(cx, cy - 11), (cx, cy - 3)], INK, 1.6, 0.9)
+        polygon(ctx, [(cx - 3, cy - 5), (cx, cy - 1.5), (cx + 3, cy - 5)])
+        set_colour(ctx, INK, 0.9)
+        ctx.fill()
+    else:
+        def bell(c):
+            c.move_to(cx - 7, cy + 5)
+            c.curve_to(cx - 6, cy - 2, cx - 5, cy - 8, cx, cy - 8)
+            c.curve_to(cx + 5, cy - 8, cx + 6, cy - 2, cx + 7, cy + 5)
+            c.close_path()
+        soft_fill(ctx, bell, P["gold"], INK, cx - 7, cy - 8, cx + 7, cy + 5, line=lw)
+        soft_fill(ctx, lambda c: circle(c, cx, cy + 6.5, 2), shade(P["gold"], 0.7), INK, cx - 2, cy + 4,
+                  cx + 2, cy + 9, line=1)
+        for side in (-1, 1):
+            ctx.arc(cx, cy - 1, 10, math.radians(-90 + side * 55) - 0.35, math.radians(-90 + side * 55) + 0.35)
+            set_colour(ctx, INK, 0.85)
+            ctx.set_line_width(1.4)
+            ctx.stroke()

@@ -8,4 +8,5 @@ void tLevelImages::fetch() {
     cablePiece = tImages::getImage("bl.cablePiece");
     beamLight = tImages::getImage("bl.beamLight");
     resourceParts = tImages::getImage("rs.parts");
+    buttonActions = tImages::getImage("bl.buttonActions");
 }

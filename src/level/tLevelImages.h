@@ -10,6 +10,7 @@ struct tLevelImages {
     platform::ImageRef cablePiece;     // "bl.cablePiece": a piece of a power cable
     platform::ImageRef beamLight;      // "bl.beamLight": the chief hut's light beam
     platform::ImageRef resourceParts;  // "rs.parts": resource icons, one frame a kind
+    platform::ImageRef buttonActions;  // "bl.buttonActions": what a switch's gather button does, one frame a deed
 
     void fetch();
 };

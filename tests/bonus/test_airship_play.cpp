@@ -21,8 +21,10 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/bonus_play.h"
+#include "support/button_faces.h"
 #include "support/game_harness.h"
 #include "support/kept_frames.h"
+#include "support/text_fit.h"
 
 namespace {
 
@@ -141,6 +143,21 @@ TEST(AirshipPlay, FramesOfTheFlightShowTheDeckTheSeaTheShipAndItsDials) {
 }  // namespace
 
 namespace {
+
+// The four levers steer and speed the ship: their buttons show a lever being thrown, so that a player
+// takes them for the levers' controls.
+TEST(AirshipPlay, TheLeversButtonsShowWhatTheyDo) {
+    testsupport::GameHarness game;
+    testsupport::Autoplayer player(game);
+    ASSERT_TRUE(player.openBonusLevel(1));
+    ASSERT_TRUE(player.passConversation());
+    game.runFrames(30);
+    textfit::record();
+    game.runFrames(1);
+    int buttons = 0;
+    EXPECT_EQ(testsupport::blankGatherButtons(textfit::take(), &buttons), "");
+    EXPECT_EQ(buttons, 4);
+}
 
 TEST(AirshipPlay, LevelFifteenLeadsIntoTheAirshipAndTheAirshipOnToTheStory) {
     testsupport::GameHarness game;

@@ -31,6 +31,7 @@
 #include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/tFonts.h"
 #include "shell/tGameMenu.h"
 #include "shell/tImages.h"
 #include "shell/tUsers.h"
@@ -148,6 +149,30 @@ TEST_F(LevelTextFit, EveryLineOfEveryOpeningSceneFitsItsBubble) {
         EXPECT_EQ(lines(textfit::check(frame)), "") << id;
     }
     grabFrame("level_text_fit_bubble");
+}
+
+// A line is broken where its writer broke it: with a name of an ordinary length none of the bubble's lines
+// is too wide and goes on in the next one, which would leave a word or two on a line of its own.
+TEST_F(LevelTextFit, EveryOpeningSceneLineKeepsItsOwnBreaks) {
+    openLevel(1, false);
+    tConversation& scene = *level->Conversation;
+    tAction* speaking = nullptr;
+    for (int i = 0; i < 400 && !speaking; ++i) {
+        game.runFrames(1);
+        if (tAction* step = scene.currentStep(); step && !step->text.empty()) speaking = step;
+    }
+    ASSERT_TRUE(speaking) << "level 1's scene never spoke";
+    const float room = speaking->textRoom();
+    ASSERT_GT(room, 0);
+    const std::string ordinaryName = "Marigold";
+    std::string faults;
+    for (const std::string& id : spokenLines()) {
+        std::string text = tss::gettxt(id);
+        for (size_t at = text.find("%PLAYERNAME%"); at != std::string::npos; at = text.find("%PLAYERNAME%"))
+            text.replace(at, 12, ordinaryName);
+        if (tFonts::wrapText(text, "standard.24", room) != text) faults += "\n  " + id + ": " + text;
+    }
+    EXPECT_EQ(faults, "") << "lines wider than the bubble's " << room << " px";
 }
 
 TEST_F(LevelTextFit, ThePanelsAndEveryKindOfHoverBox) {

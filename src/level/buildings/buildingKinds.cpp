@@ -60,7 +60,7 @@ constexpr const char* kFinishedSuffix = "_finished";
 const std::vector<tBuildingKind> kKinds = {
     // key, factory, type, image, work, builders, cost, left, right, score, build text, gatherers,
     // gathering ms, input, output, gathering text, start state, role, no buttons, no bubbles,
-    // may start finished, placed by
+    // may start finished, placed by, what its gather button shows when it gives no goods
     {"building_chiefhut", make<tBuildingChiefHut>, BUILDING_CHIEFHUT, "building.hut", 0, 0, {}, 1, 1, 0, "", 0, 0, {}, {}, "", BLT, ONE, 1, 1, 0, NAM},
     {"building_house", make<tBuildingHouse>, BUILDING_HOUSE, "building.house", 100, 10, {{RESOURCE_WOOD, 10}}, 40, 35, 50, "[Build_house]", 0, 0, {}, {}, "", REB, ONE, 0, 1, 0, NAM},
     {"building_sawmill", make<tBuildingSawmill>, BUILDING_SAWMILL, "building.sawmill", 300, 10, {{RESOURCE_WOOD, 10}}, 60, 20, 150, "[Build_Sawmill]", 5, 6000, {}, {RESOURCE_WOOD, 2}, "[Gather_Sawmill]", REB, PRO, 0, 0, 0, NAM},
@@ -81,22 +81,22 @@ const std::vector<tBuildingKind> kKinds = {
     {"building_trappedDolphin", make<tBuildingTrappedDolphin>, BUILDING_TRAPPEDDOLPHIN, "building.dolphin", 400, 10, {}, 50, 50, 150, "[Build_dolphin]", 4, 0, {}, {}, "", REB, ONE, 0, 1, 0, NAM},
     {"building_helmeteers", make<tBuildingHelmeteers>, BUILDING_HELMETEERS, "building.Helmeteers", 200, 10, {{RESOURCE_WOOD, 10}, {RESOURCE_STONE, 5}}, 65, 50, 230, "[Build_Helmeteers]", 2, 2800, {{RESOURCE_STONE, 5}}, {RESOURCE_HARDHATS, 2}, "[Gather_Helmeteers]", REB, PRO, 0, 0, 0, NAM},
     {"building_astroOutfitters", make<tBuilding>, BUILDING_ASTROOUTFITTERS, "building.AstroOutfitters", 200, 10, {{RESOURCE_SCRAPMETAL, 2}, {RESOURCE_CRYSTALS, 1}}, 65, 50, 250, "[Build_AstroOutfitters]", 5, 2800, {{RESOURCE_SPACELEAF, 1}}, {RESOURCE_SPACESUITS, 1}, "[Gather_AstroOutfitters]", REB, PRO, 0, 0, 0, NAM},
-    {"building_conveyerLever", make<tBuildingConveyerLever>, BUILDING_LEVER, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "[Gather_SwitchConveyer]", PRD, SWI, 0, 0, 0, NAM},
+    {"building_conveyerLever", make<tBuildingConveyerLever>, BUILDING_LEVER, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "[Gather_SwitchConveyer]", PRD, SWI, 0, 0, 0, NAM, BUTTONACTION_PULL},
     {"building_crystalCutter", make<tBuildingCrystalCutter>, BUILDING_CRYSTALCUTTER, "building.CrystalCutter", 200, 10, {{RESOURCE_WOOD, 20}, {RESOURCE_CRYSTALS, 1}}, 65, 50, 250, "[Build_CrystalCutter]", 3, 2800, {{RESOURCE_WOOD, 15}}, {RESOURCE_CRYSTALS, 1}, "[Gather_CrystalCutter]", REB, PRO, 0, 0, 0, NAM},
     {"building_shield", make<tBuildingShield>, BUILDING_SHIELD, "building.Shield", 30, 5, {{RESOURCE_CRYSTALS, 1}}, 40, 40, 150, "[Build_Shield]", 3, 0, {}, {}, "", REB, ONE, 0, 0, 0, NAM},
-    {"building_fishBox", make<tBuildingFishBox>, BUILDING_FISHBOX, "building.fishBox", 30, 5, {}, 1, 1, 0, "", 1, 10, {}, {}, "[FishBox]", PRD, SWI, 0, 1, 0, NAM},
-    {"building_binaryLever", make<tBuildingLeverBin>, BUILDING_LEVERBIN, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NAM},
-    {"building_controlPanel", make<tBuildingControlPanel>, BUILDING_CONTROLPANEL, "building.controlPanel", 30, 5, {}, 40, 40, 0, "", 3, 0, {}, {}, "", PRD, SWI, 0, 0, 0, NAM},
+    {"building_fishBox", make<tBuildingFishBox>, BUILDING_FISHBOX, "building.fishBox", 30, 5, {}, 1, 1, 0, "", 1, 10, {}, {}, "[FishBox]", PRD, SWI, 0, 1, 0, NAM, BUTTONACTION_OPEN},
+    {"building_binaryLever", make<tBuildingLeverBin>, BUILDING_LEVERBIN, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NAM, BUTTONACTION_PULL},
+    {"building_controlPanel", make<tBuildingControlPanel>, BUILDING_CONTROLPANEL, "building.controlPanel", 30, 5, {}, 40, 40, 0, "", 3, 0, {}, {}, "", PRD, SWI, 0, 0, 0, NAM, BUTTONACTION_PRESS},
     {"building_ai", make<tBuildingAI>, BUILDING_AI, "building.ai", 30, 5, {}, 40, 40, 0, "", 3, 0, {}, {}, "", BLT, ONE, 1, 0, 0, NAM},
-    {"building_controlLever", make<tBuildingControlSwitch>, BUILDING_CONTROLSWITCH, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NAM},
+    {"building_controlLever", make<tBuildingControlSwitch>, BUILDING_CONTROLSWITCH, "building.lever.metal", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NAM, BUTTONACTION_PULL},
     {"building_console", make<tBuildingConsole>, BUILDING_CONSOLE, "building.console", 30, 5, {}, 40, 40, 0, "", 3, 0, {}, {}, "", BLT, ONE, 1, 0, 0, NAM},
     // Kinds placed by numbered lines ("lever_3(x, y)"): the kind reads what follows the prefix.
     {"zipwire_start_", make<tBuildingZipWire>, BUILDING_ZIPWIRE, "building.zipwire", 0, 0, {}, 1, 1, 0, "", 0, 0, {}, {}, "", REB, ONE, 1, 0, 0, NUM},
-    {"lever_", make<tBuildingLever>, BUILDING_LEVER, "building.lever", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NUM},
+    {"lever_", make<tBuildingLever>, BUILDING_LEVER, "building.lever", 0, 0, {}, 1, 1, 0, "", 1, 5, {}, {}, "", PRD, SWI, 0, 0, 0, NUM, BUTTONACTION_PULL},
     {"gate_", make<tBuildingGate>, BUILDING_GATE, "building.gate", 1, 1, {{RESOURCE_CRYSTALS, 1}}, 5, 5, 120, "[Build_gate]", 0, 0, {}, {}, "", REB, ONE, 1, 0, 0, NUM},
     {"GatePower_", make<tBuildingPowerReceptical>, BUILDING_POWERRECEPTICAL, "building.receptical", 1, 1, {{RESOURCE_CRYSTALS, 1}}, 5, 5, 100, "[Build_powerReceptical]", 0, 0, {}, {}, "", REB, ONE, 0, 0, 0, PTN},
     {"bridge_", make<tBuildingBridge>, BUILDING_BRIDGE, "building.bridge", 1, 1, {{RESOURCE_CRYSTALS, 1}}, 5, 5, 200, "[Build_bridge]", 0, 0, {}, {}, "", REB, ONE, 1, 0, 0, NUM},
-    {"melobot_", make<tBuildingMeloBot>, BUILDING_MELOBOT, "building.melobot", 30, 5, {}, 1, 1, 0, "", 1, 10, {}, {}, "[Melbot Switch]", PRD, SWI, 0, 0, 0, NUM},
+    {"melobot_", make<tBuildingMeloBot>, BUILDING_MELOBOT, "building.melobot", 30, 5, {}, 1, 1, 0, "", 1, 10, {}, {}, "[Melbot Switch]", PRD, SWI, 0, 0, 0, NUM, BUTTONACTION_RING},
     {"satelitedish_", make<tBuildingAntennae>, BUILDING_ANTENNAE, "building.antennae", 30, 5, {}, 1, 1, 0, "", 1, 0, {}, {}, "", REB, ONE, 1, 0, 0, NUM},
 };
 // clang-format on

@@ -19,6 +19,14 @@ constexpr int BUILDINGROLE_ONESHOT = 0;   // stays built
 constexpr int BUILDINGROLE_PRODUCER = 1;  // opens to gatherers once built
 constexpr int BUILDINGROLE_SWITCH = 2;    // starts open to one worker, who only operates it
 
+// What the gather button of a kind that gives no goods shows in place of a product: the frame of
+// "bl.buttonActions" that pictures what the worker does there.
+constexpr int BUTTONACTION_NONE = -1;  // the kind gives goods (their icon shows) or has no such button
+constexpr int BUTTONACTION_PULL = 0;   // throws a lever
+constexpr int BUTTONACTION_OPEN = 1;   // lifts a lid
+constexpr int BUTTONACTION_PRESS = 2;  // presses a switch on a panel
+constexpr int BUTTONACTION_RING = 3;   // rings a bell
+
 // Which script lines place a kind.
 constexpr int BUILDINGPLACE_NAMED = 0;     // a line named by the key ("building_house(x, y)")
 constexpr int BUILDINGPLACE_NUMBERED = 1;  // a line that begins with the key ("lever_3(x, y)")
@@ -50,6 +58,8 @@ struct tBuildingKind {
     // 1: the key + "_finished" places it built.
     int canStartFinished;
     int placedBy;
+    // The picture on the gather button when the kind gives no goods (BUTTONACTION_*).
+    int buttonAction = BUTTONACTION_NONE;
 };
 
 // In the order the loader places them: the named kinds, then the numbered ones row by row.

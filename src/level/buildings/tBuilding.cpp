@@ -289,6 +289,11 @@ void tBuildingButtons::draw() {
             if (kind >= RESOURCE_DIVINGSUITS && kind <= RESOURCE_SPACESUITS)
                 frame = 17 + (kind - RESOURCE_DIVINGSUITS);
             if (tLevel* lv = parent->level()) platform::DrawImage(lv->images.resourceParts, dx, dy, frame);
+        } else if (parent->kind && parent->kind->buttonAction != BUTTONACTION_NONE) {
+            // A switch gives no goods: its button pictures what the worker sent there does, in the
+            // product's place, so that it reads as the switch's control and not as an empty disc.
+            if (tLevel* lv = parent->level())
+                platform::DrawImage(lv->images.buttonActions, dx, dy, parent->kind->buttonAction);
         }
         platform::DrawImage(g.imgGatherButtonTop, dx, dy, 0);
         platform::SetAlpha(1);

@@ -101,6 +101,11 @@ float tAction::bubbleShift() const {
     return covers ? kRaisedBubbleY - kBubbleY : 0;
 }
 
+float tAction::textRoom() const {
+    if (!parent || !parent->imgTextBox) return 0;
+    return float(platform::ImageWidth(parent->imgTextBox)) - 2 * kBubbleInset;
+}
+
 void tAction::draw() const {
     if (text.empty() || !parent) return;
     const float middle = float(g.virtualWidth / 2);
@@ -115,7 +120,7 @@ void tAction::draw() const {
     }
     // A line longer than the bubble (a long name in it, say) goes on in the next one; when that makes more
     // lines than the bubble holds, the lines are narrowed to it instead.
-    const float room = float(platform::ImageWidth(parent->imgTextBox)) - 2 * kBubbleInset;
+    const float room = textRoom();
     const std::string wrapped = tFonts::wrapText(text, "standard.24", room);
     if (tFonts::splitText(wrapped, "|").size() <= kBubbleLines) {
         tFonts::drawtxtMid(wrapped, middle, kTextY + shift, "standard.24");

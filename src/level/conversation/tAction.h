@@ -31,6 +31,8 @@ public:
     void draw() const;
     // How far the bubble is moved up this frame: out of the way of what the tutorial's arrow shows, 0 else.
     float bubbleShift() const;
+    // How wide a line of the bubble may be: a longer one goes on in the next line.
+    float textRoom() const;
 
     // The speaker on stage; null when it is not there.
     tCharacter* speaker() const;

@@ -32,9 +32,11 @@ constexpr float kLineSpacing = 26;
 constexpr float kColumnSpacing = 225;
 constexpr float kTooltipHeight = 23;
 // The board's two rows of lines; where its lines start and where they must end, from its centre (the
-// inlays under the lines end 10 px inside the board's right edge); and the top line above its centre.
+// inlays under the lines run from 10 px inside the board's left edge to 10 px inside its right edge, and
+// the first letter stands 5 px into the inlay, clear of the board's rim and the screen's edge); and the top
+// line above its centre.
 constexpr int kBoardRows = 2;
-constexpr float kFirstLineDx = 335;
+constexpr float kFirstLineDx = 325;
 constexpr float kLastLineDx = 330;
 constexpr float kFirstLineDy = 22;
 // How far the board's top lies above its centre, its transparent rim not counted; the board's picture's

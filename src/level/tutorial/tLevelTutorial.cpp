@@ -27,7 +27,8 @@
 
 namespace {
 // Where the menu button stands for the whole tutorial: the dialogue never ends the way an opening scene
-// does, so the clock's slide would leave the button below the screen until the last step.
+// does, so the clock's slide would leave the button below the screen until the last step. It stands at the
+// bottom's middle, between the chief on the left and the elder on the right, where neither comes over it.
 constexpr float kMenuButtonY = 720;
 // The veil over a tutorial that waits for its window, the darker band its two lines stand on, and the lines.
 constexpr float kWaitingVeilAlpha = 0.5f;
@@ -84,7 +85,10 @@ void tLevelTutorial::doEvents() {
     // The menu button sees the frame's click before the dialogue: a line is not gone on from by a click that
     // was meant for the menu.
     if (menuButton && endPanelIdle()) {
-        if (conversationState() != CONVERSATION_OVER) menuButton->dy = kMenuButtonY;
+        if (conversationState() != CONVERSATION_OVER) {
+            menuButton->dx = float(g.virtualWidth / 2);
+            menuButton->dy = kMenuButtonY;
+        }
         if (menuButton->state == BUTTON_NORMAL) menuButton->checkForClicks();
     }
     doEvents_world();
@@ -103,12 +107,12 @@ void tLevelTutorial::draw() {
     drawWorld();
     if (parts) parts->draw();
     if (resources) resources->draw();
+    if (menuButton) menuButton->draw();
     if (workers) workers->draw_GUI();
-    // The dialogue, then over it what it must not hide: the arrow it points with (the bubble moves out of
-    // the way of what the arrow shows) and the menu button, which the elder would stand over.
+    // The dialogue, then the arrow it points with over it: the bubble moves out of the way of what the
+    // arrow shows, but not always of the arrow itself.
     if (Conversation) Conversation->draw();
     if (tutorialArrow) tutorialArrow->draw();
-    if (menuButton) menuButton->draw();
     if (menuPanel) menuPanel->draw();
     if (endLevelPanel) endLevelPanel->draw();
     if (platform::AppSuspended()) drawWaitingSign();

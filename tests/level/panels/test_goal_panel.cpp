@@ -57,10 +57,11 @@ Box menuBox(const tButton& button) {
 }
 
 // The board's planks: the picture's width, from its top row's upper rim to the screen's bottom edge. The
-// lines' room ends 10 px inside each edge, where the board's inlays end.
+// lines' room ends 10 px inside each edge, where the board's inlays end, and a line starts 5 px into the
+// left inlay, clear of the rim and the screen's edge.
 Box linesRoom(const tTargets& panel) {
     const Box picture = pictureBox(panel.img, panel.dx, panel.dy - panel.extraHeight());
-    return {picture.left, picture.top + 4, picture.right - 10, float(g.virtualHeight)};
+    return {picture.left + 15, picture.top + 4, picture.right - 10, float(g.virtualHeight)};
 }
 
 // Where goal line i lies at its widest, tick included; one pixel of the letters' box may touch the next

@@ -56,6 +56,25 @@ TEST(TutorialArrow, StandsItsDistanceFromTheTargetInItsDirection) {
     }
 }
 
+// The arrow stands 150 px from what it shows and swings 40 px towards it: at the near end of the swing its
+// tip (the picture's lowest drawn row, below its centre) touches what it shows, not the air above it.
+TEST(TutorialArrow, ItsTipTouchesWhatItShowsAtTheNearEndOfItsSwing) {
+    GameHarness game;
+    const tArrowRef arrow = tArrow::init();
+    ASSERT_NE(arrow->img, g.imgNoImage);
+    const platform::Pixmap pixels = platform::ImageFramePixels(arrow->img, 0);
+    int lowest = -1;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (platform::alphaOf(pixels.at(x, y)) > 128) lowest = y;
+    ASSERT_GE(lowest, 0);
+    const float tipBelowCentre = float(lowest) - float(pixels.height) / 2;
+    constexpr float kStandOff = 150;  // every pointing step's distance
+    const float nearest = kStandOff - tArrow::kBobDistance - tipBelowCentre;
+    EXPECT_GE(nearest, -4) << "the tip goes into what it shows";
+    EXPECT_LE(nearest, 8) << "the tip stops short of what it shows";
+}
+
 TEST(TutorialArrow, SwingsAlongItsOwnAxisOnceEveryPeriod) {
     tArrow arrow;
     arrow.maxTime = tArrow::kBobMillis;

@@ -1,5 +1,5 @@
 // What the tutorial's dialogue leaves in sight: its bubble keeps out of the way of the sawmill it talks
-// about, the elder in the corner stands under the menu button, and every text fits. GAME_TEST_FRAMES=<folder>
+// about, the menu button stands clear of the chief and the elder, and every text fits. GAME_TEST_FRAMES=<folder>
 // keeps the frame measured.
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ size_t lastDrawnOf(const textfit::Frame& frame, const platform::ImageRef& image)
     return found;
 }
 
-TEST(TutorialLayout, TheBubbleKeepsClearOfTheSawmillAndTheElderOfTheMenuButton) {
+TEST(TutorialLayout, TheBubbleKeepsClearOfTheSawmillAndTheCastOfTheMenuButton) {
     GameHarness game{testsupport::drawnWhenKept()};
     testsupport::Autoplayer player(game, {.drawFrames = testsupport::framesKept()});
     ASSERT_TRUE(player.openTutorial());
@@ -91,10 +91,19 @@ TEST(TutorialLayout, TheBubbleKeepsClearOfTheSawmillAndTheElderOfTheMenuButton) 
     EXPECT_FALSE(boxOf(frame.items[bubbleAt]).meets(boxOf(frame.items[sawmillAt])))
         << "the bubble covers the sawmill it talks about";
 
-    // Nothing but the button's own caption comes over the menu button's face.
+    // The menu button stands clear of the chief and the elder, whose portraits come after it...
     const size_t buttonAt = lastDrawnOf(frame, level->menuButton->img);
     ASSERT_LT(buttonAt, frame.items.size());
     const Box button = boxOf(frame.items[buttonAt]);
+    int portraits = 0;
+    for (const auto& who : dialogue.characters) {
+        const size_t at = lastDrawnOf(frame, who->img);
+        if (at == frame.items.size()) continue;
+        ++portraits;
+        EXPECT_FALSE(boxOf(frame.items[at]).meets(button)) << who->name << "'s portrait meets the menu button";
+    }
+    EXPECT_EQ(portraits, 2);
+    // ...and nothing but the button's own caption comes over its face.
     const size_t captionEnd = std::find_if(frame.texts.begin(), frame.texts.end(), [&](const tDrawnText& text) {
                                   return text.firstItem > buttonAt;
                               })->lastItem;
