@@ -183,7 +183,7 @@ TEST_F(Goals, LinesFillColumnsOfTwo) {
     tTargets& goals = load({});
     goals.dy = 738;
     const float y0 = 738 - 22;
-    const float expected[5][2] = {{5, y0}, {5, y0 + 26}, {230, y0}, {230, y0 + 26}, {455, y0}};
+    const float expected[5][2] = {{15, y0}, {15, y0 + 26}, {240, y0}, {240, y0 + 26}, {465, y0}};
     for (int i = 0; i < 5; ++i) {
         float x = 0, y = 0;
         goals.linePosition(i, x, y);
