@@ -25,10 +25,15 @@ jobs=$(nproc)
 jobs=${FUZZ_JOBS:-$jobs}
 build_type_flags=(-DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only")
 
-[ -n "${FUZZ_BUILD:-}" ] || cmake -S "$root" -B "$fuzz_build" -G Ninja "${build_type_flags[@]}" \
-  -DCMAKE_C_COMPILER="$clang_c" -DCMAKE_CXX_COMPILER="$clang_cxx" -DGAME_SANITIZE=ON \
-  -DGAME_BUILD_FUZZERS=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCHMARKS=OFF >/dev/null
-ninja -C "$fuzz_build" -j "$jobs" fuzzers
+if [ -n "${FUZZ_BUILD:-}" ]; then
+  ninja -C "$fuzz_build" -j "$jobs" fuzzers
+else
+  # A build of its own, without the test programs: every library here carries the fuzzer's coverage
+  # instrumentation, which would slow the tests down about twice over.
+  "$root/scripts/build.sh" "$fuzz_build" "${build_type_flags[@]}" -DCMAKE_C_COMPILER="$clang_c" \
+    -DCMAKE_CXX_COMPILER="$clang_cxx" -DGAME_SANITIZE=ON -DGAME_BUILD_FUZZERS=ON -DGAME_BUILD_TESTS=OFF \
+    -DGAME_BUILD_BENCHMARKS=OFF fuzzers
+fi
 
 python3 "$root/tests/fuzz/make_seeds.py" "$data_build/gamedata" "$fuzz_build/seeds"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -22,16 +22,16 @@ begin "Build the game"
 # The program the player runs, with its data set and benchmarks; its tests are built once, below.
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=OFF
 
-begin "Build the tests and fuzz targets with sanitizers"
-# One clang build under AddressSanitizer and UndefinedBehaviorSanitizer for the test programs and the fuzz
-# targets: checked code (assertions on) at -O1, as the sanitizers are meant to be used, with line tables for
-# their reports (the test bodies themselves at -O0: tests/CMakeLists.txt).
+begin "Build the tests with sanitizers"
+# One clang build under AddressSanitizer and UndefinedBehaviorSanitizer for the test programs: checked code
+# (assertions on) at -O1, as the sanitizers are meant to be used, with line tables for their reports (the
+# test bodies themselves at -O0: tests/CMakeLists.txt). The fuzz targets are built apart (below), as their
+# coverage instrumentation in every library would make the tests twice as slow.
 clang_cxx=$(command -v clang++-14 || command -v clang++)
 clang_c=$(command -v clang-14 || command -v clang)
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER="$clang_c" \
   -DCMAKE_CXX_COMPILER="$clang_cxx" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
-  "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" -DGAME_SANITIZE=ON -DGAME_BUILD_FUZZERS=ON \
-  -DGAME_BUILD_BENCHMARKS=OFF
+  "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" -DGAME_SANITIZE=ON -DGAME_BUILD_BENCHMARKS=OFF
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 begin "Test with sanitizers (logs in build-asan/Testing/Temporary/)"
@@ -48,8 +48,8 @@ cmake -S "$root" -B "$root/build" -DGAME_BUILD_TESTS=ON >/dev/null
 ninja -C "$root/build" test_game
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$root/build/tests/test_game"
 
-begin "Fuzz targets, ten seconds each, none below its coverage floor (findings in build-asan/findings/)"
-FUZZ_BUILD="$root/build-asan" "$root/scripts/fuzz.sh" 10 "$root/build"
+begin "Fuzz targets, built apart, ten seconds each, none below its coverage floor (findings in build-fuzz/findings/)"
+"$root/scripts/fuzz.sh" 10 "$root/build"
 
 begin "The program in a real X server (screenshots and log in build/smoke/)"
 "$root/scripts/smoke_test.sh" "$root/build"
