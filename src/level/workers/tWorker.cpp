@@ -472,7 +472,8 @@ void tWorker::doEvents_underwater() {
     // A diver's breath rises from its helmet towards the water line, behind the village.
     tLevel* lvl = level();
     if (lvl && lvl->scenery && lvl->scenery->backgroundParticles)
-        lvl->scenery->backgroundParticles->add(tParticle_seaBubble::init2(dx, dy - 20, lvl->scenery->surfaceLevel));
+        lvl->scenery->backgroundParticles->add(tParticle_seaBubble::breath(
+            dx, dy - 20, lvl->scenery->surfaceLevel, unsigned(++breaths) * 31u + unsigned(int(dx))));
 }
 
 void tWorker::spaceWalk() {

@@ -58,6 +58,7 @@ public:
     int hasDivingSuit = 0;
     int hasSpaceSuit = 0;
     float divingTimer = 0;
+    int breaths = 0;  // bubbles breathed out under water
     float burnTimer = 0;
     tResourceRef resourceCarried;
     int ani_minFrame = 0;
