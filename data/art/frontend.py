@@ -589,18 +589,7 @@ def area_space(ctx, w, h):
 
 def skyline(ctx, w, h, base, amp, bumps, seed, colour, ink=None, step=16):
     """A wavy ridge from edge to edge, filled down to the bottom of the picture."""
-    rng = Rng(seed)
-    phases = [rng.uniform(0, 2 * math.pi) for _ in range(3)]
-    ctx.move_to(-4, h + 4)
-    x = -4
-    while x <= w + 4:
-        t = x / w
-        ctx.line_to(x, base - amp * (0.55 * math.sin(t * bumps * math.pi + phases[0]) +
-                                     0.3 * math.sin(t * bumps * 2.3 * math.pi + phases[1]) +
-                                     0.15 * math.sin(t * bumps * 5.1 * math.pi + phases[2])))
-        x += step
-    ctx.line_to(w + 4, h + 4)
-    ctx.close_path()
+    ridge_path(ctx, w, h, base, amp, bumps, seed, step)
     ctx.set_source(vgradient(base - amp, h, [(0, shade(colour, 1.08)), (1, shade(colour, 0.8))]))
     ctx.fill_preserve()
     if ink:

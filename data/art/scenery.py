@@ -31,23 +31,6 @@ def paint_sky(ctx, w, h, stops):
     ctx.fill()
 
 
-def ridge_path(ctx, w, h, base, amp, bumps, seed, step=16):
-    """A wavy skyline from the left to the right edge, closed along the bottom of the picture."""
-    rng = Rng(seed)
-    phases = [rng.uniform(0, 2 * math.pi) for _ in range(3)]
-    ctx.move_to(-4, h + 4)
-    x = -4
-    while x <= w + 4:
-        t = x / w
-        y = base - amp * (0.55 * math.sin(t * bumps * math.pi + phases[0]) +
-                          0.3 * math.sin(t * bumps * 2.3 * math.pi + phases[1]) +
-                          0.15 * math.sin(t * bumps * 5.1 * math.pi + phases[2]))
-        ctx.line_to(x, y)
-        x += step
-    ctx.line_to(w + 4, h + 4)
-    ctx.close_path()
-
-
 def ridge(ctx, w, h, base, amp, bumps, seed, colour, ink=None, shade_to=0.8):
     ridge_path(ctx, w, h, base, amp, bumps, seed)
     ctx.set_source(vgradient(base - amp, h, [(0, shade(colour, 1.08)), (1, shade(colour, shade_to))]))
