@@ -691,18 +691,22 @@ struct TurnWalk {
     // handed to put(y, first, last); the rest of the row is clear.
     template <class Put>
     void fill(const Pixmap& source, int columns, int rows, uint32_t* row, Put put) {
-        const uint32_t* from = source.pixels.data();
+        const uint32_t* const from = source.pixels.data();
+        // Held apart from the walk's own fields, which the row's stores could otherwise be taken to change.
+        const int lastColumn = width - 1, lastLine = height - 1, pitch = width;
+        const float acrossStep = uStepX, downStep = vStepX;
         for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
             int first = 0, last = columns;
             within(u, uStepX, width, columns, first, last);
             within(v, vStepX, height, columns, first, last);
             if (last <= first) continue;
-            float across = u + float(first) * uStepX, down = v + float(first) * vStepX;
-            for (int x = first; x < last; ++x, across += uStepX, down += vStepX) {
+            float across = u + float(first) * acrossStep, down = v + float(first) * downStep;
+            uint32_t* const out = row + first;
+            const int count = last - first;
+            for (int x = 0; x < count; ++x, across += acrossStep, down += downStep) {
                 // Rounding at the edges may land a hair outside: the nearest edge pixel then.
-                const int column = std::clamp(int(across), 0, width - 1),
-                          line = std::clamp(int(down), 0, height - 1);
-                row[x] = from[size_t(line) * size_t(width) + size_t(column)];
+                const int column = std::clamp(int(across), 0, lastColumn), line = std::clamp(int(down), 0, lastLine);
+                out[x] = from[line * pitch + column];
             }
             put(y, first, last);
         }
