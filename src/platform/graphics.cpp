@@ -674,14 +674,17 @@ struct TurnWalk {
     int width = 0, height = 0;
     float u = 0, v = 0;
     float uStepX = 0, vStepX = 0, uStepY = 0, vStepY = 0;
+    // Where the picture has visible pixels, with a margin of pixels that are clear (or off the picture):
+    // only these are walked, as a clear pixel changes nothing on the screen.
+    float uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
 
     // The pixels [first, last) of a row whose (u, v) lies on the picture, for a start and step along one axis.
-    static void within(float start, float step, int limit, int count, int& first, int& last) {
+    static void within(float start, float step, float limit, int count, int& first, int& last) {
         if (step == 0) {
-            if (start < 0 || start >= float(limit)) last = first;
+            if (start < 0 || start >= limit) last = first;
             return;
         }
-        float from = -start / step, to = (float(limit) - start) / step;
+        float from = -start / step, to = (limit - start) / step;
         if (step < 0) std::swap(from, to);
         first = std::max(first, int(std::clamp(std::ceil(from), 0.0f, float(count))));
         last = std::min(last, int(std::clamp(std::ceil(to), 0.0f, float(count))));
@@ -697,8 +700,10 @@ struct TurnWalk {
         const float acrossStep = uStepX, downStep = vStepX;
         for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
             int first = 0, last = columns;
-            within(u, uStepX, width, columns, first, last);
-            within(v, vStepX, height, columns, first, last);
+            within(u, uStepX, float(width), columns, first, last);
+            within(v, vStepX, float(height), columns, first, last);
+            within(u - uLow, uStepX, uHigh - uLow, columns, first, last);
+            within(v - vLow, vStepX, vHigh - vLow, columns, first, last);
             if (last <= first) continue;
             float across = u + float(first) * acrossStep, down = v + float(first) * downStep;
             uint32_t* const out = row + first;
@@ -784,6 +789,12 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
         walk.u = float(walk.width) - walk.u, walk.uStepX = -walk.uStepX, walk.uStepY = -walk.uStepY;
     if (flip & SDL_FLIP_VERTICAL)
         walk.v = float(walk.height) - walk.v, walk.vStepX = -walk.vStepX, walk.vStepY = -walk.vStepY;
+    // Two pixels to spare beyond the visible ones: far more than the walk's rounding can drift along a row,
+    // so a pixel left out would have landed on a clear one.
+    constexpr float kClearMargin = 2;
+    // (u, v) is on the upright picture, mirrored or not.
+    walk.uLow = float(seen.x) - kClearMargin, walk.uHigh = float(seen.x + seen.w) + kClearMargin;
+    walk.vLow = float(seen.y) - kClearMargin, walk.vHigh = float(seen.y + seen.h) + kClearMargin;
     // The tint and the alpha are worked in here, so that the blend is an unmodulated one.
     const detail::Modulation by{red, green, blue, alpha};
     walk.fill(*source, shown.w, shown.h, row, [&](int y, int first, int last) {
