@@ -487,18 +487,31 @@ uint8_t clampByte(int v) {
 // the screen (see EndBackdrop); null the rest of the time.
 const SDL_Rect* stillLayerClip = nullptr;
 
+// The part two rectangles share, as SDL_IntersectRect gives it (with a width and height of 0 when either is
+// empty), without a call into the library: drawing asks this several times for every copy.
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
+        out.w = 0, out.h = 0;
+        return false;
+    }
+    const int left = std::max(a.x, b.x), right = std::min(a.x + a.w, b.x + b.w);
+    const int top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
+    out = SDL_Rect{left, top, right - left, bottom - top};
+    return out.w > 0 && out.h > 0;
+}
+
 // The viewport cut to the virtual screen; false when nothing of it is left.
 bool visibleViewport(SDL_Rect& out) {
     const GraphicsState& s = state();
     SDL_Rect screen{0, 0, s.virtualWidth, s.virtualHeight};
-    if (stillLayerClip && !SDL_IntersectRect(stillLayerClip, &screen, &screen)) return false;
+    if (stillLayerClip && !intersect(*stillLayerClip, screen, screen)) return false;
     if (!s.draw.customViewport) {
         out = screen;
         return true;
     }
     SDL_Rect view{s.draw.viewX, s.draw.viewY, s.draw.viewWidth, s.draw.viewHeight};
     if (view.w <= 0 || view.h <= 0) return false;
-    return SDL_IntersectRect(&view, &screen, &out) == SDL_TRUE;
+    return intersect(view, screen, out);
 }
 
 // Whether there is a virtual screen to draw on.
@@ -606,7 +619,7 @@ bool reachBox(std::span<const SDL_FPoint> corners, SDL_Rect& out) {
     box.w = int(std::ceil(right)) + 2 - box.x;
     box.h = int(std::ceil(bottom)) + 2 - box.y;
     SDL_Rect view;
-    return visibleViewport(view) && SDL_IntersectRect(&box, &view, &out) == SDL_TRUE;
+    return visibleViewport(view) && intersect(box, view, out);
 }
 
 // Tells the presenter that a call may have changed pixels within these points (see reachBox). Only on
@@ -758,7 +771,7 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     box.w = int(std::ceil(pivotX + right)) - box.x;
     box.h = int(std::ceil(pivotY + bottom)) - box.y;
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&box, &view, &shown)) return true;
+    if (!intersect(box, view, shown)) return true;
 
     detail::SdlContext& c = detail::sdl();
     if (!c.screen) return false;
@@ -814,7 +827,7 @@ void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect
     // neither overlap nor part at the screen's edge.
     const SDL_Rect placed{int(std::floor(to.x)), int(std::floor(to.y)), from.w, from.h};
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&placed, &view, &shown)) return;
+    if (!intersect(placed, view, shown)) return;
     detail::SdlContext& c = detail::sdl();
     const uint32_t* source = face.pixels + size_t(from.y + shown.y - placed.y) * size_t(face.pitch) +
                              size_t(from.x + shown.x - placed.x);
@@ -846,7 +859,7 @@ bool drawScaledSoftware(Image& image, int frame, const Image::Face& face, int fl
     if (!face.pixels || !image.filtered || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
         return false;
     SDL_Rect view, shown;
-    if (!visibleViewport(view) || !SDL_IntersectRect(&placed, &view, &shown) ||
+    if (!visibleViewport(view) || !intersect(placed, view, shown) ||
         shown.w * shown.h < kScaledCopyFrom)
         return false;
     Image::ScaledCopy& copy = image.scaledCopy(frame);
