@@ -687,8 +687,9 @@ struct TurnWalk {
     int width = 0, height = 0;
     float u = 0, v = 0;
     float uStepX = 0, vStepX = 0, uStepY = 0, vStepY = 0;
-    // Where the picture has visible pixels, with a margin of pixels that are clear (or off the picture):
-    // only these are walked, as a clear pixel changes nothing on the screen.
+    // What of the picture is walked along each axis: all of it, or where it has visible pixels with a
+    // margin of clear ones round them when that lies inside the picture, as a clear pixel changes nothing
+    // on the screen.
     float uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
 
     // The pixels [first, last) of a row whose (u, v) lies on the picture, for a start and step along one axis.
@@ -713,8 +714,6 @@ struct TurnWalk {
         const float acrossStep = uStepX, downStep = vStepX;
         for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
             int first = 0, last = columns;
-            within(u, uStepX, float(width), columns, first, last);
-            within(v, vStepX, float(height), columns, first, last);
             within(u - uLow, uStepX, uHigh - uLow, columns, first, last);
             within(v - vLow, vStepX, vHigh - vLow, columns, first, last);
             if (last <= first) continue;
@@ -803,11 +802,18 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     if (flip & SDL_FLIP_VERTICAL)
         walk.v = float(walk.height) - walk.v, walk.vStepX = -walk.vStepX, walk.vStepY = -walk.vStepY;
     // Two pixels to spare beyond the visible ones: far more than the walk's rounding can drift along a row,
-    // so a pixel left out would have landed on a clear one.
-    constexpr float kClearMargin = 2;
-    // (u, v) is on the upright picture, mirrored or not.
-    walk.uLow = float(seen.x) - kClearMargin, walk.uHigh = float(seen.x + seen.w) + kClearMargin;
-    walk.vLow = float(seen.y) - kClearMargin, walk.vHigh = float(seen.y + seen.h) + kClearMargin;
+    // so a pixel left out would have landed on a clear one. Only a margin that stays a pixel or more inside
+    // the picture is used; otherwise the whole picture is walked, its edges found just as before. (u, v)
+    // is on the upright picture, mirrored or not.
+    constexpr int kClearMargin = 2;
+    const auto walked = [](int from, int size, int limit, float& low, float& high) {
+        const int start = from - kClearMargin, end = from + size + kClearMargin;
+        const bool inside = start >= 1 && end <= limit - 1;
+        low = inside ? float(start) : 0.0f;
+        high = inside ? float(end) : float(limit);
+    };
+    walked(seen.x, seen.w, walk.width, walk.uLow, walk.uHigh);
+    walked(seen.y, seen.h, walk.height, walk.vLow, walk.vHigh);
     // The tint and the alpha are worked in here, so that the blend is an unmodulated one.
     const detail::Modulation by{red, green, blue, alpha};
     walk.fill(*source, shown.w, shown.h, row, [&](int y, int first, int last) {
