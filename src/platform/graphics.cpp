@@ -487,18 +487,31 @@ uint8_t clampByte(int v) {
 // the screen (see EndBackdrop); null the rest of the time.
 const SDL_Rect* stillLayerClip = nullptr;
 
+// The part two rectangles share, as SDL_IntersectRect gives it (with a width and height of 0 when either is
+// empty), without a call into the library: drawing asks this several times for every copy.
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
+        out.w = 0, out.h = 0;
+        return false;
+    }
+    const int left = std::max(a.x, b.x), right = std::min(a.x + a.w, b.x + b.w);
+    const int top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
+    out = SDL_Rect{left, top, right - left, bottom - top};
+    return out.w > 0 && out.h > 0;
+}
+
 // The viewport cut to the virtual screen; false when nothing of it is left.
 bool visibleViewport(SDL_Rect& out) {
     const GraphicsState& s = state();
     SDL_Rect screen{0, 0, s.virtualWidth, s.virtualHeight};
-    if (stillLayerClip && !SDL_IntersectRect(stillLayerClip, &screen, &screen)) return false;
+    if (stillLayerClip && !intersect(*stillLayerClip, screen, screen)) return false;
     if (!s.draw.customViewport) {
         out = screen;
         return true;
     }
     SDL_Rect view{s.draw.viewX, s.draw.viewY, s.draw.viewWidth, s.draw.viewHeight};
     if (view.w <= 0 || view.h <= 0) return false;
-    return SDL_IntersectRect(&view, &screen, &out) == SDL_TRUE;
+    return intersect(view, screen, out);
 }
 
 // Whether there is a virtual screen to draw on.
@@ -606,7 +619,7 @@ bool reachBox(std::span<const SDL_FPoint> corners, SDL_Rect& out) {
     box.w = int(std::ceil(right)) + 2 - box.x;
     box.h = int(std::ceil(bottom)) + 2 - box.y;
     SDL_Rect view;
-    return visibleViewport(view) && SDL_IntersectRect(&box, &view, &out) == SDL_TRUE;
+    return visibleViewport(view) && intersect(box, view, out);
 }
 
 // Tells the presenter that a call may have changed pixels within these points (see reachBox). Only on
@@ -674,14 +687,18 @@ struct TurnWalk {
     int width = 0, height = 0;
     float u = 0, v = 0;
     float uStepX = 0, vStepX = 0, uStepY = 0, vStepY = 0;
+    // What of the picture is walked along each axis: all of it, or where it has visible pixels with a
+    // margin of clear ones round them when that lies inside the picture, as a clear pixel changes nothing
+    // on the screen.
+    float uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
 
     // The pixels [first, last) of a row whose (u, v) lies on the picture, for a start and step along one axis.
-    static void within(float start, float step, int limit, int count, int& first, int& last) {
+    static void within(float start, float step, float limit, int count, int& first, int& last) {
         if (step == 0) {
-            if (start < 0 || start >= float(limit)) last = first;
+            if (start < 0 || start >= limit) last = first;
             return;
         }
-        float from = -start / step, to = (float(limit) - start) / step;
+        float from = -start / step, to = (limit - start) / step;
         if (step < 0) std::swap(from, to);
         first = std::max(first, int(std::clamp(std::ceil(from), 0.0f, float(count))));
         last = std::min(last, int(std::clamp(std::ceil(to), 0.0f, float(count))));
@@ -691,18 +708,22 @@ struct TurnWalk {
     // handed to put(y, first, last); the rest of the row is clear.
     template <class Put>
     void fill(const Pixmap& source, int columns, int rows, uint32_t* row, Put put) {
-        const uint32_t* from = source.pixels.data();
+        const uint32_t* const from = source.pixels.data();
+        // Held apart from the walk's own fields, which the row's stores could otherwise be taken to change.
+        const int lastColumn = width - 1, lastLine = height - 1, pitch = width;
+        const float acrossStep = uStepX, downStep = vStepX;
         for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
             int first = 0, last = columns;
-            within(u, uStepX, width, columns, first, last);
-            within(v, vStepX, height, columns, first, last);
+            within(u - uLow, uStepX, uHigh - uLow, columns, first, last);
+            within(v - vLow, vStepX, vHigh - vLow, columns, first, last);
             if (last <= first) continue;
-            float across = u + float(first) * uStepX, down = v + float(first) * vStepX;
-            for (int x = first; x < last; ++x, across += uStepX, down += vStepX) {
+            float across = u + float(first) * acrossStep, down = v + float(first) * downStep;
+            uint32_t* const out = row + first;
+            const int count = last - first;
+            for (int x = 0; x < count; ++x, across += acrossStep, down += downStep) {
                 // Rounding at the edges may land a hair outside: the nearest edge pixel then.
-                const int column = std::clamp(int(across), 0, width - 1),
-                          line = std::clamp(int(down), 0, height - 1);
-                row[x] = from[size_t(line) * size_t(width) + size_t(column)];
+                const int column = std::clamp(int(across), 0, lastColumn), line = std::clamp(int(down), 0, lastLine);
+                out[x] = from[line * pitch + column];
             }
             put(y, first, last);
         }
@@ -749,7 +770,7 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     box.w = int(std::ceil(pivotX + right)) - box.x;
     box.h = int(std::ceil(pivotY + bottom)) - box.y;
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&box, &view, &shown)) return true;
+    if (!intersect(box, view, shown)) return true;
 
     detail::SdlContext& c = detail::sdl();
     if (!c.screen) return false;
@@ -780,6 +801,19 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
         walk.u = float(walk.width) - walk.u, walk.uStepX = -walk.uStepX, walk.uStepY = -walk.uStepY;
     if (flip & SDL_FLIP_VERTICAL)
         walk.v = float(walk.height) - walk.v, walk.vStepX = -walk.vStepX, walk.vStepY = -walk.vStepY;
+    // Two pixels to spare beyond the visible ones: far more than the walk's rounding can drift along a row,
+    // so a pixel left out would have landed on a clear one. Only a margin that stays a pixel or more inside
+    // the picture is used; otherwise the whole picture is walked, its edges found just as before. (u, v)
+    // is on the upright picture, mirrored or not.
+    constexpr int kClearMargin = 2;
+    const auto walked = [](int from, int size, int limit, float& low, float& high) {
+        const int start = from - kClearMargin, end = from + size + kClearMargin;
+        const bool inside = start >= 1 && end <= limit - 1;
+        low = inside ? float(start) : 0.0f;
+        high = inside ? float(end) : float(limit);
+    };
+    walked(seen.x, seen.w, walk.width, walk.uLow, walk.uHigh);
+    walked(seen.y, seen.h, walk.height, walk.vLow, walk.vHigh);
     // The tint and the alpha are worked in here, so that the blend is an unmodulated one.
     const detail::Modulation by{red, green, blue, alpha};
     walk.fill(*source, shown.w, shown.h, row, [&](int y, int first, int last) {
@@ -799,7 +833,7 @@ void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect
     // neither overlap nor part at the screen's edge.
     const SDL_Rect placed{int(std::floor(to.x)), int(std::floor(to.y)), from.w, from.h};
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&placed, &view, &shown)) return;
+    if (!intersect(placed, view, shown)) return;
     detail::SdlContext& c = detail::sdl();
     const uint32_t* source = face.pixels + size_t(from.y + shown.y - placed.y) * size_t(face.pitch) +
                              size_t(from.x + shown.x - placed.x);
@@ -831,7 +865,7 @@ bool drawScaledSoftware(Image& image, int frame, const Image::Face& face, int fl
     if (!face.pixels || !image.filtered || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
         return false;
     SDL_Rect view, shown;
-    if (!visibleViewport(view) || !SDL_IntersectRect(&placed, &view, &shown) ||
+    if (!visibleViewport(view) || !intersect(placed, view, shown) ||
         shown.w * shown.h < kScaledCopyFrom)
         return false;
     Image::ScaledCopy& copy = image.scaledCopy(frame);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -510,6 +511,68 @@ TEST_F(GraphicsTest, TurnedPicturesLeaveTheirBoxCornersAloneAndKeepTintAlphaAndM
     EXPECT_EQ(blueOf(middle), 0);
     for (auto [x, y] : {std::pair{262, 262}, std::pair{338, 262}, std::pair{262, 338}, std::pair{300, 250}})
         EXPECT_EQ(pixelAt(x, y), kGreen) << x << "," << y;
+}
+
+// A turned picture whose visible pixels stand in a wide clear margin lands exactly as the same picture with
+// one more visible pixel in its corner, so that nothing of it is clear round the edge: every screen pixel
+// but those the corner pixel reaches is the same, turned, scaled, mirrored, tinted and added, at whole
+// and part pixels.
+TEST_F(GraphicsTest, ATurnedPictureInAClearMarginLandsAsOneWithoutTheMargin) {
+    Pixmap inside(60, 50, 0);
+    for (int y = 14; y < 36; ++y)
+        for (int x = 17; x < 43; ++x)
+            inside.at(x, y) = argb(uint8_t(40 + (x * 7 + y * 3) % 216), uint8_t(x * 9), uint8_t(y * 5), uint8_t(x + y));
+    Pixmap cornered = inside;
+    cornered.at(0, 0) = argb(255, 255, 255, 255);
+    const ImageRef margined = LoadImage(inside, 0), full = LoadImage(cornered, 0);
+    MidHandleImage(margined);
+    MidHandleImage(full);
+    struct Case {
+        float rotation, scaleX, scaleY, x, y;
+        BlendMode blend;
+        float alpha;
+    };
+    const Case cases[] = {
+        {45, 1, 1, 300, 300, BlendMode::Alpha, 1},          {30, 3, 3, 300.5f, 299.25f, BlendMode::Alpha, 1},
+        {-73, 2.5f, 1.5f, 310.3f, 290.7f, BlendMode::Alpha, 0.6f}, {90, -2, 2, 300, 300, BlendMode::Alpha, 1},
+        {179, 2, -3, 301.9f, 300.1f, BlendMode::Light, 1},   {0.5f, 4, 4, 300.2f, 300.6f, BlendMode::Alpha, 1},
+        {271, 0.7f, 0.7f, 299.5f, 300.5f, BlendMode::Light, 0.8f}, {12, -1.3f, -1.3f, 300, 300, BlendMode::Alpha, 1},
+    };
+    const auto drawn = [&](const ImageRef& image, const Case& c) {
+        SetBlend(BlendMode::Solid);
+        SetColor(40, 90, 160);
+        DrawRect(0, 0, 640, 640);
+        SetBlend(c.blend);
+        SetColor(255, 200, 120);
+        SetAlpha(c.alpha);
+        SetRotation(c.rotation);
+        SetScale(c.scaleX, c.scaleY);
+        DrawImage(image, c.x, c.y);
+        SetRotation(0);
+        SetScale(1, 1);
+        SetAlpha(1);
+        SetColor(255, 255, 255);
+        SetBlend(BlendMode::Alpha);
+        return GrabPixmap(0, 0, 640, 640);
+    };
+    for (const Case& c : cases) {
+        const Pixmap withMargin = drawn(margined, c), without = drawn(full, c);
+        // Where the corner pixel lands: the picture's corner turned about its middle.
+        const double radians = double(c.rotation) * 3.14159265358979 / 180.0;
+        const double cornerX = -30.0 * c.scaleX, cornerY = -25.0 * c.scaleY;
+        const double atX = c.x + cornerX * std::cos(radians) - cornerY * std::sin(radians);
+        const double atY = c.y + cornerX * std::sin(radians) + cornerY * std::cos(radians);
+        const double reach = 2 + 1.5 * std::max(std::fabs(c.scaleX), std::fabs(c.scaleY));
+        int differing = 0, visible = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 640; ++x) {
+                if (std::hypot(x + 0.5 - atX, y + 0.5 - atY) <= reach) continue;
+                visible += withMargin.at(x, y) != argb(255, 40, 90, 160);
+                differing += withMargin.at(x, y) != without.at(x, y);
+            }
+        EXPECT_EQ(differing, 0) << c.rotation << " " << c.scaleX << " " << c.x;
+        EXPECT_GT(visible, 100) << c.rotation << " " << c.scaleX;  // the picture did land there
+    }
 }
 
 // A picture of 512 x 512 is copied by cells: an opaque block, a see-through one and clear space, over
