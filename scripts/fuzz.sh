@@ -29,7 +29,7 @@ if [ -n "${FUZZ_BUILD:-}" ]; then
   ninja -C "$fuzz_build" -j "$jobs" fuzzers
 else
   # A build of its own, without the test programs: every library here carries the fuzzer's coverage
-  # instrumentation, which would slow the tests down about twice over.
+  # instrumentation, which makes the code it drives about a quarter slower.
   "$root/scripts/build.sh" "$fuzz_build" "${build_type_flags[@]}" -DCMAKE_C_COMPILER="$clang_c" \
     -DCMAKE_CXX_COMPILER="$clang_cxx" -DGAME_SANITIZE=ON -DGAME_BUILD_FUZZERS=ON -DGAME_BUILD_TESTS=OFF \
     -DGAME_BUILD_BENCHMARKS=OFF fuzzers

@@ -26,7 +26,7 @@ begin "Build the tests with sanitizers"
 # One clang build under AddressSanitizer and UndefinedBehaviorSanitizer for the test programs: checked code
 # (assertions on) at -O1, as the sanitizers are meant to be used, with line tables for their reports (the
 # test bodies themselves at -O0: tests/CMakeLists.txt). The fuzz targets are built apart (below), as their
-# coverage instrumentation in every library would make the tests twice as slow.
+# coverage instrumentation in every library would make the tests about a quarter slower.
 clang_cxx=$(command -v clang++-14 || command -v clang++)
 clang_c=$(command -v clang-14 || command -v clang)
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER="$clang_c" \
