@@ -22,6 +22,7 @@
 #include "frontend/mainMenu/tMainMenu_board.h"
 #include "gameLayers.h"
 #include "level/levelScreen.h"
+#include "bench_process.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -39,30 +40,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kBudgetPercent = 15;
 
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// An X server of its own, for a machine without a display.
-pid_t startXvfb() {
-    const int number = 70 + int(getpid() % 20);
-    const std::string name = ":" + std::to_string(number);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
-        _exit(127);
-    }
-    if (pid < 0) return -1;
-    setenv("DISPLAY", name.c_str(), 1);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    return pid;
-}
-
 void runFor(double seconds) {
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) bl::runFrame();
@@ -72,7 +49,7 @@ void runFor(double seconds) {
 bool measure(const char* screen, double seconds) {
     runFor(2.0);  // the slide or fade settles, and the player has been away a while
     int frames = 0;
-    const double cpuBefore = processorSeconds();
+    const double cpuBefore = bench::processorSeconds();
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) {
@@ -80,7 +57,7 @@ bool measure(const char* screen, double seconds) {
         ++frames;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double share = 100.0 * (processorSeconds() - cpuBefore) / wall;
+    const double share = 100.0 * (bench::processorSeconds() - cpuBefore) / wall;
     const bool within = share <= kBudgetPercent;
     std::printf("%-14s %6.1f frames/s  %5.1f%% of one core  %s\n", screen, double(frames) / wall, share,
                 within ? "within budget" : "OVER BUDGET");
@@ -103,7 +80,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[++i]);
     pid_t xvfb = -1;
-    if (!std::getenv("DISPLAY")) xvfb = startXvfb();
+    if (!std::getenv("DISPLAY")) xvfb = bench::startXvfb(70, "1280x1024x24");
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "busy_village.h"
+#include "bench_process.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -36,30 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kGoal = 0.25;
 constexpr int kWidth = 1024, kHeight = 768;
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// An X server of its own, for a machine without a display, of the window's size.
-pid_t startXvfb() {
-    const int number = 90 + int(getpid() % 20);
-    const std::string name = ":" + std::to_string(number);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
-        _exit(127);
-    }
-    if (pid < 0) return -1;
-    setenv("DISPLAY", name.c_str(), 1);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    return pid;
-}
 
 // The seconds both measure: from `start` (on the steady clock, which every process shares) for `seconds`.
 struct Span {
@@ -87,7 +64,7 @@ Share measure(const Span& span, Frame frame) {
         const auto now = Clock::now();
         if (!started && now >= span.start) {
             started = true;
-            cpuStart = processorSeconds();
+            cpuStart = bench::processorSeconds();
             wallStart = now;
         }
         if (now >= end) break;
@@ -95,7 +72,7 @@ Share measure(const Span& span, Frame frame) {
         share.frames += started;
     }
     if (!started) return share;
-    share.processor = processorSeconds() - cpuStart;
+    share.processor = bench::processorSeconds() - cpuStart;
     share.wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     return share;
 }
@@ -178,7 +155,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[++i]);
     pid_t xvfb = -1;
-    if (!std::getenv("DISPLAY")) xvfb = startXvfb();
+    if (!std::getenv("DISPLAY")) xvfb = bench::startXvfb(90, "1024x768x24");
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
