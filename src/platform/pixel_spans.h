@@ -32,4 +32,18 @@ void tintSpan(uint32_t* pixels, int count, Modulation by);
 // Adding: each channel becomes destination + source * a / 255, at most 255.
 void addSpan(uint32_t* to, const uint32_t* from, int count);
 
+// The five copies above made with one kind of the processor's vector instructions. The functions above use
+// the widest kind this processor has; every kind gives the same pixels.
+struct SpanKernels {
+    void (*blend)(uint32_t* to, const uint32_t* from, int count);
+    void (*evenly)(uint32_t* to, const uint32_t* from, int count, uint8_t alpha);
+    void (*modulated)(uint32_t* to, const uint32_t* from, int count, Modulation by, bool opaque);
+    void (*tint)(uint32_t* pixels, int count, Modulation by);
+    void (*add)(uint32_t* to, const uint32_t* from, int count);
+};
+// Four pixels at a time with SSE2 (or one at a time where the processor has no SSE2).
+const SpanKernels& narrowSpanKernels();
+// Eight pixels at a time with AVX2; null where the processor or the build has none.
+const SpanKernels* wideSpanKernels();
+
 }  // namespace platform::detail

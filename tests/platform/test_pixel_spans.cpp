@@ -1,6 +1,6 @@
 // The software renderer's own row copies against the sums written out pixel by pixel, channel by channel:
-// four pixels at a time, the rest one by one, over rows of every length up to a few groups, with clear,
-// opaque and see-through pixels mixed.
+// eight pixels at a time (where the processor has AVX2), four at a time, the rest one by one, over rows of
+// every length up to a few groups of each, with clear, opaque and see-through pixels mixed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,24 +34,24 @@ struct SpanCase {
     std::function<uint32_t(uint32_t, uint32_t)> pixel;
 };
 
-std::vector<SpanCase> spanCases() {
+std::vector<SpanCase> spanCases(const SpanKernels& k) {
     const Modulation tint{200, 30, 90, 77};
     return {
-        {"blend", [](uint32_t* to, const uint32_t* from, int n) { blendSpan(to, from, n); },
+        {"blend", [k](uint32_t* to, const uint32_t* from, int n) { k.blend(to, from, n); },
          [](uint32_t s, uint32_t d) {
              if (alphaOf(s) == 255) return s;
              return byChannels(s, d, alphaOf(s), [](uint32_t c, uint32_t u, uint32_t a) {
                  return c * a / 256 + u * (255 - a) / 256;
              });
          }},
-        {"evenly", [](uint32_t* to, const uint32_t* from, int n) { blendSpanEvenly(to, from, n, 100); },
+        {"evenly", [k](uint32_t* to, const uint32_t* from, int n) { k.evenly(to, from, n, 100); },
          [](uint32_t s, uint32_t d) {
              return byChannels(s, d, 100, [](uint32_t c, uint32_t u, uint32_t a) {
                  return uint32_t(int(u) + (((int(c) - int(u)) * int(a)) >> 8));
              });
          }},
         {"modulated",
-         [tint](uint32_t* to, const uint32_t* from, int n) { blendSpanModulated(to, from, n, tint, false); },
+         [k, tint](uint32_t* to, const uint32_t* from, int n) { k.modulated(to, from, n, tint, false); },
          [tint](uint32_t s, uint32_t d) {
              const uint32_t a = alphaOf(s) * tint.alpha / 255;
              const uint32_t tints[3] = {tint.blue, tint.green, tint.red};
@@ -63,15 +63,15 @@ std::vector<SpanCase> spanCases() {
              return out;
          }},
         {"tint",
-         [tint](uint32_t* to, const uint32_t* from, int n) {
+         [k, tint](uint32_t* to, const uint32_t* from, int n) {
              std::copy_n(from, n, to);
-             tintSpan(to, n, tint);
+             k.tint(to, n, tint);
          },
          [tint](uint32_t s, uint32_t) {
              return argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
                          uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
          }},
-        {"add", [](uint32_t* to, const uint32_t* from, int n) { addSpan(to, from, n); },
+        {"add", [k](uint32_t* to, const uint32_t* from, int n) { k.add(to, from, n); },
          [](uint32_t s, uint32_t d) {
              return byChannels(s, d, alphaOf(s),
                                [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 255 + u; });
@@ -83,26 +83,46 @@ TEST(PixelSpans, DivisionBy255RoundsDownOverEveryProductOfTwoBytes) {
     for (uint32_t value = 0; value <= 255 * 255; ++value) ASSERT_EQ(div255(value), value / 255) << value;
 }
 
+// Each kind of vector the processor has, and the copies the renderer calls, which use the widest.
+std::vector<std::pair<std::string, SpanKernels>> kernelKinds() {
+    std::vector<std::pair<std::string, SpanKernels>> kinds{{"narrow", narrowSpanKernels()}};
+    if (const SpanKernels* wide = wideSpanKernels()) kinds.emplace_back("wide", *wide);
+    kinds.emplace_back("chosen", SpanKernels{blendSpan, blendSpanEvenly, blendSpanModulated, tintSpan, addSpan});
+    return kinds;
+}
+
 TEST(PixelSpans, EveryRowLengthGivesThePixelByPixelSums) {
     std::mt19937 random(7);
-    for (const SpanCase& c : spanCases())
-        for (int length = 0; length <= 13; ++length)
-            for (int round = 0; round < 40; ++round) {
-                std::vector<uint32_t> from(static_cast<size_t>(length)), to(static_cast<size_t>(length));
-                for (int i = 0; i < length; ++i) {
-                    uint32_t p = random();
-                    if (random() % 4 == 0) p |= 0xFF000000u;  // whole groups of opaque and of clear ones too
-                    if (random() % 4 == 0) p &= 0x00FFFFFFu;
-                    if (round % 3 == 1) p |= 0xFF000000u;
-                    if (round % 3 == 2) p &= 0x00FFFFFFu;
-                    from[size_t(i)] = p;
-                    to[size_t(i)] = random() | 0xFF000000u;
+    for (const auto& [kind, kernels] : kernelKinds())
+        for (const SpanCase& c : spanCases(kernels))
+            for (int length = 0; length <= 29; ++length)
+                for (int round = 0; round < 40; ++round) {
+                    std::vector<uint32_t> from(static_cast<size_t>(length)), to(static_cast<size_t>(length));
+                    for (int i = 0; i < length; ++i) {
+                        uint32_t p = random();
+                        if (random() % 4 == 0) p |= 0xFF000000u;  // whole groups of opaque and of clear ones too
+                        if (random() % 4 == 0) p &= 0x00FFFFFFu;
+                        if (round % 3 == 1) p |= 0xFF000000u;
+                        if (round % 3 == 2) p &= 0x00FFFFFFu;
+                        from[size_t(i)] = p;
+                        to[size_t(i)] = random() | 0xFF000000u;
+                    }
+                    std::vector<uint32_t> expected = to;
+                    for (int i = 0; i < length; ++i) expected[size_t(i)] = c.pixel(from[size_t(i)], to[size_t(i)]);
+                    c.span(to.data(), from.data(), length);
+                    ASSERT_EQ(to, expected) << kind << " " << c.name << ", " << length << " pixels";
                 }
-                std::vector<uint32_t> expected = to;
-                for (int i = 0; i < length; ++i) expected[size_t(i)] = c.pixel(from[size_t(i)], to[size_t(i)]);
-                c.span(to.data(), from.data(), length);
-                ASSERT_EQ(to, expected) << c.name << ", " << length << " pixels";
-            }
+}
+
+// A processor with AVX2 gets the copies eight pixels at a time: a build that left them out would still pass
+// every sum above, only slower.
+TEST(PixelSpans, AProcessorWithAvx2GetsTheWideCopies) {
+#if defined(__x86_64__)
+    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "this processor has no AVX2";
+    EXPECT_NE(wideSpanKernels(), nullptr);
+#else
+    GTEST_SKIP() << "not an x86-64 processor";
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// The row copies eight pixels at a time with AVX2. This file alone is compiled for processors that have
+// it (see CMakeLists.txt); wideSpanKernels() hands them out only where the processor running the game does.
+#include "platform/pixel_spans.h"
+
+#if defined(GAME_HAVE_AVX2_SPANS) && defined(__AVX2__)
+#include <immintrin.h>
+
+#include "platform/pixel_span_kernels.h"
+
+namespace platform::detail {
+
+namespace {
+
+// Eight pixels in 256 bits: two halves of four, each unpacked and packed on its own, so the pixels come
+// back in their order.
+struct Avx2Pixels {
+    using V = __m256i;
+    static constexpr int kPixels = 8;
+    static constexpr int kEveryByte = -1;
+    static V load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static V zero() { return _mm256_setzero_si256(); }
+    static V lanes32(uint32_t v) { return _mm256_set1_epi32(int(v)); }
+    static V lanes16(int v) { return _mm256_set1_epi16(short(v)); }
+    static V modulation(Modulation by) {
+        const short a = short(by.alpha), r = short(by.red), g = short(by.green), b = short(by.blue);
+        return _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    }
+    static V same32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+    static int bytesOf(V mask) { return _mm256_movemask_epi8(mask); }
+    static V shift32(V v, int bits) { return _mm256_srli_epi32(v, bits); }
+    static V shift16(V v, int bits) { return _mm256_srli_epi16(v, bits); }
+    static V mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V low8(V v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+    static V high8(V v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+    static V pack(V low, V high) { return _mm256_packus_epi16(low, high); }
+    static V bitOr(V a, V b) { return _mm256_or_si256(a, b); }
+    static V bitAnd(V a, V b) { return _mm256_and_si256(a, b); }
+    static V bitAndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+    static V alphas(V two) {
+        return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(two, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    }
+};
+
+}  // namespace
+
+const SpanKernels* wideSpanKernels() {
+    if (!__builtin_cpu_supports("avx2")) return nullptr;
+    return &SpanKernelsOf<Avx2Pixels, Sse2Pixels>::kernels;
+}
+
+}  // namespace platform::detail
+#endif
