@@ -1,7 +1,7 @@
 // The row copies of pixel_spans.h written once for any width of vector: `W` holds a vector of W::kPixels
 // pixels and the few operations the sums need. pixel_spans.cpp makes them with SSE2 (four pixels at a
-// time), pixel_spans_avx2.cpp with AVX2 (eight), each passing what is left to the narrower one and the
-// last pixels to the plain sums. Everything here has internal linkage, so that no copy compiled for a wider
+// time, the last few by the plain sums), pixel_spans_avx2.cpp with AVX2 (eight, the last few as part of a
+// group). Everything here has internal linkage, so that no copy compiled for a wider
 // processor can stand in for another file's.
 #pragma once
 
@@ -44,7 +44,9 @@ inline void blendRest(uint32_t* to, const uint32_t* from, int i, int count) {
             to[i] = p;
         } else if (a != 0) {
             const Channels s = split(p), d = split(to[i]);
-            const auto mix = [&](uint32_t c, uint32_t under) { return ((c * a) >> 8) + ((under * (255 - a)) >> 8); };
+            const auto mix = [&](uint32_t c, uint32_t under) {
+                return ((c * a) >> 8) + ((under * (255 - a)) >> 8);
+            };
             to[i] = join(mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b));
         }
     }
@@ -98,7 +100,9 @@ inline void addRest(uint32_t* to, const uint32_t* from, int i, int count) {
 
 // --- a vector of pixels at a time ---
 // Each group is unpacked into two vectors of 16-bit lanes (its low and high pixels of every 128 bits),
-// worked on lane by lane and packed back in the same order.
+// worked on lane by lane and packed back in the same order. Every group is worked out in full, clear,
+// opaque and see-through pixels alike, each kept or taken by a mask: a choice per group would be guessed
+// wrong at every edge of a picture, which costs more than the sums.
 
 // value * by / 255, lane by lane.
 template <class W>
@@ -119,19 +123,23 @@ inline typename W::V addOver255(typename W::V source, typename W::V under) {
     return W::add16(times<W>(source, W::alphas(source)), under);  // the pack stops at 255
 }
 
-// Groups of pixels blended by `two` on their 16-bit lanes, the source modulated by `by` when given; a group
-// of clear ones is skipped. Returns where it stopped.
-template <class W, class Two>
-inline int groupsSkippingClear(uint32_t* to, const uint32_t* from, int i, int count, const typename W::V* by,
-                               Two two) {
-    const auto zero = W::zero();
-    for (; i + W::kPixels <= count; i += W::kPixels) {
-        const auto s = W::load(from + i);
-        if (W::bytesOf(W::same32(W::shift32(s, 24), zero)) == W::kEveryByte) continue;
-        const auto d = W::load(to + i);
-        auto low = W::low8(s), high = W::high8(s);
-        if (by) low = times<W>(low, *by), high = times<W>(high, *by);
-        W::store(to + i, W::bitOr(W::pack(two(low, W::low8(d)), two(high, W::high8(d))), W::lanes32(kOpaqueBits)));
+// `mask`'s pixels taken from `yes`, the others from `no`.
+template <class W>
+inline typename W::V choose(typename W::V mask, typename W::V yes, typename W::V no) {
+    return W::bitOr(W::bitAnd(mask, yes), W::bitAndNot(mask, no));
+}
+
+// Each group of `to` and `from` (pixels [i, count)) through `group(source, destination)`; the last few,
+// fewer than a group, too where the vectors can load and store part of a group. Returns where it stopped.
+template <class W, class Group>
+inline int groups(uint32_t* to, const uint32_t* from, int i, int count, Group group) {
+    for (; i + W::kPixels <= count; i += W::kPixels) W::store(to + i, group(W::load(from + i), W::load(to + i)));
+    if constexpr (W::kPartGroups) {
+        if (i < count) {
+            const int n = count - i;
+            W::storeFirst(to + i, group(W::loadFirst(from + i, n), W::loadFirst(to + i, n)), n);
+            i = count;
+        }
     }
     return i;
 }
@@ -144,21 +152,13 @@ inline int blendGroups(uint32_t* to, const uint32_t* from, int i, int count) {
         return W::add16(W::shift16(W::mul16(source, alpha), 8),
                         W::shift16(W::mul16(under, W::sub16(W::lanes16(255), alpha)), 8));
     };
-    for (; i + W::kPixels <= count; i += W::kPixels) {
-        const auto s = W::load(from + i);
+    return groups<W>(to, from, i, count, [&](typename W::V s, typename W::V d) {
         const auto a = W::shift32(s, 24);
-        const auto clear = W::same32(a, zero), opaque = W::same32(a, full);
-        if (W::bytesOf(clear) == W::kEveryByte) continue;
-        if (W::bytesOf(opaque) == W::kEveryByte) {
-            W::store(to + i, s);
-            continue;
-        }
-        const auto d = W::load(to + i);
-        const auto mixed = W::bitOr(W::pack(two(W::low8(s), W::low8(d)), two(W::high8(s), W::high8(d))), opaqueBits);
-        const auto kept = W::bitOr(W::bitAnd(clear, d), W::bitAnd(opaque, s));
-        W::store(to + i, W::bitOr(kept, W::bitAndNot(W::bitOr(clear, opaque), mixed)));
-    }
-    return i;
+        const auto mixed =
+            W::bitOr(W::pack(two(W::low8(s), W::low8(d)), two(W::high8(s), W::high8(d))), opaqueBits);
+        // A clear pixel leaves the screen alone and an opaque one is copied, as one at a time.
+        return choose<W>(W::same32(a, zero), d, choose<W>(W::same32(a, full), s, mixed));
+    });
 }
 
 template <class W>
@@ -168,46 +168,49 @@ inline int evenlyGroups(uint32_t* to, const uint32_t* from, int i, int count, ui
         // Only the low byte of each sum is kept, and it comes out the same with the product's top bits lost.
         return W::bitAnd(W::add16(under, W::shift16(W::mul16(W::sub16(source, under), by), 8)), low);
     };
-    for (; i + W::kPixels <= count; i += W::kPixels) {
-        const auto s = W::load(from + i), d = W::load(to + i);
-        W::store(to + i, W::bitOr(W::pack(two(W::low8(s), W::low8(d)), two(W::high8(s), W::high8(d))), opaqueBits));
-    }
-    return i;
+    return groups<W>(to, from, i, count, [&](typename W::V s, typename W::V d) {
+        return W::bitOr(W::pack(two(W::low8(s), W::low8(d)), two(W::high8(s), W::high8(d))), opaqueBits);
+    });
 }
 
 template <class W>
 inline int modulatedGroups(uint32_t* to, const uint32_t* from, int i, int count, Modulation by, bool opaque) {
+    const auto opaqueBits = W::lanes32(kOpaqueBits);
     if (!opaque) {
         const auto set = W::modulation(by);
-        return groupsSkippingClear<W>(to, from, i, count, &set, blendOver255<W>);
+        return groups<W>(to, from, i, count, [&](typename W::V s, typename W::V d) {
+            const auto low = blendOver255<W>(times<W>(W::low8(s), set), W::low8(d));
+            const auto high = blendOver255<W>(times<W>(W::high8(s), set), W::high8(d));
+            return W::bitOr(W::pack(low, high), opaqueBits);
+        });
     }
     // The alpha byte of an opaque picture may be anything: the modulation's own alpha stands for it.
     const auto set = W::modulation(Modulation{by.red, by.green, by.blue, 255});
     const auto alpha = W::lanes32(uint32_t(by.alpha) << 24), colours = W::lanes32(0x00FFFFFFu);
-    const auto opaqueBits = W::lanes32(kOpaqueBits);
-    for (; i + W::kPixels <= count; i += W::kPixels) {
-        const auto s = W::bitOr(W::bitAnd(W::load(from + i), colours), alpha);
-        const auto d = W::load(to + i);
+    return groups<W>(to, from, i, count, [&](typename W::V source, typename W::V d) {
+        const auto s = W::bitOr(W::bitAnd(source, colours), alpha);
         const auto done = W::pack(blendOver255<W>(times<W>(W::low8(s), set), W::low8(d)),
                                   blendOver255<W>(times<W>(W::high8(s), set), W::high8(d)));
-        W::store(to + i, W::bitOr(done, opaqueBits));
-    }
-    return i;
+        return W::bitOr(done, opaqueBits);
+    });
 }
 
 template <class W>
 inline int tintGroups(uint32_t* pixels, int i, int count, Modulation by) {
     const auto set = W::modulation(by);
-    for (; i + W::kPixels <= count; i += W::kPixels) {
-        const auto p = W::load(pixels + i);
-        W::store(pixels + i, W::pack(times<W>(W::low8(p), set), times<W>(W::high8(p), set)));
-    }
-    return i;
+    return groups<W>(pixels, pixels, i, count, [&](typename W::V p, typename W::V) {
+        return W::pack(times<W>(W::low8(p), set), times<W>(W::high8(p), set));
+    });
 }
 
 template <class W>
 inline int addGroups(uint32_t* to, const uint32_t* from, int i, int count) {
-    return groupsSkippingClear<W>(to, from, i, count, nullptr, addOver255<W>);
+    const auto zero = W::zero(), opaqueBits = W::lanes32(kOpaqueBits);
+    return groups<W>(to, from, i, count, [&](typename W::V s, typename W::V d) {
+        const auto added = W::bitOr(
+            W::pack(addOver255<W>(W::low8(s), W::low8(d)), addOver255<W>(W::high8(s), W::high8(d))), opaqueBits);
+        return choose<W>(W::same32(W::shift32(s, 24), zero), d, added);  // a clear pixel adds nothing
+    });
 }
 
 #if defined(__SSE2__)
@@ -215,7 +218,7 @@ inline int addGroups(uint32_t* to, const uint32_t* from, int i, int count) {
 struct Sse2Pixels {
     using V = __m128i;
     static constexpr int kPixels = 4;
-    static constexpr int kEveryByte = 0xFFFF;
+    static constexpr bool kPartGroups = false;
     static V load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     static V zero() { return _mm_setzero_si128(); }
@@ -226,7 +229,6 @@ struct Sse2Pixels {
                              short(by.red), short(by.green), short(by.blue));
     }
     static V same32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
-    static int bytesOf(V mask) { return _mm_movemask_epi8(mask); }
     static V shift32(V v, int bits) { return _mm_srli_epi32(v, bits); }
     static V shift16(V v, int bits) { return _mm_srli_epi16(v, bits); }
     static V mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
@@ -246,26 +248,23 @@ struct Sse2Pixels {
 
 #endif
 
-// The five row copies for vectors `Wide`, then `Narrow` (which may be the same), then pixel by pixel.
-template <class Wide, class Narrow>
+// The five row copies a group of vectors `W` at a time, the rest pixel by pixel.
+template <class W>
 struct SpanKernelsOf {
     static void blend(uint32_t* to, const uint32_t* from, int count) {
-        blendRest(to, from, blendGroups<Narrow>(to, from, blendGroups<Wide>(to, from, 0, count), count), count);
+        blendRest(to, from, blendGroups<W>(to, from, 0, count), count);
     }
     static void evenly(uint32_t* to, const uint32_t* from, int count, uint8_t alpha) {
-        const int i = evenlyGroups<Narrow>(to, from, evenlyGroups<Wide>(to, from, 0, count, alpha), count, alpha);
-        evenlyRest(to, from, i, count, alpha);
+        evenlyRest(to, from, evenlyGroups<W>(to, from, 0, count, alpha), count, alpha);
     }
     static void modulate(uint32_t* to, const uint32_t* from, int count, Modulation by, bool opaque) {
-        int i = modulatedGroups<Wide>(to, from, 0, count, by, opaque);
-        i = modulatedGroups<Narrow>(to, from, i, count, by, opaque);
-        modulatedRest(to, from, i, count, by, opaque);
+        modulatedRest(to, from, modulatedGroups<W>(to, from, 0, count, by, opaque), count, by, opaque);
     }
     static void tint(uint32_t* pixels, int count, Modulation by) {
-        tintRest(pixels, tintGroups<Narrow>(pixels, tintGroups<Wide>(pixels, 0, count, by), count, by), count, by);
+        tintRest(pixels, tintGroups<W>(pixels, 0, count, by), count, by);
     }
     static void add(uint32_t* to, const uint32_t* from, int count) {
-        addRest(to, from, addGroups<Narrow>(to, from, addGroups<Wide>(to, from, 0, count), count), count);
+        addRest(to, from, addGroups<W>(to, from, 0, count), count);
     }
     static constexpr SpanKernels kernels{blend, evenly, modulate, tint, add};
 };

@@ -6,13 +6,15 @@ namespace platform::detail {
 
 #if defined(__SSE2__)
 const SpanKernels& narrowSpanKernels() {
-    return SpanKernelsOf<Sse2Pixels, Sse2Pixels>::kernels;
+    return SpanKernelsOf<Sse2Pixels>::kernels;
 }
 #else
 const SpanKernels& narrowSpanKernels() {
     static constexpr SpanKernels kernels{
         [](uint32_t* to, const uint32_t* from, int count) { blendRest(to, from, 0, count); },
-        [](uint32_t* to, const uint32_t* from, int count, uint8_t alpha) { evenlyRest(to, from, 0, count, alpha); },
+        [](uint32_t* to, const uint32_t* from, int count, uint8_t alpha) {
+            evenlyRest(to, from, 0, count, alpha);
+        },
         [](uint32_t* to, const uint32_t* from, int count, Modulation by, bool opaque) {
             modulatedRest(to, from, 0, count, by, opaque);
         },

@@ -12,13 +12,23 @@ namespace platform::detail {
 namespace {
 
 // Eight pixels in 256 bits: two halves of four, each unpacked and packed on its own, so the pixels come
-// back in their order.
+// back in their order. A row's last few are loaded and stored under a mask.
 struct Avx2Pixels {
     using V = __m256i;
     static constexpr int kPixels = 8;
-    static constexpr int kEveryByte = -1;
+    static constexpr bool kPartGroups = true;
     static V load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    // The first n pixels (fewer than eight): the others are neither read nor written.
+    static V firstOf(int n) {
+        return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    }
+    static V loadFirst(const uint32_t* p, int n) {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), firstOf(n));
+    }
+    static void storeFirst(uint32_t* p, V v, int n) {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), firstOf(n), v);
+    }
     static V zero() { return _mm256_setzero_si256(); }
     static V lanes32(uint32_t v) { return _mm256_set1_epi32(int(v)); }
     static V lanes16(int v) { return _mm256_set1_epi16(short(v)); }
@@ -27,7 +37,6 @@ struct Avx2Pixels {
         return _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
     }
     static V same32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
-    static int bytesOf(V mask) { return _mm256_movemask_epi8(mask); }
     static V shift32(V v, int bits) { return _mm256_srli_epi32(v, bits); }
     static V shift16(V v, int bits) { return _mm256_srli_epi16(v, bits); }
     static V mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
@@ -40,7 +49,8 @@ struct Avx2Pixels {
     static V bitAnd(V a, V b) { return _mm256_and_si256(a, b); }
     static V bitAndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V alphas(V two) {
-        return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(two, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(two, _MM_SHUFFLE(3, 3, 3, 3)),
+                                      _MM_SHUFFLE(3, 3, 3, 3));
     }
 };
 
@@ -48,7 +58,7 @@ struct Avx2Pixels {
 
 const SpanKernels* wideSpanKernels() {
     if (!__builtin_cpu_supports("avx2")) return nullptr;
-    return &SpanKernelsOf<Avx2Pixels, Sse2Pixels>::kernels;
+    return &SpanKernelsOf<Avx2Pixels>::kernels;
 }
 
 }  // namespace platform::detail
