@@ -24,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/pixel_spans.h"
 #include "platform/platform_state.h"
+#include "platform/scaled_copy.h"
 #include "platform/sdl_context.h"
 #include "platform/system.h"
 
@@ -896,6 +897,37 @@ bool drawScaledSoftware(Image& image, int frame, const Image::Face& face, int fl
     return true;
 }
 
+// A scaled copy of a face into `to` on the software renderer, made by the game with SDL's own sums (see
+// scaled_copy.h); false when it is left to SDL.
+bool drawStretchedSoftware(const Image& image, const Image::Face& face, const SDL_Rect& part, const SDL_FRect& to,
+                           detail::Modulation by, SDL_BlendMode blend) {
+    detail::SdlContext& c = detail::sdl();
+    SDL_Rect view;
+    if (!image.filtered || !state().ownScaledCopies || !face.pixels || !c.screen || !visibleViewport(view))
+        return false;
+    Uint32 format = 0;
+    int width = 0, height = 0;
+    SDL_QueryTexture(face.texture, &format, nullptr, &width, &height);
+    detail::ScaledSource source{face.pixels,
+                                face.pitch,
+                                width,
+                                height,
+                                {part.x, part.y, part.w, part.h},
+                                SDL_ISPIXELFORMAT_ALPHA(format) == SDL_TRUE};
+    const detail::ScreenPixels screen{static_cast<uint32_t*>(c.screen->pixels),
+                                      c.screen->pitch / 4,
+                                      c.screen->w,
+                                      c.screen->h,
+                                      {view.x, view.y, view.w, view.h},
+                                      format == c.screen->format->format};
+    const detail::CopyBlend how = blend == SDL_BLENDMODE_NONE  ? detail::CopyBlend::None
+                                  : blend == SDL_BLENDMODE_ADD ? detail::CopyBlend::Add
+                                  : blend == SDL_BLENDMODE_MOD ? detail::CopyBlend::Mod
+                                                               : detail::CopyBlend::Blend;
+    SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
+    return detail::copyScaled(source, to.x, to.y, to.w, to.h, by, how, screen, c.scaledCopy);
+}
+
 void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
     if (frame < 0 || frame >= image.frameCount()) return;
     if (sx == 0 || sy == 0 || !finite(x) || !finite(y) || !finite(sx) || !finite(sy) || !finite(rotation)) return;
@@ -968,6 +1000,11 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         const SDL_BlendMode partBlend = coverOpaque && part.opaque ? SDL_BLENDMODE_NONE : blend;
         const SDL_FRect to{dst.x + float(part.rect.x) * ax, dst.y + float(part.rect.y) * ay,
                            float(part.rect.w) * ax, float(part.rect.h) * ay};
+        if (scaled && drawStretchedSoftware(image, *face, part.rect, to,
+                                            detail::Modulation{red, green, blue, alpha}, partBlend)) {
+            noted(5);  // made by the game with SDL's sums
+            return;
+        }
         if (ownCopy) {
             copySoftware(*face, part.rect, to, detail::Modulation{red, green, blue, alpha}, partBlend);
             continue;
@@ -1592,6 +1629,7 @@ void resetGraphicsState() {
     backdrop() = Backdrop{};
     state().draw = DrawState{};
     state().record.clear();
+    state().ownScaledCopies = true;
     applyClip();
 }
 

@@ -112,6 +112,8 @@ struct GraphicsState {
     std::chrono::steady_clock::time_point lastFlip{};
     int refreshHz = 60;             // of the display the window opened on
     std::vector<DrawnItem> record;  // while draw.recording
+    // The software renderer makes its moving scaled copies itself; off, SDL makes them (tests compare the two).
+    bool ownScaledCopies = true;
     ImageRef debugFont;
 };
 

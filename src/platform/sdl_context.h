@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scaled_copy.h"
 #include "platform/software_present.h"
 
 namespace platform::detail {
@@ -31,6 +32,8 @@ struct SdlContext {
     bool framebufferAccelerated = false;  // the window's picture is SDL's OpenGL stand-in
     // One row of a turned copy on the software renderer, before it is blended onto the screen.
     std::vector<uint32_t> turnRow;
+    // What the game's own scaled copies work in.
+    ScaledCopyScratch scaledCopy;
     // Bumped whenever a renderer goes away, so images know their textures died with it.
     uint64_t rendererGeneration = 1;
     std::string windowTitle = "Game";

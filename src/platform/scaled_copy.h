@@ -1,0 +1,53 @@
+// The software renderer's scaled copies of a picture under the linear filter, made by the game straight into
+// the screen's pixels with the very sums of SDL 2.26's software renderer: where it puts the copy and how it
+// cuts it, its bilinear stretch (16.16 steps, weights of 7 bits) into a picture of the copy's size, and the
+// blitter it then picks to put that picture on the screen. Only the pixels that show are worked out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/pixel_spans.h"
+
+namespace platform::detail {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class CopyBlend { None, Blend, Add, Mod };
+
+// A texture's pixels as the renderer keeps them, and the part of it copied.
+struct ScaledSource {
+    const uint32_t* pixels = nullptr;  // the texture's top left pixel
+    int pitch = 0;                     // pixels from one row to the next
+    int width = 0, height = 0;
+    PixelRect part;
+    bool alpha = true;  // its format has an alpha channel; without one the top byte is not read
+};
+
+// The screen's pixels, the part of them drawn on (the clip rectangle) and whether its format is the source's.
+struct ScreenPixels {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;
+    PixelRect clip;
+    bool sameFormat = true;
+};
+
+// What a copy works in: the columns of the stretch that show and one row of it.
+struct ScaledCopyScratch {
+    struct Tap {
+        int index;       // the left pixel of the pair a column is weighed from
+        int32_t weighs;  // the pair's weights, the left one in the low half, 128 in all
+    };
+    std::vector<Tap> columns;
+    std::vector<uint32_t> row;
+};
+
+// The copy SDL_RenderCopyF would make of `from` into the box (x, y, w, h) under a linear filter, tinted,
+// faded and blended as given; false (and nothing drawn) for a case not made here, which is then left to SDL.
+bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
+                const ScreenPixels& to, ScaledCopyScratch& scratch);
+
+}  // namespace platform::detail
