@@ -72,6 +72,9 @@ std::vector<Image*>& liveImages() {
     return *images;
 }
 
+// Makes the copies put off so far (see PutOff), everywhere; nothing when there are none.
+void settlePutOffCopies();
+
 }  // namespace
 
 // A picture of one or more equal frames. Once a frame is on a texture, its pixels live there only;
@@ -97,6 +100,7 @@ public:
 
     Image() : listed_(liveImages().size()) { liveImages().push_back(this); }
     ~Image() {
+        settlePutOffCopies();  // copies of this picture still owed are made while it is here
         releaseTextures();
         auto& all = liveImages();  // the last one takes this one's place
         all[listed_] = all.back();
@@ -484,6 +488,72 @@ uint8_t clampByte(int v) {
     return uint8_t(std::clamp(v, 0, 255));
 }
 
+// --- copies put off until the frame is shown -------------------------------------------------------------
+// On the software renderer the game's own copies are not made as they are called but kept in order, and made
+// when the frame is shown: then only inside the blocks whose calls (see SoftwarePresenter) differ from those
+// of the picture the screen holds already, so that a frame costs what changed in it. A copy cut to those
+// blocks makes there the very pixels it makes uncut. A scaled copy, whose pixels depend on where it is cut,
+// is made whole, and every block it reaches is drawn again. Anything else that draws on the screen or reads
+// it (SDL's own drawing, a grab, a texture read back) first has the copies kept so far made everywhere, and
+// the rest of that frame is then made everywhere too.
+
+struct PutOff {
+    enum class Kind : uint8_t { Rows, Fill, Turned, Stretched };
+    Kind kind = Kind::Rows;
+    SDL_Rect reach{0, 0, 0, 0};  // every pixel it may change, on the screen
+    // Rows: `reach` copied from `source`, its rows `pitch` pixels apart, as copySoftware copies.
+    const uint32_t* source = nullptr;
+    int pitch = 0;
+    bool opaque = false;
+    detail::Modulation by;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    // Fill: `reach` filled with this pixel.
+    uint32_t pixel = 0;
+    // Turned and Stretched: which picture, how, in which viewport.
+    Image* image = nullptr;
+    const Image::Face* face = nullptr;
+    int frame = 0, flip = 0;
+    SDL_Rect part{0, 0, 0, 0};
+    SDL_FRect dst{0, 0, 0, 0};
+    float rotation = 0;
+    SDL_FPoint centre{0, 0};
+    SDL_Rect view{0, 0, 0, 0};
+};
+
+struct PutOffCopies {
+    std::vector<PutOff> kept;
+    // The screen was drawn on since it last held a whole frame: the rest of this frame is made everywhere.
+    bool madeEverywhere = false;
+    bool lastShownOnlyChanged = false;  // the last frame shown was made only where it changed
+    bool making = false;
+    int held = 0;  // while above 0 copies are made at once (see MadeAtOnce)
+    std::vector<uint8_t> changed;
+    std::vector<SDL_Rect> clips;
+};
+
+PutOffCopies& putOff() {
+    static auto* copies = new PutOffCopies;  // never freed: images may go after static destructors run
+    return *copies;
+}
+
+// Whether the game's own copies are put off now.
+bool puttingOff() {
+    const PutOffCopies& p = putOff();
+    return detail::sdl().screen && state().putOffCopies && p.held == 0 && !p.making;
+}
+
+// While one lives, copies are made as they are called.
+struct MadeAtOnce {
+    MadeAtOnce() { ++putOff().held; }
+    ~MadeAtOnce() { --putOff().held; }
+    MadeAtOnce(const MadeAtOnce&) = delete;
+    MadeAtOnce& operator=(const MadeAtOnce&) = delete;
+};
+
+void keepPutOff(const PutOff& copy) {
+    putOff().kept.push_back(copy);
+}
+
 // While the backdrop's still layers are drawn again over what moves in them, only inside this part of
 // the screen (see EndBackdrop); null the rest of the time.
 const SDL_Rect* stillLayerClip = nullptr;
@@ -534,6 +604,14 @@ void clearNow() {
     if (!c.clearPending) return;
     c.clearPending = false;
     if (!haveScreen()) return;
+    if (puttingOff()) {  // the fill SDL's clear makes of the screen
+        PutOff fill;
+        fill.kind = PutOff::Kind::Fill;
+        fill.reach = SDL_Rect{0, 0, c.screen->w, c.screen->h};
+        fill.pixel = SDL_MapRGBA(c.screen->format, c.clearColour.r, c.clearColour.g, c.clearColour.b, 255);
+        keepPutOff(fill);
+        return;
+    }
     SDL_RenderSetClipRect(c.renderer, nullptr);  // a clear covers the whole screen whatever the viewport
     SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(c.renderer, c.clearColour.r, c.clearColour.g, c.clearColour.b, 255);
@@ -735,14 +813,16 @@ struct TurnWalk {
 // that into another and blends the result; here each screen pixel of the turned picture's box (cut to
 // the viewport) takes its nearest pixel of the picture, row by row, and the row is blended straight onto
 // the screen. Only for blends under which a clear pixel leaves the screen alone (the box's corners are
-// clear); false when it cannot be done so.
-bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rotation, const SDL_FPoint& centre,
-                        int flip, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend) {
-    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+// clear; see turnsInSoftware). Drawn in the viewport `view`, and only inside `clips` when given.
+bool turnsInSoftware(Image& image, int frame, SDL_BlendMode blend) {
+    return (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) && image.turnSource(frame) &&
+           detail::sdl().screen;
+}
+
+void drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rotation, const SDL_FPoint& centre,
+                        int flip, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend,
+                        const SDL_Rect& view, const std::vector<SDL_Rect>* clips) {
     const Pixmap* source = image.turnSource(frame);
-    if (!source) return false;
-    SDL_Rect view;
-    if (!visibleViewport(view)) return true;
 
     // The box of the picture's visible pixels, turned about the pivot, on the screen.
     const double radians = double(rotation) * M_PI / 180.0;
@@ -771,21 +851,28 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     box.w = int(std::ceil(pivotX + right)) - box.x;
     box.h = int(std::ceil(pivotY + bottom)) - box.y;
     SDL_Rect shown;
-    if (!intersect(box, view, shown)) return true;
+    if (!intersect(box, view, shown)) return;
 
     detail::SdlContext& c = detail::sdl();
-    if (!c.screen) return false;
     SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
     if (c.turnRow.size() < size_t(shown.w)) c.turnRow.resize(size_t(shown.w));
     uint32_t* const row = c.turnRow.data();
     auto* const screenPixels = static_cast<uint8_t*>(c.screen->pixels);
     const auto put = [&](int y, int first, int last) {
-        auto* to = reinterpret_cast<uint32_t*>(screenPixels + size_t(shown.y + y) * size_t(c.screen->pitch)) +
-                   shown.x + first;
-        if (blend == SDL_BLENDMODE_ADD)
-            detail::addSpan(to, row + first, last - first);
-        else
-            detail::blendSpan(to, row + first, last - first);
+        const int screenY = shown.y + y;
+        uint32_t* const line =
+            reinterpret_cast<uint32_t*>(screenPixels + size_t(screenY) * size_t(c.screen->pitch)) + shown.x;
+        const auto blendPart = [&](int from, int to) {
+            if (to <= from) return;
+            if (blend == SDL_BLENDMODE_ADD)
+                detail::addSpan(line + from, row + from, to - from);
+            else
+                detail::blendSpan(line + from, row + from, to - from);
+        };
+        if (!clips) return blendPart(first, last);
+        for (const SDL_Rect& clip : *clips)
+            if (screenY >= clip.y && screenY < clip.y + clip.h)
+                blendPart(std::max(first, clip.x - shown.x), std::min(last, clip.x + clip.w - shown.x));
     };
 
     // A screen pixel's centre turned back about the pivot lands on the picture's pixel (u, v); each step
@@ -821,11 +908,58 @@ bool drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
         if (!by.none()) detail::tintSpan(row + first, last - first, by);
         put(y, first, last);
     });
-    return true;
 }
 
 // An unscaled copy of part of a face on the software renderer, written straight into the screen's pixels
 // with SDL's own sums: put where SDL would put it (each edge cut towards zero) and cut to the viewport.
+void copyRows(const PutOff& copy, const SDL_Rect& within) {
+    SDL_Rect shown;
+    if (!intersect(copy.reach, within, shown)) return;
+    detail::SdlContext& c = detail::sdl();
+    const uint32_t* source =
+        copy.source + size_t(shown.y - copy.reach.y) * size_t(copy.pitch) + size_t(shown.x - copy.reach.x);
+    auto* screenRow = static_cast<uint8_t*>(c.screen->pixels) + size_t(shown.y) * size_t(c.screen->pitch);
+    const detail::Modulation by = copy.by;
+    const bool tinted = by.red != 255 || by.green != 255 || by.blue != 255;
+    for (int y = 0; y < shown.h; ++y, source += copy.pitch, screenRow += c.screen->pitch) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(screenRow) + shown.x;
+        if (copy.blend == SDL_BLENDMODE_NONE && !tinted)
+            std::copy_n(source, shown.w, out);
+        else if (copy.blend == SDL_BLENDMODE_NONE)  // the tint only, every pixel covering what was there
+            detail::blendSpanModulated(out, source, shown.w, detail::Modulation{by.red, by.green, by.blue, 255},
+                                       true);
+        else if (copy.opaque && !tinted)
+            detail::blendSpanEvenly(out, source, shown.w, by.alpha);
+        else if (by.none())
+            detail::blendSpan(out, source, shown.w);
+        else
+            detail::blendSpanModulated(out, source, shown.w, by, copy.opaque);
+    }
+}
+
+void fillRows(const PutOff& fill, const SDL_Rect& within) {
+    SDL_Rect shown;
+    if (!intersect(fill.reach, within, shown)) return;
+    detail::SdlContext& c = detail::sdl();
+    for (int y = shown.y; y < shown.y + shown.h; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c.screen->pixels) +
+                                                size_t(y) * size_t(c.screen->pitch)) +
+                        shown.x,
+                    shown.w, fill.pixel);
+}
+
+// Copies `area` of the screen from `source` (rows `pitch` pixels apart), or keeps that copy for later.
+void copyToScreen(const uint32_t* source, int pitch, const SDL_Rect& area, bool opaque, detail::Modulation by,
+                  SDL_BlendMode blend) {
+    PutOff copy;
+    copy.reach = area, copy.source = source, copy.pitch = pitch, copy.opaque = opaque, copy.by = by;
+    copy.blend = blend;
+    if (puttingOff())
+        keepPutOff(copy);
+    else
+        copyRows(copy, area);
+}
+
 void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect& to, detail::Modulation by,
                   SDL_BlendMode blend) {
     SDL_Rect view;
@@ -835,25 +969,9 @@ void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect
     const SDL_Rect placed{int(std::floor(to.x)), int(std::floor(to.y)), from.w, from.h};
     SDL_Rect shown;
     if (!intersect(placed, view, shown)) return;
-    detail::SdlContext& c = detail::sdl();
     const uint32_t* source = face.pixels + size_t(from.y + shown.y - placed.y) * size_t(face.pitch) +
                              size_t(from.x + shown.x - placed.x);
-    auto* screenRow = static_cast<uint8_t*>(c.screen->pixels) + size_t(shown.y) * size_t(c.screen->pitch);
-    const bool tinted = by.red != 255 || by.green != 255 || by.blue != 255;
-    for (int y = 0; y < shown.h; ++y, source += face.pitch, screenRow += c.screen->pitch) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(screenRow) + shown.x;
-        if (blend == SDL_BLENDMODE_NONE && !tinted)
-            std::copy_n(source, shown.w, out);
-        else if (blend == SDL_BLENDMODE_NONE)  // the tint only, every pixel covering what was there
-            detail::blendSpanModulated(out, source, shown.w, detail::Modulation{by.red, by.green, by.blue, 255},
-                                       true);
-        else if (face.opaque && !tinted)
-            detail::blendSpanEvenly(out, source, shown.w, by.alpha);
-        else if (by.none())
-            detail::blendSpan(out, source, shown.w);
-        else
-            detail::blendSpanModulated(out, source, shown.w, by, face.opaque);
-    }
+    copyToScreen(source, face.pitch, shown, face.opaque, by, blend);
 }
 
 // Bigger than this on the screen, a scaled copy that stays put is kept ready scaled (see ScaledCopy).
@@ -872,6 +990,7 @@ bool drawScaledSoftware(Image& image, int frame, const Image::Face& face, int fl
     Image::ScaledCopy& copy = image.scaledCopy(frame);
     auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b) == SDL_TRUE; };
     if (!copy.seen || copy.flip != flip || !same(copy.placed, placed) || !same(copy.view, view)) {
+        if (!copy.pixels.empty()) settlePutOffCopies();  // copies of it still owed
         copy = Image::ScaledCopy{};
         copy.placed = placed, copy.view = view, copy.flip = flip, copy.seen = true;
         return false;
@@ -899,12 +1018,11 @@ bool drawScaledSoftware(Image& image, int frame, const Image::Face& face, int fl
 
 // A scaled copy of a face into `to` on the software renderer, made by the game with SDL's own sums (see
 // scaled_copy.h); false when it is left to SDL.
+// With `draw` false it only says whether it would.
 bool drawStretchedSoftware(const Image& image, const Image::Face& face, const SDL_Rect& part, const SDL_FRect& to,
-                           detail::Modulation by, SDL_BlendMode blend) {
+                           detail::Modulation by, SDL_BlendMode blend, const SDL_Rect& view, bool draw = true) {
     detail::SdlContext& c = detail::sdl();
-    SDL_Rect view;
-    if (!image.filtered || !state().ownScaledCopies || !face.pixels || !c.screen || !visibleViewport(view))
-        return false;
+    if (!image.filtered || !state().ownScaledCopies || !face.pixels || !c.screen) return false;
     Uint32 format = 0;
     int width = 0, height = 0;
     SDL_QueryTexture(face.texture, &format, nullptr, &width, &height);
@@ -924,6 +1042,7 @@ bool drawStretchedSoftware(const Image& image, const Image::Face& face, const SD
                                   : blend == SDL_BLENDMODE_ADD ? detail::CopyBlend::Add
                                   : blend == SDL_BLENDMODE_MOD ? detail::CopyBlend::Mod
                                                                : detail::CopyBlend::Blend;
+    if (!draw) return detail::copiesScaled(source, to.x, to.y, to.w, to.h, by, how, screen);
     SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
     return detail::copyScaled(source, to.x, to.y, to.w, to.h, by, how, screen, c.scaledCopy);
 }
@@ -962,11 +1081,25 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         Image::Face* upright = image.face(frame, SDL_FLIP_NONE);
         SDL_Renderer* renderer = drawingRenderer();
         if (!upright || !renderer) return;
-        if (detail::sdl().software &&
-            drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend)) {
+        if (detail::sdl().software && turnsInSoftware(image, frame, blend)) {
+            SDL_Rect view;
+            if (visibleViewport(view)) {
+                PutOff turned;
+                turned.kind = PutOff::Kind::Turned;
+                turned.image = &image, turned.frame = frame, turned.dst = dst, turned.rotation = rotation;
+                turned.centre = centre, turned.flip = flip,
+                turned.by = detail::Modulation{red, green, blue, alpha};
+                turned.blend = blend, turned.view = view;
+                if (!puttingOff())
+                    drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend,
+                                       view, nullptr);
+                else if (reachBox(turnedCorners(placed, rotation), turned.reach))
+                    keepPutOff(turned);
+            }
             noted(1);
             return;
         }
+        settlePutOffCopies();  // SDL draws next
         Image::prepare(*upright, red, green, blue, alpha, blend);
         drawTurned(renderer, upright->texture, dst, rotation, centre, SDL_RendererFlip(flip));
         noted(2);
@@ -1000,19 +1133,125 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         const SDL_BlendMode partBlend = coverOpaque && part.opaque ? SDL_BLENDMODE_NONE : blend;
         const SDL_FRect to{dst.x + float(part.rect.x) * ax, dst.y + float(part.rect.y) * ay,
                            float(part.rect.w) * ax, float(part.rect.h) * ay};
-        if (scaled && drawStretchedSoftware(image, *face, part.rect, to,
-                                            detail::Modulation{red, green, blue, alpha}, partBlend)) {
+        SDL_Rect view;
+        const detail::Modulation by{red, green, blue, alpha};
+        if (scaled && visibleViewport(view) &&
+            drawStretchedSoftware(image, *face, part.rect, to, by, partBlend, view, !puttingOff())) {
+            PutOff stretched;
+            stretched.kind = PutOff::Kind::Stretched;
+            stretched.image = &image, stretched.face = face, stretched.part = part.rect, stretched.dst = to;
+            stretched.by = by, stretched.blend = partBlend, stretched.view = view;
+            const SDL_FPoint corners[4] = {
+                {to.x, to.y}, {to.x + to.w, to.y}, {to.x, to.y + to.h}, {to.x + to.w, to.y + to.h}};
+            if (puttingOff() && reachBox(corners, stretched.reach)) keepPutOff(stretched);
             noted(5);  // made by the game with SDL's sums
             return;
         }
         if (ownCopy) {
-            copySoftware(*face, part.rect, to, detail::Modulation{red, green, blue, alpha}, partBlend);
+            copySoftware(*face, part.rect, to, by, partBlend);
             continue;
         }
+        settlePutOffCopies();  // SDL draws next
         Image::prepare(*face, red, green, blue, alpha, partBlend);
         SDL_RenderCopyF(renderer, face->texture, &part.rect, &to);
     }
     noted(4);
+}
+
+// One copy put off, made inside `clips` when given (see PutOff), everywhere it reaches otherwise.
+void makePutOff(const PutOff& copy, const std::vector<SDL_Rect>* clips) {
+    switch (copy.kind) {
+        case PutOff::Kind::Rows:
+        case PutOff::Kind::Fill: {
+            const auto make = [&](const SDL_Rect& within) {
+                copy.kind == PutOff::Kind::Rows ? copyRows(copy, within) : fillRows(copy, within);
+            };
+            if (!clips) return make(copy.reach);
+            for (const SDL_Rect& clip : *clips) make(clip);
+            return;
+        }
+        case PutOff::Kind::Turned:
+            drawTurnedSoftware(*copy.image, copy.frame, copy.dst, copy.rotation, copy.centre, copy.flip,
+                               copy.by.red, copy.by.green, copy.by.blue, copy.by.alpha, copy.blend, copy.view,
+                               clips);
+            return;
+        case PutOff::Kind::Stretched:  // every block it reaches is made again (see makePutOffCopies)
+            drawStretchedSoftware(*copy.image, *copy.face, copy.part, copy.dst, copy.by, copy.blend, copy.view);
+            return;
+    }
+}
+
+// The parts of `reach` in changed blocks (`changed` as SoftwarePresenter::changedSinceHeld gives them): its
+// cut to each run of changed blocks along each row of blocks it crosses, top to bottom.
+void changedParts(const std::vector<uint8_t>& changed, const detail::SoftwarePresenter& presenter,
+                  const SDL_Rect& reach, std::vector<SDL_Rect>& parts) {
+    parts.clear();
+    if (reach.w <= 0 || reach.h <= 0) return;
+    constexpr int kWide = detail::SoftwarePresenter::blockWidth, kTall = detail::SoftwarePresenter::blockHeight;
+    const int columns = presenter.columns(), rows = presenter.rows();
+    const int firstColumn = std::max(reach.x / kWide, 0);
+    const int lastColumn = std::min((reach.x + reach.w - 1) / kWide, columns - 1);
+    const int lastRow = std::min((reach.y + reach.h - 1) / kTall, rows - 1);
+    for (int row = std::max(reach.y / kTall, 0); row <= lastRow; ++row) {
+        const uint8_t* blocks = changed.data() + size_t(row) * size_t(columns);
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (!blocks[column]) continue;
+            int end = column + 1;
+            while (end <= lastColumn && blocks[end]) ++end;
+            SDL_Rect part;
+            if (intersect(SDL_Rect{column * kWide, row * kTall, (end - column) * kWide, kTall}, reach, part))
+                parts.push_back(part);
+            column = end;
+        }
+    }
+}
+
+// Makes the copies put off. When the frame is shown (`showing`) and the screen holds a whole frame, only
+// in the blocks that differ from it; otherwise everywhere, and then the rest of the frame too.
+void makePutOffCopies(bool showing) {
+    PutOffCopies& p = putOff();
+    detail::SdlContext& c = detail::sdl();
+    if (p.making) return;
+    if (!c.screen) {
+        p.kept.clear();
+        return;
+    }
+    const detail::SoftwarePresenter& presenter = c.presenter;
+    const bool onlyChanged =
+        showing && state().putOffCopies && !p.madeEverywhere && presenter.changedSinceHeld(p.changed);
+    if (!p.kept.empty()) {
+        p.making = true;
+        SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
+        if (!onlyChanged) {
+            for (const PutOff& copy : p.kept) makePutOff(copy, nullptr);
+        } else {
+            for (const PutOff& copy : p.kept)
+                if (copy.kind == PutOff::Kind::Stretched)
+                    presenter.mark(p.changed, copy.reach.x, copy.reach.y, copy.reach.w, copy.reach.h);
+            for (const PutOff& copy : p.kept) {
+                changedParts(p.changed, presenter, copy.reach, p.clips);
+                if (copy.kind == PutOff::Kind::Stretched)
+                    makePutOff(copy, nullptr);
+                else if (!p.clips.empty())
+                    makePutOff(copy, &p.clips);
+            }
+        }
+        p.kept.clear();
+        p.making = false;
+        if (!showing) p.madeEverywhere = true;
+    }
+    if (showing) {
+        p.lastShownOnlyChanged = onlyChanged;
+        c.presenter.held();
+        p.madeEverywhere = false;
+    }
+}
+
+void settlePutOffCopies() {
+    PutOffCopies& p = putOff();
+    if (p.making) return;
+    makePutOffCopies(false);
+    if (detail::sdl().screen && state().putOffCopies) p.madeEverywhere = true;
 }
 
 // --- the backdrop's still layers ----------------------------------------------------------------------
@@ -1081,12 +1320,14 @@ void copyStillLayer(const Image::Face& face, const Image& image, const SDL_FRect
 // Fills a rectangle of the virtual screen with the clear's colour, as the renderer's clear does.
 void fillWithClear(const SDL_Rect& area) {
     detail::SdlContext& c = detail::sdl();
-    const Uint32 colour = SDL_MapRGBA(c.screen->format, c.clearColour.r, c.clearColour.g, c.clearColour.b, 255);
-    for (int y = area.y; y < area.y + area.h; ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c.screen->pixels) +
-                                                size_t(y) * size_t(c.screen->pitch)) +
-                        area.x,
-                    area.w, colour);
+    PutOff fill;
+    fill.kind = PutOff::Kind::Fill;
+    fill.reach = area;
+    fill.pixel = SDL_MapRGBA(c.screen->format, c.clearColour.r, c.clearColour.g, c.clearColour.b, 255);
+    if (puttingOff())
+        keepPutOff(fill);
+    else
+        fillRows(fill, area);
 }
 
 // The parts of the screen that cells marked in `marked` (a row of `columns` after another) cover, as
@@ -1203,6 +1444,8 @@ void drawBackdrop() {
     const size_t rowBytes = size_t(width) * 4;
     auto* const screenPixels = static_cast<uint8_t*>(c.screen->pixels);
     if (b.composedFrom != composition.value || b.composed.size() != size_t(width) * size_t(height)) {
+        settlePutOffCopies();  // the still layers are put together on the screen, and copies owed may read them
+        MadeAtOnce atOnce;
         fillWithClear(SDL_Rect{0, 0, width, height});
         for (size_t i = 0; i < kept.size(); ++i)
             if (layers[i].face)
@@ -1213,9 +1456,8 @@ void drawBackdrop() {
                         rowBytes);
         b.composedFrom = composition.value;
     } else {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(screenPixels + size_t(y) * size_t(c.screen->pitch), &b.composed[size_t(y) * size_t(width)],
-                        rowBytes);
+        copyToScreen(b.composed.data(), width, SDL_Rect{0, 0, width, height}, true, detail::Modulation{},
+                     SDL_BLENDMODE_NONE);
     }
     c.clearPending = false;
 
@@ -1362,6 +1604,7 @@ void keepImagesOffRenderer();
 // The software renderer's virtual screen: a picture in memory with a renderer of its own drawing into it.
 // A new size needs a new renderer, so the pictures are taken off the old one first.
 bool createScreen() {
+    settlePutOffCopies();
     detail::SdlContext& c = detail::sdl();
     const GraphicsState& s = state();
     if (c.renderer) {
@@ -1536,6 +1779,7 @@ Image* debugFont() {
 
 // Every image's textures copied back into memory, through one scratch target big enough for all.
 void keepImagesOffRenderer() {
+    settlePutOffCopies();
     detail::SdlContext& c = detail::sdl();
     int width = 0, height = 0;
     for (const Image* image : liveImages()) {
@@ -1604,6 +1848,7 @@ std::chrono::nanoseconds frameWait(std::chrono::nanoseconds sincePresent, int re
 }
 
 void closeGraphics() {
+    settlePutOffCopies();
     backdrop() = Backdrop{};
     SdlContext& c = sdl();
     if (c.renderer) {
@@ -1625,11 +1870,17 @@ void closeGraphics() {
     ++c.rendererGeneration;
 }
 
+bool lastFlipMadeOnlyWhatChanged() {
+    return putOff().lastShownOnlyChanged;
+}
+
 void resetGraphicsState() {
+    settlePutOffCopies();
     backdrop() = Backdrop{};
     state().draw = DrawState{};
     state().record.clear();
     state().ownScaledCopies = true;
+    state().putOffCopies = true;
     applyClip();
 }
 
@@ -1811,6 +2062,7 @@ void Flip(int sync) {
     if (c.renderer && (c.screen || c.target) && ds().framesDrawn) keepCoveringTheDisplay();
     if (c.screen && c.renderer && ds().framesDrawn) {
         clearNow();
+        makePutOffCopies(true);
         SDL_RenderFlush(c.renderer);
         if (!c.presenter.present(c.window, c.screen) && !c.framebufferAccelerated) {
             // A window system without pictures of its own for windows: SDL's OpenGL stand-in is let in.
@@ -2061,6 +2313,7 @@ void DrawRect(float x, float y, float width, float height) {
                                                                         .add(d.scaleX)
                                                                         .add(d.scaleY)
                                                                         .add(d.rotation));
+    settlePutOffCopies();  // SDL draws next
     if (d.rotation == 0) {
         float w = width * d.scaleX, h = height * d.scaleY;
         SDL_FRect rect{std::min(x, x + w), std::min(y, y + h), std::fabs(w), std::fabs(h)};
@@ -2084,6 +2337,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
     SDL_FPoint end = transformed(x1, y1, x2 - x1, y2 - y1);
     if (detail::sdl().screen)
         noteDrawn({SDL_FPoint{x1, y1}, end}, drawingPrint(PrintKind::Line).add(x1).add(y1).add(end.x).add(end.y));
+    settlePutOffCopies();  // SDL draws next
     SDL_RenderDrawLineF(renderer, x1, y1, end.x, end.y);
 }
 
@@ -2216,6 +2470,7 @@ Pixmap GrabPixmap(int x, int y, int width, int height) {
     detail::SdlContext& c = detail::sdl();
     if (!haveScreen()) return out;
     clearNow();
+    makePutOffCopies(false);
     const GraphicsState& s = state();
     SDL_Rect wanted{x, y, width, height}, screen{0, 0, s.virtualWidth, s.virtualHeight}, part;
     if (!SDL_IntersectRect(&wanted, &screen, &part)) return out;

@@ -241,11 +241,35 @@ void putRow(Sums sums, uint32_t* to, const uint32_t* row, int count, Modulation 
 
 }  // namespace
 
+namespace {
+
+// Where the copy goes and with which sums; false for a case not made here.
+bool planned(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
+             const ScreenPixels& to, Plan& plan, Sums& sums) {
+    plan = planCopy(from, x, y, w, h, to);
+    if (!chooseSums(from, blend, by, to.sameFormat, sums)) return false;
+    if (!plan.draws || plan.unscaled) return true;
+    // The stretch reads pixel pairs, and steps of this size must not overflow its sums.
+    const PixelRect& source = plan.source;
+    return source.w >= 2 && source.w <= kLongestSide && source.h <= kLongestSide &&
+           plan.stretchedW <= kLongestSide && plan.stretchedH <= kLongestSide &&
+           int64_t(plan.stretchedW) * plan.stretchedH <= kMostPixels;
+}
+
+}  // namespace
+
+bool copiesScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
+                  const ScreenPixels& to) {
+    Plan plan;
+    Sums sums = Sums::Copy;
+    return planned(from, x, y, w, h, by, blend, to, plan, sums);
+}
+
 bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
                 const ScreenPixels& to, ScaledCopyScratch& scratch) {
-    const Plan plan = planCopy(from, x, y, w, h, to);
+    Plan plan;
     Sums sums = Sums::Copy;
-    if (!chooseSums(from, blend, by, to.sameFormat, sums)) return false;
+    if (!planned(from, x, y, w, h, by, blend, to, plan, sums)) return false;
     if (!plan.draws) return true;
     const PixelRect& shown = plan.shown;
     if (scratch.row.size() < size_t(shown.w)) scratch.row.resize(size_t(shown.w));
@@ -258,11 +282,7 @@ bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Mo
             putRow(sums, screenRow, source, shown.w, by, own);
         return true;
     }
-    // The stretch reads pixel pairs, and steps of this size must not overflow its sums.
     const PixelRect& source = plan.source;
-    if (source.w < 2 || source.w > kLongestSide || source.h > kLongestSide || plan.stretchedW > kLongestSide ||
-        plan.stretchedH > kLongestSide || int64_t(plan.stretchedW) * plan.stretchedH > kMostPixels)
-        return false;
     const Axis across(source.w, plan.stretchedW), down(source.h, plan.stretchedH);
     scratch.columns.resize(size_t(shown.w));
     for (int i = 0; i < shown.w; ++i) {

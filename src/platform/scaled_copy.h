@@ -49,5 +49,8 @@ struct ScaledCopyScratch {
 // faded and blended as given; false (and nothing drawn) for a case not made here, which is then left to SDL.
 bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
                 const ScreenPixels& to, ScaledCopyScratch& scratch);
+// Whether copyScaled makes that copy itself; nothing is drawn.
+bool copiesScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
+                  const ScreenPixels& to);
 
 }  // namespace platform::detail

@@ -49,7 +49,31 @@ void SoftwarePresenter::track(int width, int height) {
     rows_ = (trackedHeight_ + kTileHeight - 1) / kTileHeight;
     drawnPrints_.assign(size_t(columns_) * size_t(rows_), 0);
     sentPrints_ = drawnPrints_;
+    heldPrints_ = drawnPrints_;
     known_ = false;
+    heldKnown_ = false;
+}
+
+void SoftwarePresenter::held(bool known) {
+    heldKnown_ = known;
+    if (known) heldPrints_ = drawnPrints_;
+}
+
+bool SoftwarePresenter::changedSinceHeld(std::vector<uint8_t>& changed) const {
+    if (!heldKnown_ || heldPrints_.size() != drawnPrints_.size()) return false;
+    changed.resize(drawnPrints_.size());
+    for (size_t i = 0; i < drawnPrints_.size(); ++i) changed[i] = drawnPrints_[i] != heldPrints_[i];
+    return true;
+}
+
+void SoftwarePresenter::mark(std::vector<uint8_t>& changed, int x, int y, int width, int height) const {
+    const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t(x) + width, trackedWidth_);
+    const int64_t bottom = std::min<int64_t>(int64_t(y) + height, trackedHeight_);
+    if (right <= left || bottom <= top || changed.size() != drawnPrints_.size()) return;
+    for (int64_t row = top / kTileHeight; row <= (bottom - 1) / kTileHeight; ++row)
+        for (int64_t column = left / kTileWidth; column <= (right - 1) / kTileWidth; ++column)
+            changed[size_t(row) * size_t(columns_) + size_t(column)] = 1;
 }
 
 void SoftwarePresenter::cleared(uint64_t print) {

@@ -32,6 +32,20 @@ public:
     // The rectangles of the window's picture the last present sent.
     const std::vector<SDL_Rect>& sent() const { return sent_; }
 
+    // The virtual screen now holds the pixels of every call told so far, or (`known` false) pixels made
+    // otherwise.
+    void held(bool known = true);
+    // Once the screen's pixels are known, the parts of the screen whose calls differ from those of the pixels
+    // it holds (or that `reached` marks): blocks a row of them after another, `columns()` to a row, each
+    // `blockWidth` by `blockHeight` pixels; false when what the screen holds is not known.
+    bool changedSinceHeld(std::vector<uint8_t>& changed) const;
+    // The blocks that the rectangle at (x, y) of that size reaches, marked in `changed`.
+    void mark(std::vector<uint8_t>& changed, int x, int y, int width, int height) const;
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    static constexpr int blockWidth = 64;
+    static constexpr int blockHeight = 16;
+
     // Where each pixel of a scaled picture samples the source: the first of its two source columns (or
     // rows) and the second one's weight out of 256. Pixel centres meet pixel centres; the edges are held.
     struct Tap {
@@ -45,8 +59,8 @@ public:
                          int from, int to, uint32_t* out);
 
 private:
-    static constexpr int kTileWidth = 64;
-    static constexpr int kTileHeight = 16;
+    static constexpr int kTileWidth = blockWidth;
+    static constexpr int kTileHeight = blockHeight;
 
     void showWhole(SDL_Surface* picture, const SDL_Surface* screen);
     // Scales (or copies) the source rectangle `changed`, with what it affects round it, into the picture.
@@ -54,8 +68,10 @@ private:
     bool sameSize() const { return area_.width == sourceWidth_ && area_.height == sourceHeight_; }
 
     bool known_ = false;
-    // The blocks' fingerprints as drawn and as last sent; `columns_` blocks to a row of them.
-    std::vector<uint64_t> drawnPrints_, sentPrints_;
+    // The blocks' fingerprints as drawn, as last sent and as the screen holds them; `columns_` blocks to a
+    // row of them.
+    std::vector<uint64_t> drawnPrints_, sentPrints_, heldPrints_;
+    bool heldKnown_ = false;
     int columns_ = 0, rows_ = 0, trackedWidth_ = 0, trackedHeight_ = 0;
     const SDL_Surface* picture_ = nullptr;
     int pictureWidth_ = 0, pictureHeight_ = 0;

@@ -191,6 +191,10 @@ std::vector<PictureArea> LastSentParts() {
     return parts;
 }
 
+bool LastFlipMadeOnlyWhatChanged() {
+    return detail::lastFlipMadeOnlyWhatChanged();
+}
+
 std::vector<std::string> TakeNotifications() {
     return detail::takeNotifications();
 }

@@ -48,6 +48,10 @@ Pixmap GrabWindow();
 // when it sent nothing or the window has no picture of its own.
 std::vector<PictureArea> LastSentParts();
 
+// Whether the last Flip made the software renderer's own copies only in the parts of the screen whose
+// drawing calls changed since the frame before (false: everywhere, or not on the software renderer).
+bool LastFlipMadeOnlyWhatChanged();
+
 // Message boxes shown since the last call (headless runs show none).
 std::vector<std::string> TakeNotifications();
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/input.h"
+#include "platform/platform_state.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "support/test_support.h"
@@ -1028,6 +1029,99 @@ TEST_F(GraphicsTest, ABackdropWithItsStillLayersPutTogetherOnceIsTheFrameDrawnCa
     for (int t = 0; t < 3; ++t) {
         const Pixmap composed = halfSeen(t, true);
         EXPECT_EQ(differingPixels(composed, halfSeen(t, false)), 0) << "frame " << t;
+    }
+}
+
+// Frames of a scene where most stands still and a little moves each time (pictures copied plain, blended,
+// tinted, faded, mirrored, turned, scaled and cut by a viewport, a backdrop with leaves between its still
+// layers, a large picture kept ready scaled), with frames that change nothing, a frame that ends in SDL's
+// own drawing, a grab in the middle of a frame and a frame drawn over the last one without a clear: the
+// frames shown with the copies put off and made only where the frame changed are the frames made call by
+// call, to the pixel, and the copies were made only where it changed wherever that was possible.
+TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCall) {
+    const Forest forest;
+    const ImageRef box =
+        pictureOf(40, 30, [](int x, int y) { return argb(uint8_t(x * 6), 250, uint8_t(y * 8), 90); });
+    const ImageRef opaque =
+        pictureOf(50, 20, [](int x, int y) { return argb(255, uint8_t(x * 5), 30, uint8_t(y * 12)); });
+    const ImageRef big = pictureOf(200, 150, [](int x, int y) { return argb(255, uint8_t(x), uint8_t(y), 120); });
+    const ImageRef glass =
+        pictureOf(200, 150, [](int x, int y) { return argb(uint8_t(60 + x / 2), 20, uint8_t(y), 200); });
+    enum class Extra { None, Sdl, Grab, NoClear };
+    // What moves in frame t; the rest stands.
+    struct Step {
+        int move = 0;  // how far the moving pictures have gone
+        Extra extra = Extra::None;
+    };
+    const std::vector<Step> steps{
+        {0}, {0}, {1}, {1}, {1}, {2, Extra::Sdl}, {2}, {3}, {3, Extra::Grab}, {3}, {4}, {4, Extra::NoClear},
+        {5}, {5}, {6}};
+    const auto frameAt = [&](const Step& step) {
+        const int t = step.move;
+        if (step.extra != Extra::NoClear) Cls();
+        BeginBackdrop();
+        DrawImage(forest.sky, 0, 0);
+        SetRotation(float(t * 9));
+        DrawImage(forest.leaf, float(100 + t * 3), 90);
+        SetRotation(0);
+        DrawImage(forest.far, 0, 0);
+        EndBackdrop();
+        DrawImage(opaque, 300, 300);  // still
+        SetAlpha(0.5f);
+        DrawImage(box, 320, 305);
+        SetAlpha(1);
+        SetScale(-1, 1);
+        DrawImage(box, float(600 + t * 7), 420);  // mirrored, moving
+        SetScale(1.6f, 1.6f);
+        SetColor(255, 180, 120);
+        SetAlpha(0.7f);
+        DrawImage(box, float(150 + t * 5), float(520 - t * 3));  // scaled, tinted and faded, moving
+        SetColor(255, 255, 255);
+        SetAlpha(1);
+        SetScale(2, 2);
+        DrawImage(big, 560, 40);  // large, scaled and still: kept ready scaled
+        SetScale(1, 1);
+        SetBlend(BlendMode::Light);
+        SetRotation(float(t * 13));
+        DrawImage(box, 810, 600);  // added and turned where it stands
+        SetRotation(0);
+        SetBlend(BlendMode::Mask);
+        SetViewport(400, 100, 120, 90);
+        SetRotation(30);
+        DrawImage(box, float(390 + t * 6), 120);  // turned, cut by the viewport
+        SetRotation(0);
+        SetViewport(0, 0, 1024, 768);
+        if (step.extra == Extra::Grab) GrabPixmap(0, 0, 8, 8);
+        DrawImage(box, 20, float(700 - t * 4));
+        // A turned picture standing still over several blocks, and a small one moving through some of them.
+        SetRotation(20);
+        DrawImage(glass, 650, 250);
+        SetRotation(0);
+        DrawImage(box, float(700 + t * 9), float(280 + t * 5));
+        if (step.extra == Extra::Sdl) DrawRect(500, 500, 30, 20);
+        Flip(0);
+    };
+    const auto frames = [&](bool putOff, std::vector<bool>& onlyChanged) {
+        ResetPlatformState();
+        AutoMidHandle(false);
+        detail::platformState().graphics.putOffCopies = putOff;
+        std::vector<Pixmap> shown;
+        for (const Step& step : steps) {
+            frameAt(step);
+            onlyChanged.push_back(platform::testing::LastFlipMadeOnlyWhatChanged());
+            shown.push_back(GrabPixmap(0, 0, 1024, 768));
+        }
+        return shown;
+    };
+    std::vector<bool> onlyChanged, neverOnly;
+    const std::vector<Pixmap> made = frames(false, neverOnly), putOff = frames(true, onlyChanged);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(differingPixels(putOff[i], made[i]), 0) << "frame " << i;
+        EXPECT_FALSE(neverOnly[i]) << "frame " << i;
+        // Made everywhere: the first frame, the second (which puts the backdrop's still layers together) and
+        // those with SDL's drawing or a grab.
+        const bool everywhere = i <= 1 || steps[i].extra == Extra::Sdl || steps[i].extra == Extra::Grab;
+        EXPECT_EQ(onlyChanged[i], !everywhere) << "frame " << i;
     }
 }
 
