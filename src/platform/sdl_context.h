@@ -29,7 +29,7 @@ struct SdlContext {
     // Puts `screen` on the window.
     SoftwarePresenter presenter;
     bool framebufferAccelerated = false;  // the window's picture is SDL's OpenGL stand-in
-    // One row of a turned copy on the software renderer, before it is blended onto the screen.
+    // The rows of a turned copy on the software renderer, before they are blended onto the screen.
     std::vector<uint32_t> turnRow;
     // Bumped whenever a renderer goes away, so images know their textures died with it.
     uint64_t rendererGeneration = 1;
