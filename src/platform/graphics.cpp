@@ -27,6 +27,7 @@
 #include "platform/scaled_copy.h"
 #include "platform/sdl_context.h"
 #include "platform/system.h"
+#include "platform/turn_walk.h"
 
 namespace platform {
 
@@ -760,55 +761,6 @@ void drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& d
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, rotation, &centre, flip);
 }
 
-// Walks the rows of a turned copy's box: (u, v) is where the box's first pixel of a row falls on the picture,
-// and each pixel right or row down moves it by a step. Pixels that fall off the picture are clear.
-struct TurnWalk {
-    int width = 0, height = 0;
-    float u = 0, v = 0;
-    float uStepX = 0, vStepX = 0, uStepY = 0, vStepY = 0;
-    // What of the picture is walked along each axis: all of it, or where it has visible pixels with a
-    // margin of clear ones round them when that lies inside the picture, as a clear pixel changes nothing
-    // on the screen.
-    float uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
-
-    // The pixels [first, last) of a row whose (u, v) lies on the picture, for a start and step along one axis.
-    static void within(float start, float step, float limit, int count, int& first, int& last) {
-        if (step == 0) {
-            if (start < 0 || start >= limit) last = first;
-            return;
-        }
-        float from = -start / step, to = (limit - start) / step;
-        if (step < 0) std::swap(from, to);
-        first = std::max(first, int(std::clamp(std::ceil(from), 0.0f, float(count))));
-        last = std::min(last, int(std::clamp(std::ceil(to), 0.0f, float(count))));
-    }
-
-    // Each row's pixels that fall on the picture go into `row` (as many as the box is wide) and are
-    // handed to put(y, first, last); the rest of the row is clear.
-    template <class Put>
-    void fill(const Pixmap& source, int columns, int rows, uint32_t* row, Put put) {
-        const uint32_t* const from = source.pixels.data();
-        // Held apart from the walk's own fields, which the row's stores could otherwise be taken to change.
-        const int lastColumn = width - 1, lastLine = height - 1, pitch = width;
-        const float acrossStep = uStepX, downStep = vStepX;
-        for (int y = 0; y < rows; ++y, u += uStepY, v += vStepY) {
-            int first = 0, last = columns;
-            within(u - uLow, uStepX, uHigh - uLow, columns, first, last);
-            within(v - vLow, vStepX, vHigh - vLow, columns, first, last);
-            if (last <= first) continue;
-            float across = u + float(first) * acrossStep, down = v + float(first) * downStep;
-            uint32_t* const out = row + first;
-            const int count = last - first;
-            for (int x = 0; x < count; ++x, across += acrossStep, down += downStep) {
-                // Rounding at the edges may land a hair outside: the nearest edge pixel then.
-                const int column = std::clamp(int(across), 0, lastColumn), line = std::clamp(int(down), 0, lastLine);
-                out[x] = from[line * pitch + column];
-            }
-            put(y, first, last);
-        }
-    }
-};
-
 // A turned copy on the software renderer. SDL's own turn scales the picture into one new surface, turns
 // that into another and blends the result; here each screen pixel of the turned picture's box (cut to
 // the viewport) takes its nearest pixel of the picture, row by row, and the row is blended straight onto
@@ -824,90 +776,46 @@ void drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
                         const SDL_Rect& view, const std::vector<SDL_Rect>* clips) {
     const Pixmap* source = image.turnSource(frame);
 
-    // The box of the picture's visible pixels, turned about the pivot, on the screen.
-    const double radians = double(rotation) * M_PI / 180.0;
-    const float cosine = float(std::cos(radians)), sine = float(std::sin(radians));
-    const float pivotX = dst.x + centre.x, pivotY = dst.y + centre.y;
-    const float perX = float(source->width) / dst.w, perY = float(source->height) / dst.h;
     const SDL_Rect& seen = image.turnBounds(frame);
-    float acrossFrom = float(seen.x), acrossTo = float(seen.x + seen.w);
-    float downFrom = float(seen.y), downTo = float(seen.y + seen.h);
-    if (flip & SDL_FLIP_HORIZONTAL)
-        std::tie(acrossFrom, acrossTo) =
-            std::pair(float(source->width) - acrossTo, float(source->width) - acrossFrom);
-    if (flip & SDL_FLIP_VERTICAL)
-        std::tie(downFrom, downTo) = std::pair(float(source->height) - downTo, float(source->height) - downFrom);
-    float left = 0, right = 0, top = 0, bottom = 0;
-    bool first = true;
-    for (const float across : {acrossFrom, acrossTo})
-        for (const float down : {downFrom, downTo}) {
-            const float cx = across / perX - centre.x, cy = down / perY - centre.y;
-            const float x = cx * cosine - cy * sine, y = cx * sine + cy * cosine;
-            left = first ? x : std::min(left, x), right = first ? x : std::max(right, x);
-            top = first ? y : std::min(top, y), bottom = first ? y : std::max(bottom, y);
-            first = false;
-        }
-    SDL_Rect box{int(std::floor(pivotX + left)), int(std::floor(pivotY + top)), 0, 0};
-    box.w = int(std::ceil(pivotX + right)) - box.x;
-    box.h = int(std::ceil(pivotY + bottom)) - box.y;
+    detail::TurnedCopy copy;
+    copy.width = source->width, copy.height = source->height;
+    copy.seenX = seen.x, copy.seenY = seen.y, copy.seenW = seen.w, copy.seenH = seen.h;
+    copy.x = dst.x, copy.y = dst.y, copy.w = dst.w, copy.h = dst.h;
+    copy.degrees = rotation, copy.centreX = centre.x, copy.centreY = centre.y;
+    copy.mirrorAcross = (flip & SDL_FLIP_HORIZONTAL) != 0, copy.mirrorDown = (flip & SDL_FLIP_VERTICAL) != 0;
+    const detail::ScreenBox turned = detail::turnedBox(copy);
+    const SDL_Rect box{turned.x, turned.y, turned.w, turned.h};
     SDL_Rect shown;
     if (!intersect(box, view, shown)) return;
 
     detail::SdlContext& c = detail::sdl();
     SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
-    if (c.turnRow.size() < size_t(shown.w)) c.turnRow.resize(size_t(shown.w));
-    uint32_t* const row = c.turnRow.data();
+    const size_t room = detail::TurnWalk::room(shown.w);
+    if (c.turnRow.size() < room) c.turnRow.resize(room);
     auto* const screenPixels = static_cast<uint8_t*>(c.screen->pixels);
-    const auto put = [&](int y, int first, int last) {
-        const int screenY = shown.y + y;
-        uint32_t* const line =
-            reinterpret_cast<uint32_t*>(screenPixels + size_t(screenY) * size_t(c.screen->pitch)) + shown.x;
-        const auto blendPart = [&](int from, int to) {
-            if (to <= from) return;
-            if (blend == SDL_BLENDMODE_ADD)
-                detail::addSpan(line + from, row + from, to - from);
-            else
-                detail::blendSpan(line + from, row + from, to - from);
-        };
-        if (!clips) return blendPart(first, last);
-        for (const SDL_Rect& clip : *clips)
-            if (screenY >= clip.y && screenY < clip.y + clip.h)
-                blendPart(std::max(first, clip.x - shown.x), std::min(last, clip.x + clip.w - shown.x));
-    };
-
-    // A screen pixel's centre turned back about the pivot lands on the picture's pixel (u, v); each step
-    // right or down on the screen moves (u, v) by a fixed amount. A mirror counts u or v from the far edge.
-    TurnWalk walk;
-    walk.width = source->width;
-    walk.height = source->height;
-    walk.uStepX = cosine * perX, walk.vStepX = -sine * perY;
-    walk.uStepY = sine * perX, walk.vStepY = cosine * perY;
-    const float startX = float(shown.x) + 0.5f - pivotX, startY = float(shown.y) + 0.5f - pivotY;
-    walk.u = (startX * cosine + startY * sine + centre.x) * perX;
-    walk.v = (-startX * sine + startY * cosine + centre.y) * perY;
-    if (flip & SDL_FLIP_HORIZONTAL)
-        walk.u = float(walk.width) - walk.u, walk.uStepX = -walk.uStepX, walk.uStepY = -walk.uStepY;
-    if (flip & SDL_FLIP_VERTICAL)
-        walk.v = float(walk.height) - walk.v, walk.vStepX = -walk.vStepX, walk.vStepY = -walk.vStepY;
-    // Two pixels to spare beyond the visible ones: far more than the walk's rounding can drift along a row,
-    // so a pixel left out would have landed on a clear one. Only a margin that stays a pixel or more inside
-    // the picture is used; otherwise the whole picture is walked, its edges found just as before. (u, v)
-    // is on the upright picture, mirrored or not.
-    constexpr int kClearMargin = 2;
-    const auto walked = [](int from, int size, int limit, float& low, float& high) {
-        const int start = from - kClearMargin, end = from + size + kClearMargin;
-        const bool inside = start >= 1 && end <= limit - 1;
-        low = inside ? float(start) : 0.0f;
-        high = inside ? float(end) : float(limit);
-    };
-    walked(seen.x, seen.w, walk.width, walk.uLow, walk.uHigh);
-    walked(seen.y, seen.h, walk.height, walk.vLow, walk.vHigh);
+    const detail::TurnWalk walk = detail::TurnWalk::of(copy, shown.x, shown.y);
     // The tint and the alpha are worked in here, so that the blend is an unmodulated one.
     const detail::Modulation by{red, green, blue, alpha};
-    walk.fill(*source, shown.w, shown.h, row, [&](int y, int first, int last) {
-        if (!by.none()) detail::tintSpan(row + first, last - first, by);
-        put(y, first, last);
-    });
+    walk.fill(source->pixels.data(), shown.w, shown.h, c.turnRow.data(),
+              [&](int y, int first, int last, uint32_t* pixels) {
+                  if (!by.none()) detail::tintSpan(pixels, last - first, by);
+                  const int screenY = shown.y + y;
+                  uint32_t* const line =
+                      reinterpret_cast<uint32_t*>(screenPixels + size_t(screenY) * size_t(c.screen->pitch)) +
+                      shown.x;
+                  // The row's pixels [from, to), counted from the box's left edge.
+                  const auto blendPart = [&](int from, int to) {
+                      if (to <= from) return;
+                      if (blend == SDL_BLENDMODE_ADD)
+                          detail::addSpan(line + from, pixels + (from - first), to - from);
+                      else
+                          detail::blendSpan(line + from, pixels + (from - first), to - from);
+                  };
+                  if (!clips) return blendPart(first, last);
+                  for (const SDL_Rect& clip : *clips)
+                      if (screenY >= clip.y && screenY < clip.y + clip.h)
+                          blendPart(std::max(first, clip.x - shown.x), std::min(last, clip.x + clip.w - shown.x));
+              });
 }
 
 // An unscaled copy of part of a face on the software renderer, written straight into the screen's pixels

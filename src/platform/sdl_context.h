@@ -30,7 +30,7 @@ struct SdlContext {
     // Puts `screen` on the window.
     SoftwarePresenter presenter;
     bool framebufferAccelerated = false;  // the window's picture is SDL's OpenGL stand-in
-    // One row of a turned copy on the software renderer, before it is blended onto the screen.
+    // The rows of a turned copy on the software renderer, before they are blended onto the screen.
     std::vector<uint32_t> turnRow;
     // What the game's own scaled copies work in.
     ScaledCopyScratch scaledCopy;
