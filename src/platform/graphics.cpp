@@ -794,11 +794,12 @@ void drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     if (c.turnRow.size() < room) c.turnRow.resize(room);
     auto* const screenPixels = static_cast<uint8_t*>(c.screen->pixels);
     const detail::TurnWalk walk = detail::TurnWalk::of(copy, shown.x, shown.y);
-    // The tint and the alpha are worked in here, so that the blend is an unmodulated one.
+    // The tint and the alpha are worked into each pixel as it is blended, so that the blend is an
+    // unmodulated one.
     const detail::Modulation by{red, green, blue, alpha};
+    const bool tinted = !by.none();
     walk.fill(source->pixels.data(), shown.w, shown.h, c.turnRow.data(),
               [&](int y, int first, int last, uint32_t* pixels) {
-                  if (!by.none()) detail::tintSpan(pixels, last - first, by);
                   const int screenY = shown.y + y;
                   uint32_t* const line =
                       reinterpret_cast<uint32_t*>(screenPixels + size_t(screenY) * size_t(c.screen->pitch)) +
@@ -806,10 +807,12 @@ void drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
                   // The row's pixels [from, to), counted from the box's left edge.
                   const auto blendPart = [&](int from, int to) {
                       if (to <= from) return;
+                      uint32_t* const out = line + from;
+                      const uint32_t* const in = pixels + (from - first);
                       if (blend == SDL_BLENDMODE_ADD)
-                          detail::addSpan(line + from, pixels + (from - first), to - from);
+                          tinted ? detail::addSpanTinted(out, in, to - from, by) : detail::addSpan(out, in, to - from);
                       else
-                          detail::blendSpan(line + from, pixels + (from - first), to - from);
+                          tinted ? detail::blendSpanTinted(out, in, to - from, by) : detail::blendSpan(out, in, to - from);
                   };
                   if (!clips) return blendPart(first, last);
                   for (const SDL_Rect& clip : *clips)

@@ -36,20 +36,27 @@ inline uint32_t atMost255(uint32_t value) {
     return value > 255 ? 255 : value;
 }
 
+inline uint32_t tinted(uint32_t p, Modulation by) {
+    const Channels s = split(p);
+    return div255(s.a * by.alpha) << 24 | div255(s.r * by.red) << 16 | div255(s.g * by.green) << 8 |
+           div255(s.b * by.blue);
+}
+
+inline uint32_t blendOne(uint32_t under, uint32_t p) {
+    const uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return under;
+    const Channels s = split(p), d = split(under);
+    const auto mix = [&](uint32_t c, uint32_t below) { return ((c * a) >> 8) + ((below * (255 - a)) >> 8); };
+    return join(mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b));
+}
+
 inline void blendRest(uint32_t* to, const uint32_t* from, int i, int count) {
-    for (; i < count; ++i) {
-        const uint32_t p = from[i];
-        const uint32_t a = p >> 24;
-        if (a == 255) {
-            to[i] = p;
-        } else if (a != 0) {
-            const Channels s = split(p), d = split(to[i]);
-            const auto mix = [&](uint32_t c, uint32_t under) {
-                return ((c * a) >> 8) + ((under * (255 - a)) >> 8);
-            };
-            to[i] = join(mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b));
-        }
-    }
+    for (; i < count; ++i) to[i] = blendOne(to[i], from[i]);
+}
+
+inline void blendTintedRest(uint32_t* to, const uint32_t* from, int i, int count, Modulation by) {
+    for (; i < count; ++i) to[i] = blendOne(to[i], tinted(from[i], by));
 }
 
 inline void evenlyRest(uint32_t* to, const uint32_t* from, int i, int count, uint8_t alpha) {
@@ -82,20 +89,22 @@ inline void modulatedRest(uint32_t* to, const uint32_t* from, int i, int count, 
 }
 
 inline void tintRest(uint32_t* pixels, int i, int count, Modulation by) {
-    for (; i < count; ++i) {
-        const Channels s = split(pixels[i]);
-        pixels[i] = div255(s.a * by.alpha) << 24 | div255(s.r * by.red) << 16 | div255(s.g * by.green) << 8 |
-                    div255(s.b * by.blue);
-    }
+    for (; i < count; ++i) pixels[i] = tinted(pixels[i], by);
+}
+
+inline uint32_t addOne(uint32_t under, uint32_t p) {
+    const Channels s = split(p), d = split(under);
+    if (s.a == 0) return under;
+    const auto add = [&](uint32_t c, uint32_t below) { return atMost255(div255(c * s.a) + below); };
+    return join(add(s.r, d.r), add(s.g, d.g), add(s.b, d.b));
 }
 
 inline void addRest(uint32_t* to, const uint32_t* from, int i, int count) {
-    for (; i < count; ++i) {
-        const Channels s = split(from[i]), d = split(to[i]);
-        if (s.a == 0) continue;
-        const auto add = [&](uint32_t c, uint32_t under) { return atMost255(div255(c * s.a) + under); };
-        to[i] = join(add(s.r, d.r), add(s.g, d.g), add(s.b, d.b));
-    }
+    for (; i < count; ++i) to[i] = addOne(to[i], from[i]);
+}
+
+inline void addTintedRest(uint32_t* to, const uint32_t* from, int i, int count, Modulation by) {
+    for (; i < count; ++i) to[i] = addOne(to[i], tinted(from[i], by));
 }
 
 // --- a vector of pixels at a time ---
@@ -144,20 +153,30 @@ inline int groups(uint32_t* to, const uint32_t* from, int i, int count, Group gr
     return i;
 }
 
+// The source tinted first (as tintGroups tints) when `by` is given, in its 16-bit lanes.
 template <class W>
-inline int blendGroups(uint32_t* to, const uint32_t* from, int i, int count) {
+struct SourceLanes {
+    typename W::V packed, low, high;
+    SourceLanes(typename W::V s, const typename W::V* by) {
+        low = W::low8(s), high = W::high8(s), packed = s;
+        if (by) low = times<W>(low, *by), high = times<W>(high, *by), packed = W::pack(low, high);
+    }
+};
+
+template <class W>
+inline int blendGroups(uint32_t* to, const uint32_t* from, int i, int count, const typename W::V* by = nullptr) {
     const auto zero = W::zero(), full = W::lanes32(255), opaqueBits = W::lanes32(kOpaqueBits);
     const auto two = [](typename W::V source, typename W::V under) {
         const auto alpha = W::alphas(source);
         return W::add16(W::shift16(W::mul16(source, alpha), 8),
                         W::shift16(W::mul16(under, W::sub16(W::lanes16(255), alpha)), 8));
     };
-    return groups<W>(to, from, i, count, [&](typename W::V s, typename W::V d) {
-        const auto a = W::shift32(s, 24);
-        const auto mixed =
-            W::bitOr(W::pack(two(W::low8(s), W::low8(d)), two(W::high8(s), W::high8(d))), opaqueBits);
+    return groups<W>(to, from, i, count, [&](typename W::V source, typename W::V d) {
+        const SourceLanes<W> s(source, by);
+        const auto a = W::shift32(s.packed, 24);
+        const auto mixed = W::bitOr(W::pack(two(s.low, W::low8(d)), two(s.high, W::high8(d))), opaqueBits);
         // A clear pixel leaves the screen alone and an opaque one is copied, as one at a time.
-        return choose<W>(W::same32(a, zero), d, choose<W>(W::same32(a, full), s, mixed));
+        return choose<W>(W::same32(a, zero), d, choose<W>(W::same32(a, full), s.packed, mixed));
     });
 }
 
@@ -204,12 +223,13 @@ inline int tintGroups(uint32_t* pixels, int i, int count, Modulation by) {
 }
 
 template <class W>
-inline int addGroups(uint32_t* to, const uint32_t* from, int i, int count) {
+inline int addGroups(uint32_t* to, const uint32_t* from, int i, int count, const typename W::V* by = nullptr) {
     const auto zero = W::zero(), opaqueBits = W::lanes32(kOpaqueBits);
-    return groups<W>(to, from, i, count, [&](typename W::V s, typename W::V d) {
-        const auto added = W::bitOr(
-            W::pack(addOver255<W>(W::low8(s), W::low8(d)), addOver255<W>(W::high8(s), W::high8(d))), opaqueBits);
-        return choose<W>(W::same32(W::shift32(s, 24), zero), d, added);  // a clear pixel adds nothing
+    return groups<W>(to, from, i, count, [&](typename W::V source, typename W::V d) {
+        const SourceLanes<W> s(source, by);
+        const auto added =
+            W::bitOr(W::pack(addOver255<W>(s.low, W::low8(d)), addOver255<W>(s.high, W::high8(d))), opaqueBits);
+        return choose<W>(W::same32(W::shift32(s.packed, 24), zero), d, added);  // a clear pixel adds nothing
     });
 }
 
@@ -266,7 +286,15 @@ struct SpanKernelsOf {
     static void add(uint32_t* to, const uint32_t* from, int count) {
         addRest(to, from, addGroups<W>(to, from, 0, count), count);
     }
-    static constexpr SpanKernels kernels{blend, evenly, modulate, tint, add};
+    static void blendTinted(uint32_t* to, const uint32_t* from, int count, Modulation by) {
+        const auto set = W::modulation(by);
+        blendTintedRest(to, from, blendGroups<W>(to, from, 0, count, &set), count, by);
+    }
+    static void addTinted(uint32_t* to, const uint32_t* from, int count, Modulation by) {
+        const auto set = W::modulation(by);
+        addTintedRest(to, from, addGroups<W>(to, from, 0, count, &set), count, by);
+    }
+    static constexpr SpanKernels kernels{blend, evenly, modulate, tint, add, blendTinted, addTinted};
 };
 
 }  // namespace

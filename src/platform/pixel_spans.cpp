@@ -20,6 +20,8 @@ const SpanKernels& narrowSpanKernels() {
         },
         [](uint32_t* pixels, int count, Modulation by) { tintRest(pixels, 0, count, by); },
         [](uint32_t* to, const uint32_t* from, int count) { addRest(to, from, 0, count); },
+        [](uint32_t* to, const uint32_t* from, int count, Modulation by) { blendTintedRest(to, from, 0, count, by); },
+        [](uint32_t* to, const uint32_t* from, int count, Modulation by) { addTintedRest(to, from, 0, count, by); },
     };
     return kernels;
 }
@@ -59,6 +61,14 @@ void tintSpan(uint32_t* pixels, int count, Modulation by) {
 
 void addSpan(uint32_t* to, const uint32_t* from, int count) {
     spans().add(to, from, count);
+}
+
+void blendSpanTinted(uint32_t* to, const uint32_t* from, int count, Modulation by) {
+    spans().blendTinted(to, from, count, by);
+}
+
+void addSpanTinted(uint32_t* to, const uint32_t* from, int count, Modulation by) {
+    spans().addTinted(to, from, count, by);
 }
 
 }  // namespace platform::detail

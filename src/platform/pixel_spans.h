@@ -31,8 +31,12 @@ void blendSpanModulated(uint32_t* to, const uint32_t* from, int count, Modulatio
 void tintSpan(uint32_t* pixels, int count, Modulation by);
 // Adding: each channel becomes destination + source * a / 255, at most 255.
 void addSpan(uint32_t* to, const uint32_t* from, int count);
+// The source tinted as tintSpan tints it, then blended as blendSpan or added as addSpan adds, in one pass
+// and without changing the source.
+void blendSpanTinted(uint32_t* to, const uint32_t* from, int count, Modulation by);
+void addSpanTinted(uint32_t* to, const uint32_t* from, int count, Modulation by);
 
-// The five copies above made with one kind of the processor's vector instructions. The functions above use
+// The copies above made with one kind of the processor's vector instructions. The functions above use
 // the widest kind this processor has; every kind gives the same pixels.
 struct SpanKernels {
     void (*blend)(uint32_t* to, const uint32_t* from, int count);
@@ -40,6 +44,8 @@ struct SpanKernels {
     void (*modulated)(uint32_t* to, const uint32_t* from, int count, Modulation by, bool opaque);
     void (*tint)(uint32_t* pixels, int count, Modulation by);
     void (*add)(uint32_t* to, const uint32_t* from, int count);
+    void (*blendTinted)(uint32_t* to, const uint32_t* from, int count, Modulation by);
+    void (*addTinted)(uint32_t* to, const uint32_t* from, int count, Modulation by);
 };
 // Four pixels at a time with SSE2 (or one at a time where the processor has no SSE2).
 const SpanKernels& narrowSpanKernels();

@@ -35,7 +35,7 @@ struct SpanCase {
 };
 
 std::vector<SpanCase> spanCases(const SpanKernels& k) {
-    const Modulation tint{200, 30, 90, 77};
+    const Modulation tint{200, 30, 90, 77}, full{255, 128, 0, 255};
     return {
         {"blend", [k](uint32_t* to, const uint32_t* from, int n) { k.blend(to, from, n); },
          [](uint32_t s, uint32_t d) {
@@ -71,6 +71,29 @@ std::vector<SpanCase> spanCases(const SpanKernels& k) {
              return argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
                          uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
          }},
+        {"blend tinted", [k, tint](uint32_t* to, const uint32_t* from, int n) { k.blendTinted(to, from, n, tint); },
+         [tint](uint32_t s, uint32_t d) {
+             const uint32_t t = argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
+                                     uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
+             return byChannels(t, d, alphaOf(t), [](uint32_t c, uint32_t u, uint32_t a) {
+                 return a == 255 ? c : c * a / 256 + u * (255 - a) / 256;
+             });
+         }},
+        {"blend tinted, opaque tint", [k, full](uint32_t* to, const uint32_t* from, int n) { k.blendTinted(to, from, n, full); },
+         [full](uint32_t s, uint32_t d) {
+             const uint32_t t = argb(uint8_t(alphaOf(s) * full.alpha / 255), uint8_t(redOf(s) * full.red / 255),
+                                     uint8_t(greenOf(s) * full.green / 255), uint8_t(blueOf(s) * full.blue / 255));
+             return byChannels(t, d, alphaOf(t), [](uint32_t c, uint32_t u, uint32_t a) {
+                 return a == 255 ? c : c * a / 256 + u * (255 - a) / 256;
+             });
+         }},
+        {"add tinted", [k, tint](uint32_t* to, const uint32_t* from, int n) { k.addTinted(to, from, n, tint); },
+         [tint](uint32_t s, uint32_t d) {
+             const uint32_t t = argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
+                                     uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
+             return byChannels(t, d, alphaOf(t),
+                               [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 255 + u; });
+         }},
         {"add", [k](uint32_t* to, const uint32_t* from, int n) { k.add(to, from, n); },
          [](uint32_t s, uint32_t d) {
              return byChannels(s, d, alphaOf(s),
@@ -87,7 +110,7 @@ TEST(PixelSpans, DivisionBy255RoundsDownOverEveryProductOfTwoBytes) {
 std::vector<std::pair<std::string, SpanKernels>> kernelKinds() {
     std::vector<std::pair<std::string, SpanKernels>> kinds{{"narrow", narrowSpanKernels()}};
     if (const SpanKernels* wide = wideSpanKernels()) kinds.emplace_back("wide", *wide);
-    kinds.emplace_back("chosen", SpanKernels{blendSpan, blendSpanEvenly, blendSpanModulated, tintSpan, addSpan});
+    kinds.emplace_back("chosen", SpanKernels{blendSpan, blendSpanEvenly, blendSpanModulated, tintSpan, addSpan, blendSpanTinted, addSpanTinted});
     return kinds;
 }
 
