@@ -1,7 +1,8 @@
 // The busy village (busy_village.h) played headless. Measures one frame's update alone, and update plus
-// drawing at 1024 x 768 on the software renderer, as the median and the 99th percentile over the run, and the program's peak memory. Budgets: update 0.5 ms, both 4 ms.
-// Beside it, on the same core in the same run, a plain loop that copies the backdrop's sky and blends its
-// two see-through layers over it pixel by pixel, and the frame's ratio to it. Goal: at most 1.2 times.
+// drawing at 1024 x 768 on the software renderer, as the median and the 99th percentile over the run, and the
+// program's peak memory. Budgets: update 0.5 ms, both 4 ms. Beside it, on the same core in the same run, in turns
+// between the level's frames, a plain loop that copies the backdrop's sky and blends its two see-through layers
+// over it pixel by pixel, and the frame's ratio to it. Goal: at most 1.2 times.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,45 +58,60 @@ double peakMemoryMB() {
 }
 
 // A frame's worth of the backdrop drawn the plain way: the sky copied, and the two see-through layers over
-// the whole screen blended onto it pixel by pixel. Its median processor time in milliseconds over `frames`
-// frames; 0 when the level has no such backdrop.
-double plainBackdropMs(const tScenery& scenery, int frames) {
-    std::vector<platform::Pixmap> layers;
-    for (const auto& object : scenery.background) {
-        if (!object->img) continue;
-        platform::Pixmap pixels = platform::ImageFramePixels(object->img, 0);
-        if (pixels.width == 1024 && pixels.height == 768) layers.push_back(std::move(pixels));
-    }
-    if (layers.size() != 3) return 0;
-    std::vector<uint32_t> screen(1024 * 768);
-    std::vector<double> samples;
-    for (int frame = 0; frame < frames; ++frame) {
-        const double start = threadCpuMs();
-        std::copy(layers[0].pixels.begin(), layers[0].pixels.end(), screen.begin());
-        for (size_t layer = 1; layer < 3; ++layer) {
-            const uint32_t* from = layers[layer].pixels.data();
-            for (size_t i = 0; i < screen.size(); ++i) {
-                const uint32_t p = from[i], a = p >> 24;
-                if (a == 0) continue;
-                if (a == 255) {
-                    screen[i] = p;
-                    continue;
-                }
-                const uint32_t d = screen[i];
-                uint32_t out = 0xFF000000u;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    const uint32_t c = (p >> shift) & 0xFFu, under = (d >> shift) & 0xFFu;
-                    out |= (((c * a) >> 8) + ((under * (255 - a)) >> 8)) << shift;
-                }
-                screen[i] = out;
-            }
+// the whole screen blended onto it pixel by pixel. Its frames are run in turns between the level's, so that
+// both meet the same machine; `median()` is their median processor time in milliseconds, 0 when the level has
+// no such backdrop.
+class PlainBackdrop {
+public:
+    explicit PlainBackdrop(const tScenery& scenery) : screen_(1024 * 768) {
+        for (const auto& object : scenery.background) {
+            if (!object->img) continue;
+            platform::Pixmap pixels = platform::ImageFramePixels(object->img, 0);
+            if (pixels.width == 1024 && pixels.height == 768) layers_.push_back(std::move(pixels));
         }
-        samples.push_back(threadCpuMs() - start);
-        benchmark::DoNotOptimize(screen.data());
-        benchmark::ClobberMemory();
+        if (layers_.size() != 3) layers_.clear();
     }
-    return percentile(samples, 0.5);
-}
+
+    void run(int frames) {
+        if (layers_.empty()) return;
+        for (int frame = 0; frame < frames; ++frame) {
+            const double start = threadCpuMs();
+            std::copy(layers_[0].pixels.begin(), layers_[0].pixels.end(), screen_.begin());
+            for (size_t layer = 1; layer < 3; ++layer) {
+                const uint32_t* from = layers_[layer].pixels.data();
+                for (size_t i = 0; i < screen_.size(); ++i) {
+                    const uint32_t p = from[i], a = p >> 24;
+                    if (a == 0) continue;
+                    if (a == 255) {
+                        screen_[i] = p;
+                        continue;
+                    }
+                    const uint32_t d = screen_[i];
+                    uint32_t out = 0xFF000000u;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const uint32_t c = (p >> shift) & 0xFFu, under = (d >> shift) & 0xFFu;
+                        out |= (((c * a) >> 8) + ((under * (255 - a)) >> 8)) << shift;
+                    }
+                    screen_[i] = out;
+                }
+            }
+            samples_.push_back(threadCpuMs() - start);
+            benchmark::DoNotOptimize(screen_.data());
+            benchmark::ClobberMemory();
+        }
+    }
+
+    double median() const { return percentile(samples_, 0.5); }
+
+private:
+    std::vector<platform::Pixmap> layers_;
+    std::vector<uint32_t> screen_;
+    std::vector<double> samples_;
+};
+
+// The plain backdrop's frames: a turn of this many after every so many of the level's.
+constexpr int kPlainTurn = 50;
+constexpr int kPlainEvery = 300;
 
 // The median update's processor time at each scale run so far, for the growth reported at the end.
 std::map<int, double>& scaledMedians() {
@@ -119,7 +136,10 @@ void runVillage(benchmark::State& state, bool withDrawing, int scale = 0) {
     village.keepGathering();
     // BENCH_LEVEL_SHOTS=folder keeps a frame now and then, to compare the pictures of two builds.
     const char* shots = std::getenv("BENCH_LEVEL_SHOTS");
+    std::optional<PlainBackdrop> plain;
+    if (withDrawing && scale == 0 && village.level->scenery) plain.emplace(*village.level->scenery);
     for (auto _ : state) {
+        if (plain && frame % kPlainEvery == kPlainEvery - 1) plain->run(kPlainTurn);
         const auto start = Clock::now();
         const double cpuStart = threadCpuMs();
         village.level->doEvents();
@@ -157,16 +177,14 @@ void runVillage(benchmark::State& state, bool withDrawing, int scale = 0) {
         scaledMedians()[scale] = cpuMedian;
         return;
     }
-    if (withDrawing && village.level->scenery) {
-        const double plain = plainBackdropMs(*village.level->scenery, 500);
-        state.counters["plain_backdrop_ms"] = plain;
-        if (plain > 0) {
-            state.counters["to_plain_backdrop"] = cpuMedian / plain;
-            std::printf(
-                "update and draw: median processor time %.3f ms, %.2f times the plain backdrop loop's %.3f ms "
-                "(goal: at most 1.2 times)\n",
-                cpuMedian, cpuMedian / plain, plain);
-        }
+    if (plain && plain->median() > 0) {
+        const double plainMs = plain->median();
+        state.counters["plain_backdrop_ms"] = plainMs;
+        state.counters["to_plain_backdrop"] = cpuMedian / plainMs;
+        std::printf(
+            "update and draw: median processor time %.3f ms, %.2f times the plain backdrop loop's %.3f ms "
+            "(goal: at most 1.2 times)\n",
+            cpuMedian, cpuMedian / plainMs, plainMs);
     }
     const double budget = withDrawing ? kFrameBudgetMs : kUpdateBudgetMs;
     if (p99 > budget) {
