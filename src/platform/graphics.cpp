@@ -499,7 +499,7 @@ uint8_t clampByte(int v) {
 // the rest of that frame is then made everywhere too.
 
 struct PutOff {
-    enum class Kind : uint8_t { Rows, Fill, Turned, Stretched };
+    enum class Kind : uint8_t { Rows, Fill, Rect, Turned, Stretched };
     Kind kind = Kind::Rows;
     SDL_Rect reach{0, 0, 0, 0};  // every pixel it may change, on the screen
     // Rows: `reach` copied from `source`, its rows `pitch` pixels apart, as copySoftware copies.
@@ -510,6 +510,7 @@ struct PutOff {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     // Fill: `reach` filled with this pixel.
     uint32_t pixel = 0;
+    // Rect: `reach` blended under `blend` with the colour and alpha in `by` (see rectRows).
     // Turned and Stretched: which picture, how, in which viewport.
     Image* image = nullptr;
     const Image::Face* face = nullptr;
@@ -859,6 +860,52 @@ void fillRows(const PutOff& fill, const SDL_Rect& within) {
                     shown.w, fill.pixel);
 }
 
+// A rectangle blended under `rect.blend` as SDL's software renderer blends one (SDL_BlendFillRect): under
+// blending and adding the colour is first multiplied by its alpha; each sum divides by 255 and rounds down.
+// A screen without alpha has 0 in that byte; one with alpha keeps its own except under blending.
+void rectRows(const PutOff& rect, const SDL_Rect& within) {
+    SDL_Rect shown;
+    if (!intersect(rect.reach, within, shown)) return;
+    detail::SdlContext& c = detail::sdl();
+    const auto mul = [](unsigned a, unsigned b) { return a * b / 255; };
+    const unsigned a = rect.by.alpha, inva = 255 - a;
+    const bool premultiplied = rect.blend == SDL_BLENDMODE_BLEND || rect.blend == SDL_BLENDMODE_ADD;
+    const unsigned r = premultiplied ? mul(rect.by.red, a) : rect.by.red,
+                   g = premultiplied ? mul(rect.by.green, a) : rect.by.green,
+                   b = premultiplied ? mul(rect.by.blue, a) : rect.by.blue;
+    const uint32_t alphaMask = c.screen->format->Amask ? 0xFF000000u : 0;
+    const auto each = [&](auto sum) {
+        for (int y = shown.y; y < shown.y + shown.h; ++y) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c.screen->pixels) +
+                                                        size_t(y) * size_t(c.screen->pitch)) +
+                            shown.x;
+            for (int x = 0; x < shown.w; ++x) {
+                const uint32_t p = out[x];
+                out[x] = sum(p >> 24, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF) & (alphaMask | 0xFFFFFFu);
+            }
+        }
+    };
+    const auto pixel = [](unsigned sa, unsigned sr, unsigned sg, unsigned sb) {
+        return uint32_t(sa << 24 | sr << 16 | sg << 8 | sb);
+    };
+    switch (rect.blend) {
+        case SDL_BLENDMODE_BLEND:
+            return each([&](unsigned da, unsigned dr, unsigned dg, unsigned db) {
+                return pixel(mul(inva, da) + a, mul(inva, dr) + r, mul(inva, dg) + g, mul(inva, db) + b);
+            });
+        case SDL_BLENDMODE_ADD:
+            return each([&](unsigned da, unsigned dr, unsigned dg, unsigned db) {
+                return pixel(da, std::min(dr + r, 255u), std::min(dg + g, 255u), std::min(db + b, 255u));
+            });
+        case SDL_BLENDMODE_MOD:
+            return each([&](unsigned da, unsigned dr, unsigned dg, unsigned db) {
+                return pixel(da, mul(dr, r), mul(dg, g), mul(db, b));
+            });
+        default:  // unblended
+            return fillRows(rect, within);
+    }
+}
+
 // Copies `area` of the screen from `source` (rows `pitch` pixels apart), or keeps that copy for later.
 void copyToScreen(const uint32_t* source, int pitch, const SDL_Rect& area, bool opaque, detail::Modulation by,
                   SDL_BlendMode blend) {
@@ -1073,9 +1120,12 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
 void makePutOff(const PutOff& copy, const std::vector<SDL_Rect>* clips) {
     switch (copy.kind) {
         case PutOff::Kind::Rows:
-        case PutOff::Kind::Fill: {
+        case PutOff::Kind::Fill:
+        case PutOff::Kind::Rect: {
             const auto make = [&](const SDL_Rect& within) {
-                copy.kind == PutOff::Kind::Rows ? copyRows(copy, within) : fillRows(copy, within);
+                copy.kind == PutOff::Kind::Rows   ? copyRows(copy, within)
+                : copy.kind == PutOff::Kind::Fill ? fillRows(copy, within)
+                                                  : rectRows(copy, within);
             };
             if (!clips) return make(copy.reach);
             for (const SDL_Rect& clip : *clips) make(clip);
@@ -1090,6 +1140,40 @@ void makePutOff(const PutOff& copy, const std::vector<SDL_Rect>* clips) {
             drawStretchedSoftware(*copy.image, *copy.face, copy.part, copy.dst, copy.by, copy.blend, copy.view);
             return;
     }
+}
+
+// An unturned rectangle on the software renderer, filled by the game where SDL would fill it (each number cut
+// towards zero, the size at least a pixel, then cut to the viewport) and with its sums, or kept for later;
+// false when SDL is to fill it.
+bool fillRectSoftware(const SDL_FRect& rect) {
+    detail::SdlContext& c = detail::sdl();
+    if (!state().ownRects || !c.screen) return false;
+    const Uint32 format = c.screen->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    constexpr float kLargest = float(1 << 28);  // beyond it SDL's whole numbers and its edges could overflow
+    for (const float v : {rect.x, rect.y, rect.w, rect.h})
+        if (!(std::fabs(v) < kLargest)) return false;
+    const SDL_BlendMode blend = sdlBlend(ds().blend);
+    if (blend != SDL_BLENDMODE_NONE && blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD &&
+        blend != SDL_BLENDMODE_MOD)
+        return false;
+    SDL_Rect view;
+    if (!visibleViewport(view)) return true;
+    PutOff fill;
+    fill.kind = blend == SDL_BLENDMODE_NONE ? PutOff::Kind::Fill : PutOff::Kind::Rect;
+    const SDL_Rect whole{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
+    if (!intersect(whole, view, fill.reach)) return true;
+    const DrawState& d = ds();
+    fill.by = detail::Modulation{clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte()};
+    fill.blend = blend;
+    fill.pixel = SDL_MapRGBA(c.screen->format, fill.by.red, fill.by.green, fill.by.blue, fill.by.alpha);
+    if (puttingOff()) {
+        keepPutOff(fill);
+    } else {
+        SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
+        makePutOff(fill, nullptr);
+    }
+    return true;
 }
 
 // The parts of `reach` in changed blocks (`changed` as SoftwarePresenter::changedSinceHeld gives them): its
@@ -1791,6 +1875,7 @@ void resetGraphicsState() {
     state().draw = DrawState{};
     state().record.clear();
     state().ownScaledCopies = true;
+    state().ownRects = true;
     state().putOffCopies = true;
     applyClip();
 }
@@ -2224,13 +2309,15 @@ void DrawRect(float x, float y, float width, float height) {
                                                                         .add(d.scaleX)
                                                                         .add(d.scaleY)
                                                                         .add(d.rotation));
-    settlePutOffCopies();  // SDL draws next
     if (d.rotation == 0) {
         float w = width * d.scaleX, h = height * d.scaleY;
         SDL_FRect rect{std::min(x, x + w), std::min(y, y + h), std::fabs(w), std::fabs(h)};
-        if (rect.w > 0 && rect.h > 0) SDL_RenderFillRectF(renderer, &rect);
+        if (!(rect.w > 0 && rect.h > 0) || fillRectSoftware(rect)) return;
+        settlePutOffCopies();  // SDL draws next
+        SDL_RenderFillRectF(renderer, &rect);
         return;
     }
+    settlePutOffCopies();  // SDL draws next
     const SDL_Color colour{clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte()};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], colour, SDL_FPoint{0, 0}};

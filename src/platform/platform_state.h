@@ -114,6 +114,8 @@ struct GraphicsState {
     std::vector<DrawnItem> record;  // while draw.recording
     // The software renderer makes its moving scaled copies itself; off, SDL makes them (tests compare the two).
     bool ownScaledCopies = true;
+    // The software renderer fills its unturned rectangles itself; off, SDL fills them (tests compare the two).
+    bool ownRects = true;
     // The software renderer puts its own copies off until the frame is shown, and makes them only where the
     // frame changed; off, each is made as it is called (tests compare the two).
     bool putOffCopies = true;

@@ -1034,10 +1034,11 @@ TEST_F(GraphicsTest, ABackdropWithItsStillLayersPutTogetherOnceIsTheFrameDrawnCa
 
 // Frames of a scene where most stands still and a little moves each time (pictures copied plain, blended,
 // tinted, faded, mirrored, turned, scaled and cut by a viewport, a backdrop with leaves between its still
-// layers, a large picture kept ready scaled), with frames that change nothing, a frame that ends in SDL's
-// own drawing, a grab in the middle of a frame and a frame drawn over the last one without a clear: the
-// frames shown with the copies put off and made only where the frame changed are the frames made call by
-// call, to the pixel, and the copies were made only where it changed wherever that was possible.
+// layers, a large picture kept ready scaled, rectangles under each blend), with frames that change nothing,
+// a frame that ends in SDL's own drawing, a grab in the middle of a frame and a frame drawn over the last one
+// without a clear: the frames shown with the copies put off and made only where the frame changed are the
+// frames made call by call (SDL filling the rectangles), to the pixel, and the copies were made only where it
+// changed wherever that was possible.
 TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCall) {
     const Forest forest;
     const ImageRef box =
@@ -1098,13 +1099,32 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
         DrawImage(glass, 650, 250);
         SetRotation(0);
         DrawImage(box, float(700 + t * 9), float(280 + t * 5));
-        if (step.extra == Extra::Sdl) DrawRect(500, 500, 30, 20);
+        // Rectangles filled, blended, added and shaded, still and moving, at fractions and cut by a viewport.
+        SetColor(40, 200, 90);
+        DrawRect(250.5f, 650.2f, 90.7f, 40.4f);
+        SetBlend(BlendMode::Solid);
+        DrawRect(float(100 + t * 11), 600, 25, 25);
+        SetBlend(BlendMode::Alpha);
+        SetAlpha(0.45f);
+        DrawRect(float(230 + t * 7) + 0.6f, 640.3f, -40.2f, 70);
+        SetBlend(BlendMode::Light);
+        DrawRect(520, float(380 + t * 6), 70.5f, 18);
+        SetBlend(BlendMode::Shade);
+        SetAlpha(1);
+        SetColor(120, 255, 200);
+        SetViewport(380, 600, 100, 60);
+        DrawRect(float(350 + t * 8), 590, 60, 100);
+        SetViewport(0, 0, 1024, 768);
+        SetBlend(BlendMode::Mask);
+        SetColor(255, 255, 255);
+        if (step.extra == Extra::Sdl) DrawLine(500, 500, 530, 520);
         Flip(0);
     };
     const auto frames = [&](bool putOff, std::vector<bool>& onlyChanged) {
         ResetPlatformState();
         AutoMidHandle(false);
         detail::platformState().graphics.putOffCopies = putOff;
+        detail::platformState().graphics.ownRects = putOff;  // made call by call, SDL fills the rectangles
         std::vector<Pixmap> shown;
         for (const Step& step : steps) {
             frameAt(step);
@@ -1119,7 +1139,7 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
         EXPECT_EQ(differingPixels(putOff[i], made[i]), 0) << "frame " << i;
         EXPECT_FALSE(neverOnly[i]) << "frame " << i;
         // Made everywhere: the first frame, the second (which puts the backdrop's still layers together) and
-        // those with SDL's drawing or a grab.
+        // those with SDL's drawing (a line) or a grab.
         const bool everywhere = i <= 1 || steps[i].extra == Extra::Sdl || steps[i].extra == Extra::Grab;
         EXPECT_EQ(onlyChanged[i], !everywhere) << "frame " << i;
     }
