@@ -121,6 +121,7 @@ std::map<int, double>& scaledMedians() {
 
 // scale 0: the village as it is, held to the frame budgets; any other: that many times its load, measured only.
 void runVillage(benchmark::State& state, bool withDrawing, int scale = 0) {
+    platform::SeedRnd(1);  // the same frames whichever benchmarks ran before this one
     Village village(std::max(scale, 1));
     if (!village.level->workers || village.stops.empty()) {
         state.SkipWithError("level 3 did not load");
