@@ -28,6 +28,24 @@ uint32_t byChannels(uint32_t source, uint32_t under, uint32_t alpha, const Chann
     return out;
 }
 
+// A source pixel tinted: each byte, alpha too, times the tint's over 255, rounded down.
+uint32_t tinted(uint32_t s, Modulation by) {
+    return argb(uint8_t(alphaOf(s) * by.alpha / 255), uint8_t(redOf(s) * by.red / 255),
+                uint8_t(greenOf(s) * by.green / 255), uint8_t(blueOf(s) * by.blue / 255));
+}
+
+// A source pixel blended over `under` by its own alpha.
+uint32_t blended(uint32_t s, uint32_t under) {
+    if (alphaOf(s) == 255) return s;
+    return byChannels(s, under, alphaOf(s),
+                      [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 256 + u * (255 - a) / 256; });
+}
+
+// A source pixel added to `under`, weighed by its own alpha.
+uint32_t added(uint32_t s, uint32_t under) {
+    return byChannels(s, under, alphaOf(s), [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 255 + u; });
+}
+
 struct SpanCase {
     std::string name;
     std::function<void(uint32_t*, const uint32_t*, int)> span;
@@ -37,13 +55,7 @@ struct SpanCase {
 std::vector<SpanCase> spanCases(const SpanKernels& k) {
     const Modulation tint{200, 30, 90, 77}, full{255, 128, 0, 255};
     return {
-        {"blend", [k](uint32_t* to, const uint32_t* from, int n) { k.blend(to, from, n); },
-         [](uint32_t s, uint32_t d) {
-             if (alphaOf(s) == 255) return s;
-             return byChannels(s, d, alphaOf(s), [](uint32_t c, uint32_t u, uint32_t a) {
-                 return c * a / 256 + u * (255 - a) / 256;
-             });
-         }},
+        {"blend", [k](uint32_t* to, const uint32_t* from, int n) { k.blend(to, from, n); }, blended},
         {"evenly", [k](uint32_t* to, const uint32_t* from, int n) { k.evenly(to, from, n, 100); },
          [](uint32_t s, uint32_t d) {
              return byChannels(s, d, 100, [](uint32_t c, uint32_t u, uint32_t a) {
@@ -67,38 +79,15 @@ std::vector<SpanCase> spanCases(const SpanKernels& k) {
              std::copy_n(from, n, to);
              k.tint(to, n, tint);
          },
-         [tint](uint32_t s, uint32_t) {
-             return argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
-                         uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
-         }},
+         [tint](uint32_t s, uint32_t) { return tinted(s, tint); }},
         {"blend tinted", [k, tint](uint32_t* to, const uint32_t* from, int n) { k.blendTinted(to, from, n, tint); },
-         [tint](uint32_t s, uint32_t d) {
-             const uint32_t t = argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
-                                     uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
-             return byChannels(t, d, alphaOf(t), [](uint32_t c, uint32_t u, uint32_t a) {
-                 return a == 255 ? c : c * a / 256 + u * (255 - a) / 256;
-             });
-         }},
-        {"blend tinted, opaque tint", [k, full](uint32_t* to, const uint32_t* from, int n) { k.blendTinted(to, from, n, full); },
-         [full](uint32_t s, uint32_t d) {
-             const uint32_t t = argb(uint8_t(alphaOf(s) * full.alpha / 255), uint8_t(redOf(s) * full.red / 255),
-                                     uint8_t(greenOf(s) * full.green / 255), uint8_t(blueOf(s) * full.blue / 255));
-             return byChannels(t, d, alphaOf(t), [](uint32_t c, uint32_t u, uint32_t a) {
-                 return a == 255 ? c : c * a / 256 + u * (255 - a) / 256;
-             });
-         }},
+         [tint](uint32_t s, uint32_t d) { return blended(tinted(s, tint), d); }},
+        {"blend tinted, opaque tint",
+         [k, full](uint32_t* to, const uint32_t* from, int n) { k.blendTinted(to, from, n, full); },
+         [full](uint32_t s, uint32_t d) { return blended(tinted(s, full), d); }},
         {"add tinted", [k, tint](uint32_t* to, const uint32_t* from, int n) { k.addTinted(to, from, n, tint); },
-         [tint](uint32_t s, uint32_t d) {
-             const uint32_t t = argb(uint8_t(alphaOf(s) * tint.alpha / 255), uint8_t(redOf(s) * tint.red / 255),
-                                     uint8_t(greenOf(s) * tint.green / 255), uint8_t(blueOf(s) * tint.blue / 255));
-             return byChannels(t, d, alphaOf(t),
-                               [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 255 + u; });
-         }},
-        {"add", [k](uint32_t* to, const uint32_t* from, int n) { k.add(to, from, n); },
-         [](uint32_t s, uint32_t d) {
-             return byChannels(s, d, alphaOf(s),
-                               [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 255 + u; });
-         }},
+         [tint](uint32_t s, uint32_t d) { return added(tinted(s, tint), d); }},
+        {"add", [k](uint32_t* to, const uint32_t* from, int n) { k.add(to, from, n); }, added},
     };
 }
 

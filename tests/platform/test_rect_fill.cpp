@@ -10,6 +10,7 @@
 #include "platform/platform_state.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "support/pixel_difference.h"
 
 using namespace platform;
 
@@ -154,18 +155,16 @@ TEST_F(RectFill, EveryUnturnedRectangleIsSDLsToThePixel) {
             for (const Box& box : boxes())
                 for (int step = 0; step < 2; ++step) {
                     const Pixmap &sdl = bySdl[i], &game = byGame[i];
-                    if (step == 1)
+                    if (step == 1) {
                         EXPECT_EQ(onlyChanged[i], putOff && !box.bySdl)
                             << look.name << ", " << box.name << ", step " << step << (putOff ? ", put off" : "");
+                    }
                     ++i;
                     ASSERT_EQ(sdl.pixels.size(), game.pixels.size());
-                    int differing = 0, firstX = -1, firstY = -1;
-                    for (int y = 0; y < sdl.height; ++y)
-                        for (int x = 0; x < sdl.width; ++x)
-                            if (sdl.at(x, y) != game.at(x, y) && differing++ == 0) firstX = x, firstY = y;
-                    EXPECT_EQ(differing, 0)
+                    const testsupport::PixelDifference d = testsupport::pixelDifference(sdl, game);
+                    EXPECT_EQ(d.count, 0)
                         << look.name << ", " << box.name << ", step " << step << (putOff ? ", put off" : "")
-                        << ": first at (" << firstX << ", " << firstY << ")";
+                        << ": first at (" << d.firstX << ", " << d.firstY << ")";
                 }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/platform_state.h"
 #include "platform/system.h"
+#include "support/pixel_difference.h"
 
 using namespace platform;
 
@@ -161,12 +162,9 @@ TEST_F(ScaledCopy, EveryScaledCopyIsSDLsToThePixel) {
                 const Pixmap &sdl = bySdl[i], &game = byGame[i];
                 ++i;
                 ASSERT_EQ(sdl.pixels.size(), game.pixels.size());
-                int differing = 0, firstX = -1, firstY = -1;
-                for (int y = 0; y < sdl.height; ++y)
-                    for (int x = 0; x < sdl.width; ++x)
-                        if (sdl.at(x, y) != game.at(x, y) && differing++ == 0) firstX = x, firstY = y;
-                EXPECT_EQ(differing, 0) << picture.name << ", " << look.name << ", " << at.name << ": first at ("
-                                        << firstX << ", " << firstY << ")";
+                const testsupport::PixelDifference d = testsupport::pixelDifference(sdl, game);
+                EXPECT_EQ(d.count, 0) << picture.name << ", " << look.name << ", " << at.name << ": first at ("
+                                      << d.firstX << ", " << d.firstY << ")";
             }
 }
 
