@@ -1029,17 +1029,18 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     const SDL_BlendMode blend = sdlBlend(d.blend);
     const uint8_t red = clampByte(d.red), green = clampByte(d.green), blue = clampByte(d.blue);
     // What the presenter is told (see noteDrawn), with the way it was copied.
-    const auto noted = [&](uint64_t way) {
+    const auto notedAt = [&](const std::array<SDL_FPoint, 4>& corners, uint64_t way) {
         if (!detail::sdl().screen) return;  // a graphics card's renderer shows every frame whole
-        noteDrawn(turnedCorners(placed, rotation),
-                  picturePrint(image, frame, x, y, sx, sy, rotation, placed).add(way));
+        noteDrawn(corners, picturePrint(image, frame, x, y, sx, sy, rotation, placed).add(way));
     };
+    const auto noted = [&](uint64_t way) { notedAt(turnedCorners(placed, rotation), way); };
 
     if (rotation != 0) {
         Image::Face* upright = image.face(frame, SDL_FLIP_NONE);
         SDL_Renderer* renderer = drawingRenderer();
         if (!upright || !renderer) return;
         if (detail::sdl().software && turnsInSoftware(image, frame, blend)) {
+            const std::array<SDL_FPoint, 4> corners = turnedCorners(placed, rotation);
             SDL_Rect view;
             if (visibleViewport(view)) {
                 PutOff turned;
@@ -1051,10 +1052,10 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
                 if (!puttingOff())
                     drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend,
                                        view, nullptr);
-                else if (reachBox(turnedCorners(placed, rotation), turned.reach))
+                else if (reachBox(corners, turned.reach))
                     keepPutOff(turned);
             }
-            noted(1);
+            notedAt(corners, 1);
             return;
         }
         settlePutOffCopies();  // SDL draws next
