@@ -55,7 +55,10 @@ inline std::vector<std::string> villageGround() {
     std::vector<std::string> lines = {
         "LevelStyle(2)",          "resource_wood(50)",       "resource_stone(10)",      "resource_tools(2)",
         "resource_bread(0)",      "building_chiefhut(9,15)", "building_sawmill(17,15)", "building_windmill(4,11)",
-        "building_bakery(21,11)", "building_house(14,7)"};
+        "building_bakery(21,11)", "building_house(14,7)",
+        // A goal the village never meets, so that the level is played on and never won: a level without
+        // one is won at its first frame, and the board saying so would cover it.
+        "target_houses(99)"};
     auto tile = [&](const char* kind, int x, int y) {
         lines.push_back(std::string(kind) + "(" + std::to_string(x) + "," + std::to_string(y) + ")");
     };
