@@ -129,6 +129,12 @@ public:
         bool opaque;
     };
 
+    // The columns of one row of a frame from its first visible pixel to past its last: [from, to), empty on
+    // a clear row.
+    struct RowReach {
+        uint16_t from = 0, to = 0;
+    };
+
     // One way round of a frame on a texture: upright, or mirrored left to right, top to bottom or both
     // (made when first drawn so), with the modulation it was last left with (SDL's own starting values).
     struct Face {
@@ -138,6 +144,7 @@ public:
         std::vector<Part> parts;
         Part whole{SDL_Rect{0, 0, 0, 0}, false};  // the box round every visible pixel
         bool opaque = false;                      // every pixel of the frame
+        std::vector<RowReach> rows;               // of a frame that is not opaque, row by row
         // On the software renderer, the texture's own pixels, for the game's own copies.
         const uint32_t* pixels = nullptr;
         int pitch = 0;  // in pixels
@@ -381,6 +388,17 @@ private:
             std::all_of(pixels.pixels.begin(), pixels.pixels.end(), [](uint32_t p) { return alphaOf(p) == 255; });
         face.parts.clear();
         face.whole = Part{bounds(pixels), face.opaque};
+        face.rows.clear();
+        if (!face.opaque && pixels.width <= 0xFFFF) {
+            face.rows.resize(size_t(pixels.height));
+            for (int y = 0; y < pixels.height; ++y) {
+                const uint32_t* row = pixels.pixels.data() + size_t(y) * size_t(pixels.width);
+                int from = 0, to = pixels.width;
+                while (from < to && alphaOf(row[from]) == 0) ++from;
+                while (to > from && alphaOf(row[to - 1]) == 0) --to;
+                face.rows[size_t(y)] = RowReach{uint16_t(from), uint16_t(to)};
+            }
+        }
         if (face.opaque)
             face.parts.push_back(Part{SDL_Rect{0, 0, pixels.width, pixels.height}, true});
         else if (pixels.width * pixels.height >= kCellsFrom)
@@ -499,19 +517,24 @@ uint8_t clampByte(int v) {
 // the rest of that frame is then made everywhere too.
 
 struct PutOff {
-    enum class Kind : uint8_t { Rows, Fill, Rect, Turned, Stretched };
+    enum class Kind : uint8_t { Rows, Fill, Rect, Turned, Stretched, Line };
     Kind kind = Kind::Rows;
     SDL_Rect reach{0, 0, 0, 0};  // every pixel it may change, on the screen
-    // Rows: `reach` copied from `source`, its rows `pitch` pixels apart, as copySoftware copies.
+    // Rows: `reach` copied from `source`, its rows `pitch` pixels apart, as copySoftware copies. When the
+    // source is a frame's, `rows` holds the reach of the frame's row at the top of `reach` and those below
+    // it, and `column` is the frame's column at the left of `reach`.
     const uint32_t* source = nullptr;
     int pitch = 0;
+    const Image::RowReach* rows = nullptr;
+    int column = 0;
     bool opaque = false;
     detail::Modulation by;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     // Fill: `reach` filled with this pixel.
     uint32_t pixel = 0;
     // Rect: `reach` blended under `blend` with the colour and alpha in `by` (see rectRows).
-    // Turned and Stretched: which picture, how, in which viewport.
+    // Turned and Stretched: which picture, how, in which viewport. Line: from (dst.x, dst.y) to (dst.w, dst.h)
+    // in the colour and alpha of `by`, under `blend`, in `view`, drawn by SDL.
     Image* image = nullptr;
     const Image::Face* face = nullptr;
     int frame = 0, flip = 0;
@@ -842,7 +865,14 @@ void copyRows(const PutOff& copy, const SDL_Rect& within) {
                                        true);
         else if (copy.opaque && !tinted)
             detail::blendSpanEvenly(out, source, shown.w, by.alpha);
-        else if (by.none())
+        else if (by.none() && copy.rows) {
+            // A clear pixel leaves the screen as it is, so each row is blended from its first visible pixel
+            // to its last only.
+            const Image::RowReach reach = copy.rows[shown.y - copy.reach.y + y];
+            const int left = copy.column + shown.x - copy.reach.x;  // the frame's column at `out`
+            const int from = std::max(int(reach.from) - left, 0), to = std::min(int(reach.to) - left, shown.w);
+            if (from < to) detail::blendSpan(out + from, source + from, to - from);
+        } else if (by.none())
             detail::blendSpan(out, source, shown.w);
         else
             detail::blendSpanModulated(out, source, shown.w, by, copy.opaque);
@@ -908,10 +938,10 @@ void rectRows(const PutOff& rect, const SDL_Rect& within) {
 
 // Copies `area` of the screen from `source` (rows `pitch` pixels apart), or keeps that copy for later.
 void copyToScreen(const uint32_t* source, int pitch, const SDL_Rect& area, bool opaque, detail::Modulation by,
-                  SDL_BlendMode blend) {
+                  SDL_BlendMode blend, const Image::RowReach* rows = nullptr, int column = 0) {
     PutOff copy;
     copy.reach = area, copy.source = source, copy.pitch = pitch, copy.opaque = opaque, copy.by = by;
-    copy.blend = blend;
+    copy.blend = blend, copy.rows = rows, copy.column = column;
     if (puttingOff())
         keepPutOff(copy);
     else
@@ -927,9 +957,11 @@ void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect
     const SDL_Rect placed{int(std::floor(to.x)), int(std::floor(to.y)), from.w, from.h};
     SDL_Rect shown;
     if (!intersect(placed, view, shown)) return;
-    const uint32_t* source = face.pixels + size_t(from.y + shown.y - placed.y) * size_t(face.pitch) +
-                             size_t(from.x + shown.x - placed.x);
-    copyToScreen(source, face.pitch, shown, face.opaque, by, blend);
+    const int row = from.y + shown.y - placed.y, column = from.x + shown.x - placed.x;
+    const uint32_t* source = face.pixels + size_t(row) * size_t(face.pitch) + size_t(column);
+    const bool rowsKnown = !face.rows.empty() && face.rows.size() >= size_t(row + shown.h);
+    copyToScreen(source, face.pitch, shown, face.opaque, by, blend, rowsKnown ? &face.rows[size_t(row)] : nullptr,
+                 column);
 }
 
 // Bigger than this on the screen, a scaled copy that stays put is kept ready scaled (see ScaledCopy).
@@ -1117,6 +1149,23 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     noted(4);
 }
 
+// A line put off, drawn by SDL as it would have been when it was called.
+void drawLineNow(const PutOff& line) {
+    detail::SdlContext& c = detail::sdl();
+    SDL_RenderSetClipRect(c.renderer, &line.view);
+    SDL_SetRenderDrawBlendMode(c.renderer, line.blend);
+    SDL_SetRenderDrawColor(c.renderer, line.by.red, line.by.green, line.by.blue, line.by.alpha);
+    SDL_RenderDrawLineF(c.renderer, line.dst.x, line.dst.y, line.dst.w, line.dst.h);
+    SDL_RenderFlush(c.renderer);  // on the screen before the game's own copies that follow
+    applyClip();
+}
+
+// Whether a copy put off is made whole even where the frame did not change, and every block it reaches
+// made again with it: a scaled copy cut to a block would sample other pixels, and SDL draws a line whole.
+bool madeWhole(const PutOff& copy) {
+    return copy.kind == PutOff::Kind::Stretched || copy.kind == PutOff::Kind::Line;
+}
+
 // One copy put off, made inside `clips` when given (see PutOff), everywhere it reaches otherwise.
 void makePutOff(const PutOff& copy, const std::vector<SDL_Rect>* clips) {
     switch (copy.kind) {
@@ -1139,6 +1188,9 @@ void makePutOff(const PutOff& copy, const std::vector<SDL_Rect>* clips) {
             return;
         case PutOff::Kind::Stretched:  // every block it reaches is made again (see makePutOffCopies)
             drawStretchedSoftware(*copy.image, *copy.face, copy.part, copy.dst, copy.by, copy.blend, copy.view);
+            return;
+        case PutOff::Kind::Line:  // so is every block a line reaches
+            drawLineNow(copy);
             return;
     }
 }
@@ -1222,11 +1274,11 @@ void makePutOffCopies(bool showing) {
             for (const PutOff& copy : p.kept) makePutOff(copy, nullptr);
         } else {
             for (const PutOff& copy : p.kept)
-                if (copy.kind == PutOff::Kind::Stretched)
+                if (madeWhole(copy))
                     presenter.mark(p.changed, copy.reach.x, copy.reach.y, copy.reach.w, copy.reach.h);
             for (const PutOff& copy : p.kept) {
                 changedParts(p.changed, presenter, copy.reach, p.clips);
-                if (copy.kind == PutOff::Kind::Stretched)
+                if (madeWhole(copy))
                     makePutOff(copy, nullptr);
                 else if (!p.clips.empty())
                     makePutOff(copy, &p.clips);
@@ -2336,6 +2388,17 @@ void DrawLine(float x1, float y1, float x2, float y2) {
     SDL_FPoint end = transformed(x1, y1, x2 - x1, y2 - y1);
     if (detail::sdl().screen)
         noteDrawn({SDL_FPoint{x1, y1}, end}, drawingPrint(PrintKind::Line).add(x1).add(y1).add(end.x).add(end.y));
+    if (puttingOff()) {  // drawn by SDL in its turn among the copies put off
+        PutOff line;
+        line.kind = PutOff::Kind::Line;
+        line.dst = SDL_FRect{x1, y1, end.x, end.y};
+        const DrawState& d = ds();
+        line.by = detail::Modulation{clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte()};
+        line.blend = sdlBlend(d.blend);
+        const SDL_FPoint ends[2] = {SDL_FPoint{x1, y1}, end};
+        if (visibleViewport(line.view) && reachBox(ends, line.reach)) keepPutOff(line);
+        return;
+    }
     settlePutOffCopies();  // SDL draws next
     SDL_RenderDrawLineF(renderer, x1, y1, end.x, end.y);
 }

@@ -463,6 +463,81 @@ TEST_F(GraphicsTest, AMostlyClearPictureDrawsItsPartsWhereTheyBelongAndLeavesThe
     EXPECT_EQ(pixelAt(525, 105), kRed);
 }
 
+// A see-through disc lower than the middle of its picture, with clear holes: each row starts and ends at
+// its own column, and some are clear.
+Pixmap discWithHoles(int wide, int tall) {
+    Pixmap disc(wide, tall, 0);
+    for (int y = 0; y < tall; ++y)
+        for (int x = 0; x < wide; ++x) {
+            const int dx = 2 * x - wide, dy = 3 * y - tall - 5;
+            if (dx * dx + dy * dy > 1800 || (x + y) % 11 == 0) continue;
+            const int alpha = (x * 37 + y * 11) % 5 == 0 ? 255 : 20 + (x * 13 + y * 29) % 236;
+            disc.at(x, y) = argb(uint8_t(alpha), uint8_t(x * 50), uint8_t(y * 80), uint8_t(x * y));
+        }
+    return disc;
+}
+
+// A see-through picture whose rows start and end at different columns, with clear holes inside them, drawn
+// over a patterned screen plainly, mirrored, across each edge of the screen and cut by a viewport: every
+// pixel of the screen is the blend of the picture's pixel over the pattern, the rows' clear ends included.
+TEST_F(GraphicsTest, EachRowOfASeeThroughPictureBlendsOverWhatIsUnderItToThePixel) {
+    constexpr int kWide = 45, kTall = 30;
+    const Pixmap sprite = discWithHoles(kWide, kTall);
+    Pixmap pattern(1024, 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) pattern.at(x, y) = argb(255, (x * 3) % 256, (y * 5) % 256, (x + y) % 256);
+    const ImageRef under = LoadImage(pattern, 0), picture = LoadImage(sprite, 0);
+    DrawImage(under, 0, 0);
+
+    Pixmap expected = pattern;
+    const auto mix = [](uint32_t s, uint32_t d) {
+        const uint32_t a = s >> 24;
+        if (a == 0) return d;
+        if (a == 255) return s;
+        const auto channel = [&](int shift) {
+            const uint32_t c = (s >> shift) & 0xFF, b = (d >> shift) & 0xFF;
+            return (((c * a) >> 8) + ((b * (255 - a)) >> 8)) << shift;
+        };
+        return 0xFF000000u | channel(16) | channel(8) | channel(0);
+    };
+    struct Box {
+        int x, y, w, h;
+    };
+    struct Copy {
+        int x, y;
+        bool mirrored;
+        Box view;
+    };
+    const Box screen{0, 0, 1024, 768};
+    const Copy copies[] = {{100, 100, false, screen},      {-17, 300, false, screen},
+                           {1000, 745, false, screen},     {300, -11, true, screen},
+                           {500, 400, true, screen},       {700, 200, false, Box{713, 190, 19, 40}},
+                           {800, 500, true, Box{790, 510, 22, 9}}};
+    for (const Copy& copy : copies) {
+        SetViewport(copy.view.x, copy.view.y, copy.view.w, copy.view.h);
+        SetScale(copy.mirrored ? -1 : 1, 1);
+        // Mirrored, the picture turns about its handle at the top left, so it lies to the left of the point.
+        const int left = copy.mirrored ? copy.x - kWide : copy.x;
+        DrawImage(picture, float(copy.x), float(copy.y));
+        for (int y = 0; y < kTall; ++y)
+            for (int x = 0; x < kWide; ++x) {
+                const int sx = left + x, sy = copy.y + y;
+                const Box& v = copy.view;
+                if (sx < v.x || sx >= v.x + v.w || sy < v.y || sy >= v.y + v.h) continue;
+                if (sx < 0 || sx >= 1024 || sy < 0 || sy >= 768) continue;
+                expected.at(sx, sy) = mix(sprite.at(copy.mirrored ? kWide - 1 - x : x, y), expected.at(sx, sy));
+            }
+    }
+    SetScale(1, 1);
+    SetViewport(0, 0, 1024, 768);
+    const Pixmap drawn = GrabPixmap(0, 0, 1024, 768);
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if ((drawn.at(x, y) & 0xFFFFFF) != (expected.at(x, y) & 0xFFFFFF) && wrong++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(wrong, 0) << "first at " << firstX << "," << firstY;
+}
+
 // Turned copies over white: the picture lands where it belongs, the corners of its turned box keep what
 // was under them, and the tint, the alpha and a mirror apply as they do to a plain copy.
 TEST_F(GraphicsTest, TurnedPicturesLeaveTheirBoxCornersAloneAndKeepTintAlphaAndMirror) {
@@ -1048,6 +1123,7 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
     const ImageRef big = pictureOf(200, 150, [](int x, int y) { return argb(255, uint8_t(x), uint8_t(y), 120); });
     const ImageRef glass =
         pictureOf(200, 150, [](int x, int y) { return argb(uint8_t(60 + x / 2), 20, uint8_t(y), 200); });
+    const ImageRef disc = LoadImage(discWithHoles(45, 30), 0);
     enum class Extra { None, Sdl, Grab, NoClear };
     // What moves in frame t; the rest stands.
     struct Step {
@@ -1099,6 +1175,10 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
         DrawImage(glass, 650, 250);
         SetRotation(0);
         DrawImage(box, float(700 + t * 9), float(280 + t * 5));
+        // A still disc whose rows end at their own columns, cut at the edges of the blocks a small picture
+        // moving over it changes.
+        DrawImage(opaque, float(150 + t * 6), 212);
+        DrawImage(disc, 110, 200);
         // Rectangles filled, blended, added and shaded, still and moving, at fractions and cut by a viewport.
         SetColor(40, 200, 90);
         DrawRect(250.5f, 650.2f, 90.7f, 40.4f);
@@ -1117,7 +1197,26 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
         SetViewport(0, 0, 1024, 768);
         SetBlend(BlendMode::Mask);
         SetColor(255, 255, 255);
-        if (step.extra == Extra::Sdl) DrawLine(500, 500, 530, 520);
+        // Lines, drawn by SDL in their turn: still and moving, blended, solid and cut by a viewport, under
+        // and over the pictures round them.
+        SetColor(250, 240, 90);
+        SetAlpha(0.6f);
+        DrawLine(60.5f, 60, 300, 140.7f);
+        DrawLine(float(600 + t * 5), 650, 700, float(700 - t * 3));
+        SetBlend(BlendMode::Solid);  // its alpha left out of the sum
+        DrawLine(float(690 + t * 4), 300, float(760 + t * 4), 250);
+        SetAlpha(1);
+        SetBlend(BlendMode::Mask);
+        SetViewport(120, 690, 40, 30);
+        DrawLine(100, float(680 + t * 2), 200, 730);
+        SetViewport(0, 0, 1024, 768);
+        SetColor(255, 255, 255);
+        DrawImage(box, float(640 + t * 4), 640);
+        if (step.extra == Extra::Sdl) {  // a turned rectangle, drawn by SDL there and then
+            SetRotation(30);
+            DrawRect(500, 500, 30, 20);
+            SetRotation(0);
+        }
         Flip(0);
     };
     const auto frames = [&](bool putOff, std::vector<bool>& onlyChanged) {
