@@ -707,6 +707,17 @@ CallPrint drawingPrint(PrintKind kind) {
     return print;
 }
 
+// The whole number at or below (floorOf) or at or above (ceilOf) a value an int holds, without a call into
+// the maths library.
+int floorOf(float v) {
+    const int whole = int(v);
+    return whole - (float(whole) > v);
+}
+int ceilOf(float v) {
+    const int whole = int(v);
+    return whole + (float(whole) < v);
+}
+
 // The box round these points with two pixels to spare for the renderer's rounding, cut to the viewport:
 // all that a call drawn within them can change. False when that is nothing.
 bool reachBox(std::span<const SDL_FPoint> corners, SDL_Rect& out) {
@@ -719,9 +730,9 @@ bool reachBox(std::span<const SDL_FPoint> corners, SDL_Rect& out) {
     }
     left = std::clamp(left, -kFar, kFar), right = std::clamp(right, -kFar, kFar);
     top = std::clamp(top, -kFar, kFar), bottom = std::clamp(bottom, -kFar, kFar);
-    SDL_Rect box{int(std::floor(left)) - 2, int(std::floor(top)) - 2, 0, 0};
-    box.w = int(std::ceil(right)) + 2 - box.x;
-    box.h = int(std::ceil(bottom)) + 2 - box.y;
+    SDL_Rect box{floorOf(left) - 2, floorOf(top) - 2, 0, 0};
+    box.w = ceilOf(right) + 2 - box.x;
+    box.h = ceilOf(bottom) + 2 - box.y;
     SDL_Rect view;
     return visibleViewport(view) && intersect(box, view, out);
 }

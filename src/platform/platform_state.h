@@ -132,8 +132,12 @@ struct PlatformState {
 };
 
 // The one instance, never destroyed: sounds and images held in program-wide values are let go after
-// static destructors run.
-PlatformState& platformState();
+// static destructors run. Defined here, so that the drawing calls that ask for it many times a frame reach
+// it without a call.
+inline PlatformState& platformState() {
+    static PlatformState* const state = new PlatformState;
+    return *state;
+}
 
 // Each part's own way back to a fresh start (see ResetPlatformState).
 void resetAudioChannels();

@@ -39,7 +39,12 @@ struct SdlContext {
     std::string windowTitle = "Game";
 };
 
-SdlContext& sdl();
+// Never destroyed: images held in program-wide values are let go after static destructors run. Defined
+// here, so that the drawing calls that ask for it many times a frame reach it without a call.
+inline SdlContext& sdl() {
+    static SdlContext* const context = new SdlContext;
+    return *context;
+}
 
 // Makes sure SDL's event queue exists, so test hooks can push events before a window opens.
 bool ensureEvents();

@@ -48,20 +48,9 @@ std::tm localNow() {
 
 namespace detail {
 
-SdlContext& sdl() {
-    // Never destroyed: images held in program-wide values are let go after static destructors run.
-    static SdlContext* context = new SdlContext;
-    return *context;
-}
-
 bool ensureEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS)) return true;
     return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-}
-
-PlatformState& platformState() {
-    static PlatformState* state = new PlatformState;
-    return *state;
 }
 
 void setManualClock(int64_t millis) {
