@@ -54,8 +54,15 @@ struct TurnWalk {
         }
         float from = -start / step, to = (limit - start) / step;
         if (step < 0) std::swap(from, to);
-        first = std::max(first, int(std::clamp(std::ceil(from), 0.0f, float(count))));
-        last = std::min(last, int(std::clamp(std::ceil(to), 0.0f, float(count))));
+        first = std::max(first, ceilWithin(from, count));
+        last = std::min(last, ceilWithin(to, count));
+    }
+    // `value` rounded up to a whole number and held to [0, count] (holding it first gives the same), without
+    // a call into the maths library.
+    static int ceilWithin(float value, int count) {
+        const float held = std::clamp(value, 0.0f, float(count));
+        const int whole = int(held);
+        return whole + (float(whole) < held);
     }
 
     // How many pixels `fill` needs for its rows, for a box `columns` wide.
