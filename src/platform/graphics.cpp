@@ -500,7 +500,9 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }
 
 uint8_t alphaByte() {
-    return uint8_t(std::lround(ds().alpha * 255.0f));
+    // std::lround's rounding, half away from zero (exact in double), without a call into the maths library.
+    const double v = double(ds().alpha * 255.0f);
+    return uint8_t(v >= 0 ? long(v + 0.5) : -long(-v + 0.5));
 }
 
 uint8_t clampByte(int v) {
@@ -1438,8 +1440,12 @@ void drawBackdrop() {
         Image& image = *k.image;
         const float nowX = image.handleX, nowY = image.handleY;
         image.handleX = k.handleX, image.handleY = k.handleY;
+        const bool sameView = s.draw.customViewport == k.state.customViewport &&
+                              (!k.state.customViewport ||
+                               (s.draw.viewX == k.state.viewX && s.draw.viewY == k.state.viewY &&
+                                s.draw.viewWidth == k.state.viewWidth && s.draw.viewHeight == k.state.viewHeight));
         s.draw = k.state;
-        applyClip();
+        if (!sameView) applyClip();  // SDL's clip follows the viewport
         draw(image);
         image.handleX = nowX, image.handleY = nowY;
     };
