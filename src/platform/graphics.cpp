@@ -586,8 +586,9 @@ void keepPutOff(const PutOff& copy) {
 const SDL_Rect* stillLayerClip = nullptr;
 
 // The part two rectangles share, as SDL_IntersectRect gives it (with a width and height of 0 when either is
-// empty), without a call into the library: drawing asks this several times for every copy.
-bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+// empty), without a call into the library: drawing asks this several times for every copy, so it is
+// made in place.
+[[gnu::always_inline]] inline bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
         out.w = 0, out.h = 0;
         return false;
