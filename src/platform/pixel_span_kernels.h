@@ -142,6 +142,19 @@ inline typename W::V choose(typename W::V mask, typename W::V yes, typename W::V
 // fewer than a group, too where the vectors can load and store part of a group. Returns where it stopped.
 template <class W, class Group>
 inline int groups(uint32_t* to, const uint32_t* from, int i, int count, Group group) {
+    if constexpr (W::kPartGroups) {
+        // After a whole group, the last few go as the end of a whole group that overlaps the one before: it is
+        // loaded before anything is stored, and each pixel's sum depends on that pixel alone, so the pixels it
+        // shares come out as they did. A part-filled group's masked loads and stores cost more.
+        if (count - i > W::kPixels && (count - i) % W::kPixels != 0) {
+            const int last = count - W::kPixels;
+            const auto lastSource = W::load(from + last), lastUnder = W::load(to + last);
+            for (; i + W::kPixels <= count; i += W::kPixels)
+                W::store(to + i, group(W::load(from + i), W::load(to + i)));
+            W::store(to + last, group(lastSource, lastUnder));
+            return count;
+        }
+    }
     for (; i + W::kPixels <= count; i += W::kPixels) W::store(to + i, group(W::load(from + i), W::load(to + i)));
     if constexpr (W::kPartGroups) {
         if (i < count) {
