@@ -162,6 +162,10 @@ void runVillage(benchmark::State& state, bool withDrawing, int scale = 0) {
         mostParticles = std::max(mostParticles, village.level->workers->workerParticles->particles.size() +
                                                     village.level->scenery->foregroundParticles->particles.size());
     }
+    if (!village.playedOn()) {
+        state.SkipWithError("the busy level was won while it was measured, so its frames were not those of a level");
+        return;
+    }
     const double median = percentile(samples, 0.5), p99 = percentile(samples, 0.99);
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;

@@ -200,6 +200,10 @@ int main(int argc, char** argv) {
             const Share game = measure(span, frame);
             Share bareShare;
             ok = ok && read(results[0], &bareShare, sizeof bareShare) == ssize_t(sizeof bareShare);
+            if (ok && !village.playedOn()) {
+                std::printf("the busy level was won while it was measured, so its frames were not those of a level\n");
+                ok = false;
+            }
             if (ok) {
                 report("bare window", bareShare);
                 report("busy level", game);

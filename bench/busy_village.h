@@ -16,6 +16,7 @@
 #include "level/buildings/buildingKinds.h"
 #include "level/buildings/tBuildings.h"
 #include "level/collectables/collectableKinds.h"
+#include "level/levelStates.h"
 #include "level/obstacles/obstacleKinds.h"
 #include "level/obstacles/tObstacles.h"
 #include "level/scenery/tScenery.h"
@@ -249,6 +250,9 @@ public:
             }
         }
     }
+
+    // Whether the level is still being played: the frames of a won one show its board, not the level.
+    bool playedOn() const { return level->levelState == LEVELSTATE_PLAYING; }
 
     int walking() const {
         int count = 0;
