@@ -2368,7 +2368,6 @@ void DrawRect(float x, float y, float width, float height) {
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x) || !finite(y) || !finite(width) || !finite(height)) return;
     const DrawState& d = ds();
-    setDrawColour(renderer);
     const SDL_FPoint corners[4] = {transformed(x, y, 0, 0), transformed(x, y, width, 0),
                                    transformed(x, y, width, height), transformed(x, y, 0, height)};
     if (detail::sdl().screen)
@@ -2384,11 +2383,13 @@ void DrawRect(float x, float y, float width, float height) {
         float w = width * d.scaleX, h = height * d.scaleY;
         SDL_FRect rect{std::min(x, x + w), std::min(y, y + h), std::fabs(w), std::fabs(h)};
         if (!(rect.w > 0 && rect.h > 0) || fillRectSoftware(rect)) return;
-        settlePutOffCopies();  // SDL draws next
+        settlePutOffCopies();  // SDL draws next, in the colour set after the lines put off were drawn
+        setDrawColour(renderer);
         SDL_RenderFillRectF(renderer, &rect);
         return;
     }
-    settlePutOffCopies();  // SDL draws next
+    settlePutOffCopies();  // SDL draws next, with the blend set after the lines put off were drawn
+    setDrawColour(renderer);
     const SDL_Color colour{clampByte(d.red), clampByte(d.green), clampByte(d.blue), alphaByte()};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], colour, SDL_FPoint{0, 0}};
@@ -2402,7 +2403,6 @@ void DrawLine(float x1, float y1, float x2, float y2) {
     note(DrawnKind::Line, nullptr, 0, x1, y1, x2 - x1, y2 - y1, ds().scaleX, ds().scaleY);
     SDL_Renderer* renderer = drawingRenderer();
     if (!renderer || !finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
-    setDrawColour(renderer);
     SDL_FPoint end = transformed(x1, y1, x2 - x1, y2 - y1);
     if (detail::sdl().screen)
         noteDrawn({SDL_FPoint{x1, y1}, end}, drawingPrint(PrintKind::Line).add(x1).add(y1).add(end.x).add(end.y));
@@ -2417,7 +2417,8 @@ void DrawLine(float x1, float y1, float x2, float y2) {
         if (visibleViewport(line.view) && reachBox(ends, line.reach)) keepPutOff(line);
         return;
     }
-    settlePutOffCopies();  // SDL draws next
+    settlePutOffCopies();  // SDL draws next, in the colour set after the lines put off were drawn
+    setDrawColour(renderer);
     SDL_RenderDrawLineF(renderer, x1, y1, end.x, end.y);
 }
 

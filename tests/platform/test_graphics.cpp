@@ -1212,9 +1212,13 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
         SetViewport(0, 0, 1024, 768);
         SetColor(255, 255, 255);
         DrawImage(box, float(640 + t * 4), 640);
-        if (step.extra == Extra::Sdl) {  // a turned rectangle, drawn by SDL there and then
+        if (step.extra == Extra::Sdl) {  // a turned rectangle, drawn by SDL there and then, added
             SetRotation(30);
+            SetBlend(BlendMode::Light);
+            SetColor(90, 200, 250);
             DrawRect(500, 500, 30, 20);
+            SetColor(255, 255, 255);
+            SetBlend(BlendMode::Mask);
             SetRotation(0);
         }
         Flip(0);
