@@ -303,6 +303,7 @@ private:
     static constexpr int kCell = 32;
     static constexpr int kCellsFrom = 256 * 256;
 
+    // Reads the rows' reach, which a frame small enough for bands always has.
     static void measureBands(Face& face, const Pixmap& pixels) {
         SDL_Rect band{0, 0, 0, 0};
         int left = pixels.width, right = -1, clearRows = 0;
@@ -315,14 +316,9 @@ private:
             right = -1;
         };
         for (int y = 0; y < pixels.height; ++y) {
-            const uint32_t* row = pixels.pixels.data() + size_t(y) * size_t(pixels.width);
-            int rowLeft = pixels.width, rowRight = -1;
-            for (int x = 0; x < pixels.width; ++x) {
-                if (alphaOf(row[x]) == 0) continue;
-                rowLeft = std::min(rowLeft, x);
-                rowRight = x;
-            }
-            if (rowRight < 0) {
+            const RowReach reach = face.rows[size_t(y)];
+            const int rowLeft = reach.from, rowRight = reach.to - 1;
+            if (reach.from == reach.to) {
                 if (++clearRows == kBandGap) close();
                 continue;
             }
