@@ -20,6 +20,7 @@
 #include "platform/platform_state.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "support/pixel_sums.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -490,16 +491,6 @@ TEST_F(GraphicsTest, EachRowOfASeeThroughPictureBlendsOverWhatIsUnderItToThePixe
     DrawImage(under, 0, 0);
 
     Pixmap expected = pattern;
-    const auto mix = [](uint32_t s, uint32_t d) {
-        const uint32_t a = s >> 24;
-        if (a == 0) return d;
-        if (a == 255) return s;
-        const auto channel = [&](int shift) {
-            const uint32_t c = (s >> shift) & 0xFF, b = (d >> shift) & 0xFF;
-            return (((c * a) >> 8) + ((b * (255 - a)) >> 8)) << shift;
-        };
-        return 0xFF000000u | channel(16) | channel(8) | channel(0);
-    };
     struct Box {
         int x, y, w, h;
     };
@@ -525,7 +516,8 @@ TEST_F(GraphicsTest, EachRowOfASeeThroughPictureBlendsOverWhatIsUnderItToThePixe
                 const Box& v = copy.view;
                 if (sx < v.x || sx >= v.x + v.w || sy < v.y || sy >= v.y + v.h) continue;
                 if (sx < 0 || sx >= 1024 || sy < 0 || sy >= 768) continue;
-                expected.at(sx, sy) = mix(sprite.at(copy.mirrored ? kWide - 1 - x : x, y), expected.at(sx, sy));
+                expected.at(sx, sy) =
+                    testsupport::blended(sprite.at(copy.mirrored ? kWide - 1 - x : x, y), expected.at(sx, sy));
             }
     }
     SetScale(1, 1);

@@ -11,39 +11,21 @@
 
 #include "platform/graphics.h"
 #include "platform/pixel_spans.h"
+#include "support/pixel_sums.h"
 
 using namespace platform;
 using namespace platform::detail;
 
 namespace {
 
-using Channel = std::function<uint32_t(uint32_t source, uint32_t under, uint32_t alpha)>;
-
-// One pixel by the sums, each channel weighed by `alpha` (0: the pixel is left alone).
-uint32_t byChannels(uint32_t source, uint32_t under, uint32_t alpha, const Channel& channel) {
-    if (alpha == 0) return under;
-    uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8)
-        out |= std::min<uint32_t>(channel((source >> shift) & 0xFF, (under >> shift) & 0xFF, alpha), 255) << shift;
-    return out;
-}
+using testsupport::added;
+using testsupport::blended;
+using testsupport::byChannels;
 
 // A source pixel tinted: each byte, alpha too, times the tint's over 255, rounded down.
 uint32_t tinted(uint32_t s, Modulation by) {
     return argb(uint8_t(alphaOf(s) * by.alpha / 255), uint8_t(redOf(s) * by.red / 255),
                 uint8_t(greenOf(s) * by.green / 255), uint8_t(blueOf(s) * by.blue / 255));
-}
-
-// A source pixel blended over `under` by its own alpha.
-uint32_t blended(uint32_t s, uint32_t under) {
-    if (alphaOf(s) == 255) return s;
-    return byChannels(s, under, alphaOf(s),
-                      [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 256 + u * (255 - a) / 256; });
-}
-
-// A source pixel added to `under`, weighed by its own alpha.
-uint32_t added(uint32_t s, uint32_t under) {
-    return byChannels(s, under, alphaOf(s), [](uint32_t c, uint32_t u, uint32_t a) { return c * a / 255 + u; });
 }
 
 struct SpanCase {
