@@ -746,6 +746,16 @@ void noteDrawn(std::span<const SDL_FPoint> corners, const CallPrint& print) {
 void noteDrawn(std::initializer_list<SDL_FPoint> corners, const CallPrint& print) {
     noteDrawn(std::span<const SDL_FPoint>(corners.begin(), corners.size()), print);
 }
+// Tells the presenter that a call changed pixels only within `box` (cut to the viewport): for the game's
+// own copies, which know to the pixel what they reach. A box that holds only what a picture shows leaves
+// out the blocks under its clear corners, and a print of where the copy really lands leaves alone the
+// blocks of a picture that moved by less than a pixel.
+void noteShown(const SDL_Rect& box, const CallPrint& print) {
+    detail::SdlContext& c = detail::sdl();
+    SDL_Rect view, shown;
+    if (c.screen && visibleViewport(view) && intersect(box, view, shown))
+        c.presenter.drawn(shown.x, shown.y, shown.w, shown.h, print.value);
+}
 
 // Where a frame drawn with its handle on (x, y) at a scale lands: its box, unturned, and the point it
 // turns about, from the box's corner. Mirroring flips the picture about its handle, so the handle is then
@@ -781,6 +791,15 @@ std::array<SDL_FPoint, 4> turnedCorners(const Placement& at, float rotation) {
     return {turned(0, 0), turned(dst.w, 0), turned(0, dst.h), turned(dst.w, dst.h)};
 }
 
+// Tells the presenter of an unturned, unscaled copy the game makes of a face with its corner on the whole
+// pixel (left, top): what it changes is the face's visible box there, and nothing but where it lands
+// tells two such copies apart.
+void noteOwnCopy(const Image& image, int frame, int flip, const Image::Face& face, int left, int top) {
+    const SDL_Rect& shows = face.whole.rect;
+    noteShown(SDL_Rect{left + shows.x, top + shows.y, shows.w, shows.h},
+              drawingPrint(PrintKind::Picture).add(image.serial).add(frame).add(flip).add(left).add(top));
+}
+
 // A picture's print: the frame of which image, where, how scaled and turned, about which handle.
 CallPrint picturePrint(const Image& image, int frame, float x, float y, float sx, float sy, float rotation,
                        const Placement& at) {
@@ -805,11 +824,10 @@ bool turnsInSoftware(Image& image, int frame, SDL_BlendMode blend) {
            detail::sdl().screen;
 }
 
-void drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rotation, const SDL_FPoint& centre,
-                        int flip, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend,
-                        const SDL_Rect& view, const std::vector<SDL_Rect>* clips) {
+// A frame turned as drawTurnedSoftware turns it (its picture in memory: see turnsInSoftware).
+detail::TurnedCopy turnedCopy(Image& image, int frame, const SDL_FRect& dst, float rotation,
+                              const SDL_FPoint& centre, int flip) {
     const Pixmap* source = image.turnSource(frame);
-
     const SDL_Rect& seen = image.turnBounds(frame);
     detail::TurnedCopy copy;
     copy.width = source->width, copy.height = source->height;
@@ -817,8 +835,21 @@ void drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rot
     copy.x = dst.x, copy.y = dst.y, copy.w = dst.w, copy.h = dst.h;
     copy.degrees = rotation, copy.centreX = centre.x, copy.centreY = centre.y;
     copy.mirrorAcross = (flip & SDL_FLIP_HORIZONTAL) != 0, copy.mirrorDown = (flip & SDL_FLIP_VERTICAL) != 0;
-    const detail::ScreenBox turned = detail::turnedBox(copy);
-    const SDL_Rect box{turned.x, turned.y, turned.w, turned.h};
+    return copy;
+}
+
+// The screen pixels that copy's visible pixels reach, not cut to the viewport.
+SDL_Rect turnedReach(const detail::TurnedCopy& copy) {
+    const detail::ScreenBox box = detail::turnedBox(copy);
+    return SDL_Rect{box.x, box.y, box.w, box.h};
+}
+
+void drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rotation, const SDL_FPoint& centre,
+                        int flip, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend,
+                        const SDL_Rect& view, const std::vector<SDL_Rect>* clips) {
+    const Pixmap* source = image.turnSource(frame);
+    const detail::TurnedCopy copy = turnedCopy(image, frame, dst, rotation, centre, flip);
+    const SDL_Rect box = turnedReach(copy);
     SDL_Rect shown;
     if (!intersect(box, view, shown)) return;
 
@@ -1082,7 +1113,7 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         SDL_Renderer* renderer = drawingRenderer();
         if (!upright || !renderer) return;
         if (detail::sdl().software && turnsInSoftware(image, frame, blend)) {
-            const std::array<SDL_FPoint, 4> corners = turnedCorners(placed, rotation);
+            const SDL_Rect reach = turnedReach(turnedCopy(image, frame, dst, rotation, centre, flip));
             SDL_Rect view;
             if (visibleViewport(view)) {
                 PutOff turned;
@@ -1094,10 +1125,10 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
                 if (!puttingOff())
                     drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend,
                                        view, nullptr);
-                else if (reachBox(corners, turned.reach))
+                else if (intersect(reach, view, turned.reach))
                     keepPutOff(turned);
             }
-            notedAt(corners, 1);
+            if (detail::sdl().screen) noteShown(reach, picturePrint(image, frame, x, y, sx, sy, rotation, placed).add(1));
             return;
         }
         settlePutOffCopies();  // SDL draws next
@@ -1128,6 +1159,7 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     const std::span<const Image::Part> parts =
         scaled ? std::span<const Image::Part>(&face->whole, 1) : std::span<const Image::Part>(face->parts);
     const bool ownCopy = !scaled && face->pixels && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
+    const int left = floorOf(dst.x), top = floorOf(dst.y);  // where an own copy lands
     if (ownCopy) SDL_RenderFlush(renderer);  // what SDL still owes the screen goes first
     for (const Image::Part& part : parts) {
         if (part.rect.w <= 0) continue;
@@ -1148,15 +1180,19 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
             noted(5);  // made by the game with SDL's sums
             return;
         }
-        if (ownCopy) {
-            copySoftware(*face, part.rect, to, by, partBlend);
+        if (ownCopy) {  // each part placed from the picture's whole pixel, as its print below says
+            copySoftware(*face, part.rect, SDL_FRect{float(left + part.rect.x), float(top + part.rect.y), to.w, to.h},
+                         by, partBlend);
             continue;
         }
         settlePutOffCopies();  // SDL draws next
         Image::prepare(*face, red, green, blue, alpha, partBlend);
         SDL_RenderCopyF(renderer, face->texture, &part.rect, &to);
     }
-    noted(4);
+    if (ownCopy)
+        noteOwnCopy(image, frame, flip, *face, left, top);
+    else
+        noted(4);
 }
 
 // A line put off, drawn by SDL as it would have been when it was called.
@@ -1563,7 +1599,8 @@ void drawBackdrop() {
                 copyStillLayer(*layers[i].face, image, layers[i].placed.dst);
             }
             stillLayerClip = nullptr;
-            noteDrawn(turnedCorners(layers[i].placed, 0), CallPrint{layers[i].print});
+            noteOwnCopy(image, kept[i].frame, SDL_FLIP_NONE, *layers[i].face, floorOf(layers[i].placed.dst.x),
+                        floorOf(layers[i].placed.dst.y));
         });
     }
     done();
