@@ -135,7 +135,7 @@ inline typename W::V addOver255(typename W::V source, typename W::V under) {
 // `mask`'s pixels taken from `yes`, the others from `no`.
 template <class W>
 inline typename W::V choose(typename W::V mask, typename W::V yes, typename W::V no) {
-    return W::bitOr(W::bitAnd(mask, yes), W::bitAndNot(mask, no));
+    return W::pick(mask, yes, no);
 }
 
 // Each group of `to` and `from` (pixels [i, count)) through `group(source, destination)`; the last few,
@@ -179,15 +179,17 @@ struct SourceLanes {
 template <class W>
 inline int blendGroups(uint32_t* to, const uint32_t* from, int i, int count, const typename W::V* by = nullptr) {
     const auto zero = W::zero(), full = W::lanes32(255), opaqueBits = W::lanes32(kOpaqueBits);
-    const auto two = [](typename W::V source, typename W::V under) {
-        const auto alpha = W::alphas(source);
-        return W::add16(W::shift16(W::mul16(source, alpha), 8),
-                        W::shift16(W::mul16(under, W::sub16(W::lanes16(255), alpha)), 8));
+    const auto fullUp = W::lanes16(0xFF00);
+    // (c * a) >> 8 is the high half of c times a << 8: one multiply and no shift per sum.
+    const auto two = [&](typename W::V source, typename W::V under, typename W::V alphaUp) {
+        return W::add16(W::mulHigh16(source, alphaUp), W::mulHigh16(under, W::sub16(fullUp, alphaUp)));
     };
     return groups<W>(to, from, i, count, [&](typename W::V source, typename W::V d) {
         const SourceLanes<W> s(source, by);
         const auto a = W::shift32(s.packed, 24);
-        const auto mixed = W::bitOr(W::pack(two(s.low, W::low8(d)), two(s.high, W::high8(d))), opaqueBits);
+        const auto mixed = W::bitOr(W::pack(two(s.low, W::low8(d), W::lowAlphasUp(s.packed)),
+                                            two(s.high, W::high8(d), W::highAlphasUp(s.packed))),
+                                    opaqueBits);
         // A clear pixel leaves the screen alone and an opaque one is copied, as one at a time.
         return choose<W>(W::same32(a, zero), d, choose<W>(W::same32(a, full), s.packed, mixed));
     });
@@ -277,6 +279,11 @@ struct Sse2Pixels {
     static V alphas(V two) {
         return _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     }
+    static V mulHigh16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    // The alphas of the pixels low8 or high8 unpacks, each times 256 over its pixel's four lanes.
+    static V lowAlphasUp(V packed) { return alphas(_mm_unpacklo_epi8(_mm_setzero_si128(), packed)); }
+    static V highAlphasUp(V packed) { return alphas(_mm_unpackhi_epi8(_mm_setzero_si128(), packed)); }
+    static V pick(V mask, V yes, V no) { return bitOr(bitAnd(mask, yes), bitAndNot(mask, no)); }
 };
 
 #endif

@@ -52,6 +52,20 @@ struct Avx2Pixels {
         return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(two, _MM_SHUFFLE(3, 3, 3, 3)),
                                       _MM_SHUFFLE(3, 3, 3, 3));
     }
+    static V mulHigh16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    // The alphas of the pixels low8 or high8 unpacks, each times 256 over its pixel's four lanes: one byte
+    // shuffle puts each alpha byte in the high byte of the lanes and clears the low ones.
+    static V lowAlphasUp(V packed) {
+        const V order = _mm256_setr_epi8(-1, 3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7,  //
+                                         -1, 3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7);
+        return _mm256_shuffle_epi8(packed, order);
+    }
+    static V highAlphasUp(V packed) {
+        const V order = _mm256_setr_epi8(-1, 11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15,  //
+                                         -1, 11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15);
+        return _mm256_shuffle_epi8(packed, order);
+    }
+    static V pick(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
 };
 
 }  // namespace
