@@ -643,22 +643,29 @@ void clearNow() {
     applyClip();
 }
 
-// Whether a drawing call would show at all.
+// Whether a drawing call would show at all, and in which viewport (see visibleViewport).
+bool drawable(SDL_Rect& view) {
+    return haveScreen() && ds().framesDrawn && visibleViewport(view);
+}
 bool drawable() {
-    SDL_Rect clip;
-    return haveScreen() && ds().framesDrawn && visibleViewport(clip);
+    SDL_Rect view;
+    return drawable(view);
 }
 
-// The renderer ready for a drawing call, with any clear still owed done unless `coversScreen` says
-// the call paints over every pixel anyway; null when nothing would show.
-SDL_Renderer* drawingRenderer(bool coversScreen = false) {
+// The renderer ready for a drawing call that shows, with any clear still owed done unless `coversScreen`
+// says the call paints over every pixel anyway.
+SDL_Renderer* readyRenderer(bool coversScreen) {
     detail::SdlContext& c = detail::sdl();
-    if (!drawable()) return nullptr;
     if (coversScreen)
         c.clearPending = false;
     else
         clearNow();
     return c.renderer;
+}
+
+// The same for any drawing call; null when nothing would show.
+SDL_Renderer* drawingRenderer(bool coversScreen = false) {
+    return drawable() ? readyRenderer(coversScreen) : nullptr;
 }
 
 // Whether an unblended copy to this rectangle writes every pixel of the virtual screen (the renderer's
@@ -694,16 +701,19 @@ struct CallPrint {
 enum class PrintKind : int { Clear, Picture, Rect, Line };
 
 // A call's print begun with its kind and the drawing state every call is drawn with: colour, alpha,
-// blend and viewport.
-CallPrint drawingPrint(PrintKind kind) {
+// blend and the viewport `view` (visibleViewport's).
+CallPrint drawingPrint(PrintKind kind, const SDL_Rect& view) {
     const DrawState& d = ds();
     CallPrint print;
     print.add(int(kind)).add(int(clampByte(d.red))).add(int(clampByte(d.green))).add(int(clampByte(d.blue)));
     print.add(int(alphaByte())).add(int(d.blend));
-    SDL_Rect view{0, 0, 0, 0};
-    visibleViewport(view);
     print.add(view.x).add(view.y).add(view.w).add(view.h);
     return print;
+}
+CallPrint drawingPrint(PrintKind kind) {
+    SDL_Rect view{0, 0, 0, 0};
+    visibleViewport(view);
+    return drawingPrint(kind, view);
 }
 
 // The whole number at or below (floorOf) or at or above (ceilOf) a value an int holds, without a call into
@@ -750,11 +760,10 @@ void noteDrawn(std::initializer_list<SDL_FPoint> corners, const CallPrint& print
 // own copies, which know to the pixel what they reach. A box that holds only what a picture shows leaves
 // out the blocks under its clear corners, and a print of where the copy really lands leaves alone the
 // blocks of a picture that moved by less than a pixel.
-void noteShown(const SDL_Rect& box, const CallPrint& print) {
+void noteShown(const SDL_Rect& box, const CallPrint& print, const SDL_Rect& view) {
     detail::SdlContext& c = detail::sdl();
-    SDL_Rect view, shown;
-    if (c.screen && visibleViewport(view) && intersect(box, view, shown))
-        c.presenter.drawn(shown.x, shown.y, shown.w, shown.h, print.value);
+    SDL_Rect shown;
+    if (c.screen && intersect(box, view, shown)) c.presenter.drawn(shown.x, shown.y, shown.w, shown.h, print.value);
 }
 
 // Where a frame drawn with its handle on (x, y) at a scale lands: its box, unturned, and the point it
@@ -794,10 +803,11 @@ std::array<SDL_FPoint, 4> turnedCorners(const Placement& at, float rotation) {
 // Tells the presenter of an unturned, unscaled copy the game makes of a face with its corner on the whole
 // pixel (left, top): what it changes is the face's visible box there, and nothing but where it lands
 // tells two such copies apart.
-void noteOwnCopy(const Image& image, int frame, int flip, const Image::Face& face, int left, int top) {
+void noteOwnCopy(const Image& image, int frame, int flip, const Image::Face& face, int left, int top,
+                 const SDL_Rect& view) {
     const SDL_Rect& shows = face.whole.rect;
     noteShown(SDL_Rect{left + shows.x, top + shows.y, shows.w, shows.h},
-              drawingPrint(PrintKind::Picture).add(image.serial).add(frame).add(flip).add(left).add(top));
+              drawingPrint(PrintKind::Picture, view).add(image.serial).add(frame).add(flip).add(left).add(top), view);
 }
 
 // A picture's print: the frame of which image, where, how scaled and turned, about which handle.
@@ -989,13 +999,10 @@ void copyToScreen(const uint32_t* source, int pitch, const SDL_Rect& area, bool 
         copyRows(copy, area);
 }
 
-void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect& to, detail::Modulation by,
-                  SDL_BlendMode blend) {
-    SDL_Rect view;
-    if (!visibleViewport(view)) return;
-    // Whole pixels by rounding down on both sides of 0: two copies laid edge to edge (a repeating layer)
-    // neither overlap nor part at the screen's edge.
-    const SDL_Rect placed{int(std::floor(to.x)), int(std::floor(to.y)), from.w, from.h};
+// The part `from` of a face copied unscaled with its corner on the whole pixel (x, y), cut to `view`.
+void copyAt(const Image::Face& face, const SDL_Rect& from, int x, int y, detail::Modulation by, SDL_BlendMode blend,
+            const SDL_Rect& view) {
+    const SDL_Rect placed{x, y, from.w, from.h};
     SDL_Rect shown;
     if (!intersect(placed, view, shown)) return;
     const int row = from.y + shown.y - placed.y, column = from.x + shown.x - placed.x;
@@ -1003,6 +1010,15 @@ void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect
     const bool rowsKnown = !face.rows.empty() && face.rows.size() >= size_t(row + shown.h);
     copyToScreen(source, face.pitch, shown, face.opaque, by, blend, rowsKnown ? &face.rows[size_t(row)] : nullptr,
                  column);
+}
+
+void copySoftware(const Image::Face& face, const SDL_Rect& from, const SDL_FRect& to, detail::Modulation by,
+                  SDL_BlendMode blend) {
+    SDL_Rect view;
+    if (!visibleViewport(view)) return;
+    // Whole pixels by rounding down on both sides of 0: two copies laid edge to edge (a repeating layer)
+    // neither overlap nor part at the screen's edge.
+    copyAt(face, from, int(std::floor(to.x)), int(std::floor(to.y)), by, blend, view);
 }
 
 // Bigger than this on the screen, a scaled copy that stays put is kept ready scaled (see ScaledCopy).
@@ -1081,7 +1097,8 @@ bool drawStretchedSoftware(const Image& image, const Image::Face& face, const SD
 void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
     if (frame < 0 || frame >= image.frameCount()) return;
     if (sx == 0 || sy == 0 || !finite(x) || !finite(y) || !finite(sx) || !finite(sy) || !finite(rotation)) return;
-    if (!drawable()) return;  // a clear still owed is settled below, once it is known what is copied
+    SDL_Rect view;  // the viewport the call is drawn in
+    if (!drawable(view)) return;  // a clear still owed is settled below, once it is known what is copied
 
     const float ax = std::fabs(sx), ay = std::fabs(sy);
     const Placement placed = placeFrame(image, x, y, sx, sy);
@@ -1110,25 +1127,22 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
 
     if (rotation != 0) {
         Image::Face* upright = image.face(frame, SDL_FLIP_NONE);
-        SDL_Renderer* renderer = drawingRenderer();
-        if (!upright || !renderer) return;
+        if (!upright) return;
+        SDL_Renderer* renderer = readyRenderer(false);
         if (detail::sdl().software && turnsInSoftware(image, frame, blend)) {
             const SDL_Rect reach = turnedReach(turnedCopy(image, frame, dst, rotation, centre, flip));
-            SDL_Rect view;
-            if (visibleViewport(view)) {
-                PutOff turned;
-                turned.kind = PutOff::Kind::Turned;
-                turned.image = &image, turned.frame = frame, turned.dst = dst, turned.rotation = rotation;
-                turned.centre = centre, turned.flip = flip,
-                turned.by = detail::Modulation{red, green, blue, alpha};
-                turned.blend = blend, turned.view = view;
-                if (!puttingOff())
-                    drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend,
-                                       view, nullptr);
-                else if (intersect(reach, view, turned.reach))
-                    keepPutOff(turned);
-            }
-            if (detail::sdl().screen) noteShown(reach, picturePrint(image, frame, x, y, sx, sy, rotation, placed).add(1));
+            PutOff turned;
+            turned.kind = PutOff::Kind::Turned;
+            turned.image = &image, turned.frame = frame, turned.dst = dst, turned.rotation = rotation;
+            turned.centre = centre, turned.flip = flip, turned.by = detail::Modulation{red, green, blue, alpha};
+            turned.blend = blend, turned.view = view;
+            if (!puttingOff())
+                drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend, view,
+                                   nullptr);
+            else if (intersect(reach, view, turned.reach))
+                keepPutOff(turned);
+            if (detail::sdl().screen)
+                noteShown(reach, picturePrint(image, frame, x, y, sx, sy, rotation, placed).add(1), view);
             return;
         }
         settlePutOffCopies();  // SDL draws next
@@ -1142,10 +1156,10 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
     // pixels (backdrop layers are mostly clear), and an opaque part blended at full strength covers what
     // is under it, so that part is copied without blending.
     Image::Face* face = image.face(frame, flip);
+    if (!face) return;
     const bool coverOpaque = blend == SDL_BLENDMODE_BLEND && alpha == 255;
     SDL_Renderer* renderer =
-        drawingRenderer(face && face->opaque && (coverOpaque || blend == SDL_BLENDMODE_NONE) && coversScreen(dst));
-    if (!face || !renderer) return;
+        readyRenderer(face->opaque && (coverOpaque || blend == SDL_BLENDMODE_NONE) && coversScreen(dst));
     // Scaled, the parts' edges would fall between pixels and could leave seams: then one copy of the box.
     const bool scaled = ax != 1 || ay != 1;
     // Placed as the software renderer places a scaled copy: each edge of its box cut towards zero.
@@ -1166,9 +1180,8 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         const SDL_BlendMode partBlend = coverOpaque && part.opaque ? SDL_BLENDMODE_NONE : blend;
         const SDL_FRect to{dst.x + float(part.rect.x) * ax, dst.y + float(part.rect.y) * ay,
                            float(part.rect.w) * ax, float(part.rect.h) * ay};
-        SDL_Rect view;
         const detail::Modulation by{red, green, blue, alpha};
-        if (scaled && visibleViewport(view) &&
+        if (scaled &&
             drawStretchedSoftware(image, *face, part.rect, to, by, partBlend, view, !puttingOff())) {
             PutOff stretched;
             stretched.kind = PutOff::Kind::Stretched;
@@ -1181,8 +1194,7 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
             return;
         }
         if (ownCopy) {  // each part placed from the picture's whole pixel, as its print below says
-            copySoftware(*face, part.rect, SDL_FRect{float(left + part.rect.x), float(top + part.rect.y), to.w, to.h},
-                         by, partBlend);
+            copyAt(*face, part.rect, left + part.rect.x, top + part.rect.y, by, partBlend, view);
             continue;
         }
         settlePutOffCopies();  // SDL draws next
@@ -1190,7 +1202,7 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         SDL_RenderCopyF(renderer, face->texture, &part.rect, &to);
     }
     if (ownCopy)
-        noteOwnCopy(image, frame, flip, *face, left, top);
+        noteOwnCopy(image, frame, flip, *face, left, top, view);
     else
         noted(4);
 }
@@ -1599,8 +1611,10 @@ void drawBackdrop() {
                 copyStillLayer(*layers[i].face, image, layers[i].placed.dst);
             }
             stillLayerClip = nullptr;
-            noteOwnCopy(image, kept[i].frame, SDL_FLIP_NONE, *layers[i].face, floorOf(layers[i].placed.dst.x),
-                        floorOf(layers[i].placed.dst.y));
+            SDL_Rect view;
+            if (visibleViewport(view))
+                noteOwnCopy(image, kept[i].frame, SDL_FLIP_NONE, *layers[i].face, floorOf(layers[i].placed.dst.x),
+                            floorOf(layers[i].placed.dst.y), view);
         });
     }
     done();

@@ -35,10 +35,12 @@ const SpanKernels* wideSpanKernels() {
 
 namespace {
 
-// The processor does not change while the program runs: chosen once.
+// The processor does not change while the program runs: chosen once, as the program starts (a row copy
+// is made for every row of every copy, too often to ask each time whether the choice is made yet).
+const SpanKernels* const chosenKernels = wideSpanKernels() ? wideSpanKernels() : &narrowSpanKernels();
+
 const SpanKernels& spans() {
-    static const SpanKernels& chosen = wideSpanKernels() ? *wideSpanKernels() : narrowSpanKernels();
-    return chosen;
+    return *chosenKernels;
 }
 
 }  // namespace

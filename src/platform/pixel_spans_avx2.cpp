@@ -71,6 +71,7 @@ struct Avx2Pixels {
 }  // namespace
 
 const SpanKernels* wideSpanKernels() {
+    __builtin_cpu_init();  // it may be asked before the constructors run (see pixel_spans.cpp)
     if (!__builtin_cpu_supports("avx2")) return nullptr;
     return &SpanKernelsOf<Avx2Pixels>::kernels;
 }

@@ -68,6 +68,7 @@ void tGameMenu::doEvents() {
 }
 
 void tGameMenu::draw() {
+    if (state == PANEL_IDLE) return;  // waiting off the screen
     platform::DrawImage(img_Back, dx, dy);
     buttonContinue->draw();
     buttonRestart->draw();

@@ -262,6 +262,7 @@ void tEndOfLevelPanel::onNext() {
 }
 
 void tEndOfLevelPanel::draw() {
+    if (state == PANEL_IDLE) return;  // not yet called up: nothing of it shows
     platform::SetAlpha(alpha);
     platform::DrawImage(img_back, dx, dy + 15);
     drawStages();
