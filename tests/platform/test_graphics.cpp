@@ -1124,7 +1124,7 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
     };
     const std::vector<Step> steps{
         {0}, {0}, {1}, {1}, {1}, {2, Extra::Sdl}, {2}, {3}, {3, Extra::Grab}, {3}, {4}, {4, Extra::NoClear},
-        {5}, {5}, {6}};
+        {5}, {5}, {6}, {7}, {8}, {8}, {9}, {10}};
     const auto frameAt = [&](const Step& step) {
         const int t = step.move;
         if (step.extra != Extra::NoClear) Cls();
