@@ -1066,8 +1066,10 @@ bool drawScaledSoftware(Image& image, int frame, const Image::Face& face, int fl
 // A scaled copy of a face into `to` on the software renderer, made by the game with SDL's own sums (see
 // scaled_copy.h); false when it is left to SDL.
 // With `draw` false it only says whether it would.
+// With `place`, that is given where the copy lands as scaledCopyPlace tells it.
 bool drawStretchedSoftware(const Image& image, const Image::Face& face, const SDL_Rect& part, const SDL_FRect& to,
-                           detail::Modulation by, SDL_BlendMode blend, const SDL_Rect& view, bool draw = true) {
+                           detail::Modulation by, SDL_BlendMode blend, const SDL_Rect& view, bool draw = true,
+                           uint64_t* place = nullptr) {
     detail::SdlContext& c = detail::sdl();
     if (!image.filtered || !state().ownScaledCopies || !face.pixels || !c.screen) return false;
     Uint32 format = 0;
@@ -1089,6 +1091,7 @@ bool drawStretchedSoftware(const Image& image, const Image::Face& face, const SD
                                   : blend == SDL_BLENDMODE_ADD ? detail::CopyBlend::Add
                                   : blend == SDL_BLENDMODE_MOD ? detail::CopyBlend::Mod
                                                                : detail::CopyBlend::Blend;
+    if (place) *place = detail::scaledCopyPlace(source, to.x, to.y, to.w, to.h, screen);
     if (!draw) return detail::copiesScaled(source, to.x, to.y, to.w, to.h, by, how, screen);
     SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
     return detail::copyScaled(source, to.x, to.y, to.w, to.h, by, how, screen, c.scaledCopy);
@@ -1181,8 +1184,9 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
         const SDL_FRect to{dst.x + float(part.rect.x) * ax, dst.y + float(part.rect.y) * ay,
                            float(part.rect.w) * ax, float(part.rect.h) * ay};
         const detail::Modulation by{red, green, blue, alpha};
+        uint64_t place = 0;
         if (scaled &&
-            drawStretchedSoftware(image, *face, part.rect, to, by, partBlend, view, !puttingOff())) {
+            drawStretchedSoftware(image, *face, part.rect, to, by, partBlend, view, !puttingOff(), &place)) {
             PutOff stretched;
             stretched.kind = PutOff::Kind::Stretched;
             stretched.image = &image, stretched.face = face, stretched.part = part.rect, stretched.dst = to;
@@ -1190,7 +1194,19 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
             const SDL_FPoint corners[4] = {
                 {to.x, to.y}, {to.x + to.w, to.y}, {to.x, to.y + to.h}, {to.x + to.w, to.y + to.h}};
             if (puttingOff() && reachBox(corners, stretched.reach)) keepPutOff(stretched);
-            noted(5);  // made by the game with SDL's sums
+            // Made by the game with SDL's sums, which place it on whole pixels: a copy moved by less than a
+            // pixel is the same copy.
+            if (detail::sdl().screen)
+                noteDrawn(corners, drawingPrint(PrintKind::Picture, view)
+                                       .add(image.serial)
+                                       .add(frame)
+                                       .add(flip)
+                                       .add(part.rect.x)
+                                       .add(part.rect.y)
+                                       .add(part.rect.w)
+                                       .add(part.rect.h)
+                                       .add(place)
+                                       .add(5));
             return;
         }
         if (ownCopy) {  // each part placed from the picture's whole pixel, as its print below says
@@ -1331,15 +1347,19 @@ void makePutOffCopies(bool showing) {
         if (!onlyChanged) {
             for (const PutOff& copy : p.kept) makePutOff(copy, nullptr);
         } else {
-            for (const PutOff& copy : p.kept)
-                if (madeWhole(copy))
-                    presenter.mark(p.changed, copy.reach.x, copy.reach.y, copy.reach.w, copy.reach.h);
+            // A copy made whole that reaches a changed block is made again, and so is every block it reaches;
+            // those may reach other such copies in turn. One that reaches none stands as it was.
+            for (bool more = true; more;) {
+                more = false;
+                for (const PutOff& copy : p.kept)
+                    if (madeWhole(copy) && presenter.reaches(p.changed, copy.reach) &&
+                        presenter.mark(p.changed, copy.reach.x, copy.reach.y, copy.reach.w, copy.reach.h))
+                        more = true;
+            }
             for (const PutOff& copy : p.kept) {
                 changedParts(p.changed, presenter, copy.reach, p.clips);
-                if (madeWhole(copy))
-                    makePutOff(copy, nullptr);
-                else if (!p.clips.empty())
-                    makePutOff(copy, &p.clips);
+                if (p.clips.empty()) continue;
+                makePutOff(copy, madeWhole(copy) ? nullptr : &p.clips);
             }
         }
         p.kept.clear();

@@ -258,6 +258,17 @@ bool planned(const ScaledSource& from, float x, float y, float w, float h, Modul
 
 }  // namespace
 
+uint64_t scaledCopyPlace(const ScaledSource& from, float x, float y, float w, float h, const ScreenPixels& to) {
+    const Plan p = planCopy(from, x, y, w, h, to);
+    uint64_t place = 0xCBF29CE484222325ull;
+    for (const int v : {int(p.draws), int(p.unscaled), p.source.x, p.source.y, p.source.w, p.source.h, p.stretchedW,
+                        p.stretchedH, p.shown.x, p.shown.y, p.shown.w, p.shown.h, p.fromX, p.fromY}) {
+        place = (place ^ uint32_t(v)) * 0x100000001B3ull;
+        place ^= place >> 29;
+    }
+    return place;
+}
+
 bool copiesScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
                   const ScreenPixels& to) {
     Plan plan;

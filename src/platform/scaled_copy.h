@@ -52,5 +52,8 @@ bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Mo
 // Whether copyScaled makes that copy itself; nothing is drawn.
 bool copiesScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
                   const ScreenPixels& to);
+// Where copyScaled puts that copy and how it cuts and stretches it, as one number: two boxes that give the
+// same one copy the same pixels (the box is cut to whole pixels first), with the same source, tint and blend.
+uint64_t scaledCopyPlace(const ScaledSource& from, float x, float y, float w, float h, const ScreenPixels& to);
 
 }  // namespace platform::detail

@@ -66,14 +66,30 @@ bool SoftwarePresenter::changedSinceHeld(std::vector<uint8_t>& changed) const {
     return true;
 }
 
-void SoftwarePresenter::mark(std::vector<uint8_t>& changed, int x, int y, int width, int height) const {
+bool SoftwarePresenter::mark(std::vector<uint8_t>& changed, int x, int y, int width, int height) const {
     const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
     const int64_t right = std::min<int64_t>(int64_t(x) + width, trackedWidth_);
     const int64_t bottom = std::min<int64_t>(int64_t(y) + height, trackedHeight_);
-    if (right <= left || bottom <= top || changed.size() != drawnPrints_.size()) return;
+    if (right <= left || bottom <= top || changed.size() != drawnPrints_.size()) return false;
+    bool newly = false;
+    for (int64_t row = top / kTileHeight; row <= (bottom - 1) / kTileHeight; ++row)
+        for (int64_t column = left / kTileWidth; column <= (right - 1) / kTileWidth; ++column) {
+            uint8_t& block = changed[size_t(row) * size_t(columns_) + size_t(column)];
+            newly = newly || !block;
+            block = 1;
+        }
+    return newly;
+}
+
+bool SoftwarePresenter::reaches(const std::vector<uint8_t>& changed, const SDL_Rect& area) const {
+    const int64_t left = std::max<int64_t>(area.x, 0), top = std::max<int64_t>(area.y, 0);
+    const int64_t right = std::min<int64_t>(int64_t(area.x) + area.w, trackedWidth_);
+    const int64_t bottom = std::min<int64_t>(int64_t(area.y) + area.h, trackedHeight_);
+    if (right <= left || bottom <= top || changed.size() != drawnPrints_.size()) return false;
     for (int64_t row = top / kTileHeight; row <= (bottom - 1) / kTileHeight; ++row)
         for (int64_t column = left / kTileWidth; column <= (right - 1) / kTileWidth; ++column)
-            changed[size_t(row) * size_t(columns_) + size_t(column)] = 1;
+            if (changed[size_t(row) * size_t(columns_) + size_t(column)]) return true;
+    return false;
 }
 
 void SoftwarePresenter::cleared(uint64_t print) {

@@ -39,8 +39,11 @@ public:
     // it holds (or that `reached` marks): blocks a row of them after another, `columns()` to a row, each
     // `blockWidth` by `blockHeight` pixels; false when what the screen holds is not known.
     bool changedSinceHeld(std::vector<uint8_t>& changed) const;
-    // The blocks that the rectangle at (x, y) of that size reaches, marked in `changed`.
-    void mark(std::vector<uint8_t>& changed, int x, int y, int width, int height) const;
+    // The blocks that the rectangle at (x, y) of that size reaches, marked in `changed`; true when any of
+    // them was not marked before.
+    bool mark(std::vector<uint8_t>& changed, int x, int y, int width, int height) const;
+    // Whether the rectangle reaches any block marked in `changed`.
+    bool reaches(const std::vector<uint8_t>& changed, const SDL_Rect& area) const;
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     static constexpr int blockWidth = 64;

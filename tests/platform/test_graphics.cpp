@@ -1149,7 +1149,13 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
         SetAlpha(1);
         SetScale(2, 2);
         DrawImage(big, 560, 40);  // large, scaled and still: kept ready scaled
+        // Small and scaled, so made whole: one standing where a picture passes over part of it, one creeping
+        // by less than a pixel a frame.
+        SetScale(1.5f, 1.5f);
+        DrawImage(box, 880, 150);
+        DrawImage(box, 880 + float(t) * 0.3f, 240);
         SetScale(1, 1);
+        DrawImage(opaque, float(850 + t * 4), 175);
         SetBlend(BlendMode::Light);
         SetRotation(float(t * 13));
         DrawImage(box, 810, 600);  // added and turned where it stands
