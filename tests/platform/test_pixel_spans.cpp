@@ -111,18 +111,21 @@ TEST(PixelSpans, EveryRowLengthGivesThePixelByPixelSums) {
 // The blend's sums over every source alpha, source channel and channel under it, a row of every value under
 // it at a time: a shortcut in the vector sums that is off for a few values shows here.
 TEST(PixelSpans, BlendingGivesThePixelByPixelSumsForEveryAlphaChannelAndValueUnderIt) {
-    std::vector<uint32_t> from(256), to(256), expected(256);
-    for (const auto& [kind, kernels] : kernelKinds())
-        for (uint32_t a = 0; a <= 255; ++a)
-            for (uint32_t c = 0; c <= 255; ++c) {
-                for (uint32_t d = 0; d <= 255; ++d) {
-                    from[d] = a << 24 | c << 16 | (255 - c) << 8 | (c ^ 0x5A);
-                    to[d] = 0xFF000000u | d << 16 | d << 8 | (255 - d);
-                    expected[d] = blended(from[d], to[d]);
-                }
+    const auto kinds = kernelKinds();
+    std::vector<uint32_t> from(256), under(256), to(256), expected(256);
+    for (uint32_t d = 0; d <= 255; ++d) under[d] = 0xFF000000u | d << 16 | d << 8 | (255 - d);
+    for (uint32_t a = 0; a <= 255; ++a)
+        for (uint32_t c = 0; c <= 255; ++c) {
+            for (uint32_t d = 0; d <= 255; ++d) {
+                from[d] = a << 24 | c << 16 | (255 - c) << 8 | (c ^ 0x5A);
+                expected[d] = blended(from[d], under[d]);
+            }
+            for (const auto& [kind, kernels] : kinds) {
+                to = under;
                 kernels.blend(to.data(), from.data(), 256);
                 ASSERT_EQ(to, expected) << kind << ": alpha " << a << ", channel " << c;
             }
+        }
 }
 
 // A processor with AVX2 gets the copies eight pixels at a time: a build that left them out would still pass
