@@ -116,8 +116,8 @@ inline void addTintedRest(uint32_t* to, const uint32_t* from, int i, int count, 
 // value * by / 255, lane by lane.
 template <class W>
 inline typename W::V times(typename W::V value, typename W::V by) {
-    const auto product = W::mul16(value, by);
-    return W::shift16(W::add16(W::add16(product, W::lanes16(1)), W::shift16(product, 8)), 8);
+    // For every product of two bytes p, p / 255 rounded down is the high half of (p + 1) * 257.
+    return W::mulHigh16(W::add16(W::mul16(value, by), W::lanes16(1)), W::lanes16(257));
 }
 
 // Source pixels (modulated already) blended onto destination pixels by the source's alpha, over 255.

@@ -128,6 +128,20 @@ TEST(PixelSpans, BlendingGivesThePixelByPixelSumsForEveryAlphaChannelAndValueUnd
         }
 }
 
+// Tinting over every byte times every tint: the vector sums' division by 255 for each product of two bytes.
+TEST(PixelSpans, TintingGivesThePixelByPixelSumsForEveryByteAndTint) {
+    std::vector<uint32_t> from(256), to(256), expected(256);
+    for (uint32_t v = 0; v <= 255; ++v) from[v] = v << 24 | v << 16 | (255 - v) << 8 | v;
+    for (const auto& [kind, kernels] : kernelKinds())
+        for (int t = 0; t <= 255; ++t) {
+            const Modulation by{uint8_t(t), uint8_t(255 - t), uint8_t(t), uint8_t(t)};
+            for (size_t i = 0; i < from.size(); ++i) expected[i] = tinted(from[i], by);
+            to = from;
+            kernels.tint(to.data(), 256, by);
+            ASSERT_EQ(to, expected) << kind << ": tint " << t;
+        }
+}
+
 // A processor with AVX2 gets the copies eight pixels at a time: a build that left them out would still pass
 // every sum above, only slower.
 TEST(PixelSpans, AProcessorWithAvx2GetsTheWideCopies) {
