@@ -696,6 +696,7 @@ struct CallPrint {
     }
     CallPrint& add(float v) { return add(uint64_t(std::bit_cast<uint32_t>(v))); }
     CallPrint& add(int v) { return add(uint64_t(uint32_t(v))); }
+    CallPrint& add(int a, int b) { return add(uint64_t(uint32_t(a)) << 32 | uint32_t(b)); }  // two at once
 };
 
 enum class PrintKind : int { Clear, Picture, Rect, Line };
@@ -705,9 +706,9 @@ enum class PrintKind : int { Clear, Picture, Rect, Line };
 CallPrint drawingPrint(PrintKind kind, const SDL_Rect& view) {
     const DrawState& d = ds();
     CallPrint print;
-    print.add(int(kind)).add(int(clampByte(d.red))).add(int(clampByte(d.green))).add(int(clampByte(d.blue)));
-    print.add(int(alphaByte())).add(int(d.blend));
-    print.add(view.x).add(view.y).add(view.w).add(view.h);
+    print.add(uint64_t(kind) | uint64_t(clampByte(d.red)) << 8 | uint64_t(clampByte(d.green)) << 16 |
+              uint64_t(clampByte(d.blue)) << 24 | uint64_t(alphaByte()) << 32 | uint64_t(d.blend) << 40);
+    print.add(view.x, view.y).add(view.w, view.h);
     return print;
 }
 CallPrint drawingPrint(PrintKind kind) {
@@ -807,7 +808,7 @@ void noteOwnCopy(const Image& image, int frame, int flip, const Image::Face& fac
                  const SDL_Rect& view) {
     const SDL_Rect& shows = face.whole.rect;
     noteShown(SDL_Rect{left + shows.x, top + shows.y, shows.w, shows.h},
-              drawingPrint(PrintKind::Picture, view).add(image.serial).add(frame).add(flip).add(left).add(top), view);
+              drawingPrint(PrintKind::Picture, view).add(image.serial).add(frame, flip).add(left, top), view);
 }
 
 // A picture's print: the frame of which image, where, how scaled and turned, about which handle.
