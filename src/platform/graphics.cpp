@@ -531,7 +531,8 @@ struct PutOff {
     // Fill: `reach` filled with this pixel.
     uint32_t pixel = 0;
     // Rect: `reach` blended under `blend` with the colour and alpha in `by` (see rectRows).
-    // Turned and Stretched: which picture, how, in which viewport. Line: from (dst.x, dst.y) to (dst.w, dst.h)
+    // Turned: which picture and how, `reach` being what of it shows in its viewport. Stretched: which
+    // picture, how, in which viewport. Line: from (dst.x, dst.y) to (dst.w, dst.h)
     // in the colour and alpha of `by`, under `blend`, in `view`, drawn by SDL.
     Image* image = nullptr;
     const Image::Face* face = nullptr;
@@ -829,7 +830,8 @@ void drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& d
 // that into another and blends the result; here each screen pixel of the turned picture's box (cut to
 // the viewport) takes its nearest pixel of the picture, row by row, and the row is blended straight onto
 // the screen. Only for blends under which a clear pixel leaves the screen alone (the box's corners are
-// clear; see turnsInSoftware). Drawn in the viewport `view`, and only inside `clips` when given.
+// clear; see turnsInSoftware). Drawn only in `shown`, the box turnedReach gives cut to the viewport, and
+// only inside `clips` when given.
 bool turnsInSoftware(Image& image, int frame, SDL_BlendMode blend) {
     return (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) && image.turnSource(frame) &&
            detail::sdl().screen;
@@ -857,12 +859,9 @@ SDL_Rect turnedReach(const detail::TurnedCopy& copy) {
 
 void drawTurnedSoftware(Image& image, int frame, const SDL_FRect& dst, float rotation, const SDL_FPoint& centre,
                         int flip, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, SDL_BlendMode blend,
-                        const SDL_Rect& view, const std::vector<SDL_Rect>* clips) {
+                        const SDL_Rect& shown, const std::vector<SDL_Rect>* clips) {
     const Pixmap* source = image.turnSource(frame);
     const detail::TurnedCopy copy = turnedCopy(image, frame, dst, rotation, centre, flip);
-    const SDL_Rect box = turnedReach(copy);
-    SDL_Rect shown;
-    if (!intersect(box, view, shown)) return;
 
     detail::SdlContext& c = detail::sdl();
     SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
@@ -1139,12 +1138,14 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
             turned.kind = PutOff::Kind::Turned;
             turned.image = &image, turned.frame = frame, turned.dst = dst, turned.rotation = rotation;
             turned.centre = centre, turned.flip = flip, turned.by = detail::Modulation{red, green, blue, alpha};
-            turned.blend = blend, turned.view = view;
-            if (!puttingOff())
-                drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend, view,
-                                   nullptr);
-            else if (intersect(reach, view, turned.reach))
-                keepPutOff(turned);
+            turned.blend = blend;
+            if (intersect(reach, view, turned.reach)) {
+                if (puttingOff())
+                    keepPutOff(turned);
+                else
+                    drawTurnedSoftware(image, frame, dst, rotation, centre, flip, red, green, blue, alpha, blend,
+                                       turned.reach, nullptr);
+            }
             if (detail::sdl().screen)
                 noteShown(reach, picturePrint(image, frame, x, y, sx, sy, rotation, placed).add(1), view);
             return;
@@ -1200,12 +1201,9 @@ void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, fl
             if (detail::sdl().screen)
                 noteDrawn(corners, drawingPrint(PrintKind::Picture, view)
                                        .add(image.serial)
-                                       .add(frame)
-                                       .add(flip)
-                                       .add(part.rect.x)
-                                       .add(part.rect.y)
-                                       .add(part.rect.w)
-                                       .add(part.rect.h)
+                                       .add(frame, flip)
+                                       .add(part.rect.x, part.rect.y)
+                                       .add(part.rect.w, part.rect.h)
                                        .add(place)
                                        .add(5));
             return;
@@ -1258,7 +1256,7 @@ void makePutOff(const PutOff& copy, const std::vector<SDL_Rect>* clips) {
         }
         case PutOff::Kind::Turned:
             drawTurnedSoftware(*copy.image, copy.frame, copy.dst, copy.rotation, copy.centre, copy.flip,
-                               copy.by.red, copy.by.green, copy.by.blue, copy.by.alpha, copy.blend, copy.view,
+                               copy.by.red, copy.by.green, copy.by.blue, copy.by.alpha, copy.blend, copy.reach,
                                clips);
             return;
         case PutOff::Kind::Stretched:  // every block it reaches is made again (see makePutOffCopies)

@@ -66,14 +66,22 @@ bool SoftwarePresenter::changedSinceHeld(std::vector<uint8_t>& changed) const {
     return true;
 }
 
-bool SoftwarePresenter::mark(std::vector<uint8_t>& changed, int x, int y, int width, int height) const {
+bool SoftwarePresenter::blocksOf(int x, int y, int width, int height, Blocks& blocks) const {
     const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
     const int64_t right = std::min<int64_t>(int64_t(x) + width, trackedWidth_);
     const int64_t bottom = std::min<int64_t>(int64_t(y) + height, trackedHeight_);
-    if (right <= left || bottom <= top || changed.size() != drawnPrints_.size()) return false;
+    if (right <= left || bottom <= top) return false;
+    blocks = Blocks{int(top / kTileHeight), int((bottom - 1) / kTileHeight), int(left / kTileWidth),
+                    int((right - 1) / kTileWidth)};
+    return true;
+}
+
+bool SoftwarePresenter::mark(std::vector<uint8_t>& changed, int x, int y, int width, int height) const {
+    Blocks b;
+    if (changed.size() != drawnPrints_.size() || !blocksOf(x, y, width, height, b)) return false;
     bool newly = false;
-    for (int64_t row = top / kTileHeight; row <= (bottom - 1) / kTileHeight; ++row)
-        for (int64_t column = left / kTileWidth; column <= (right - 1) / kTileWidth; ++column) {
+    for (int row = b.firstRow; row <= b.lastRow; ++row)
+        for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
             uint8_t& block = changed[size_t(row) * size_t(columns_) + size_t(column)];
             newly = newly || !block;
             block = 1;
@@ -82,12 +90,10 @@ bool SoftwarePresenter::mark(std::vector<uint8_t>& changed, int x, int y, int wi
 }
 
 bool SoftwarePresenter::reaches(const std::vector<uint8_t>& changed, const SDL_Rect& area) const {
-    const int64_t left = std::max<int64_t>(area.x, 0), top = std::max<int64_t>(area.y, 0);
-    const int64_t right = std::min<int64_t>(int64_t(area.x) + area.w, trackedWidth_);
-    const int64_t bottom = std::min<int64_t>(int64_t(area.y) + area.h, trackedHeight_);
-    if (right <= left || bottom <= top || changed.size() != drawnPrints_.size()) return false;
-    for (int64_t row = top / kTileHeight; row <= (bottom - 1) / kTileHeight; ++row)
-        for (int64_t column = left / kTileWidth; column <= (right - 1) / kTileWidth; ++column)
+    Blocks b;
+    if (changed.size() != drawnPrints_.size() || !blocksOf(area.x, area.y, area.w, area.h, b)) return false;
+    for (int row = b.firstRow; row <= b.lastRow; ++row)
+        for (int column = b.firstColumn; column <= b.lastColumn; ++column)
             if (changed[size_t(row) * size_t(columns_) + size_t(column)]) return true;
     return false;
 }
@@ -97,13 +103,11 @@ void SoftwarePresenter::cleared(uint64_t print) {
 }
 
 void SoftwarePresenter::drawn(int x, int y, int width, int height, uint64_t print) {
-    const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min<int64_t>(int64_t(x) + width, trackedWidth_);
-    const int64_t bottom = std::min<int64_t>(int64_t(y) + height, trackedHeight_);
-    if (right <= left || bottom <= top) return;
-    for (int64_t row = top / kTileHeight; row <= (bottom - 1) / kTileHeight; ++row) {
+    Blocks b;
+    if (!blocksOf(x, y, width, height, b)) return;
+    for (int row = b.firstRow; row <= b.lastRow; ++row) {
         uint64_t* blocks = drawnPrints_.data() + size_t(row) * size_t(columns_);
-        for (int64_t column = left / kTileWidth; column <= (right - 1) / kTileWidth; ++column)
+        for (int column = b.firstColumn; column <= b.lastColumn; ++column)
             blocks[column] = fold(blocks[column], print);
     }
 }

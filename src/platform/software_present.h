@@ -65,6 +65,12 @@ private:
     static constexpr int kTileWidth = blockWidth;
     static constexpr int kTileHeight = blockHeight;
 
+    // The blocks the rectangle at (x, y) of that size reaches on the screen tracked; false when none.
+    struct Blocks {
+        int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
+    };
+    bool blocksOf(int x, int y, int width, int height, Blocks& blocks) const;
+
     void showWhole(SDL_Surface* picture, const SDL_Surface* screen);
     // Scales (or copies) the source rectangle `changed`, with what it affects round it, into the picture.
     SDL_Rect show(SDL_Surface* picture, const SDL_Surface* screen, const SDL_Rect& changed);
