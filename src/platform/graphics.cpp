@@ -1745,8 +1745,15 @@ bool createScreen() {
         c.renderer = nullptr;
         ++c.rendererGeneration;
     }
-    if (c.screen) SDL_FreeSurface(c.screen);
-    c.screen = SDL_CreateRGBSurfaceWithFormat(0, s.virtualWidth, s.virtualHeight, 32, targetFormat());
+    if (c.screen) {
+        c.presenter.release(c.screen);
+        SDL_FreeSurface(c.screen);
+    }
+    // Pixels of its own, which SDL never frees: while the window's picture lends the screen its pixels, the
+    // screen's point there.
+    c.screenPixels.assign(size_t(s.virtualWidth) * size_t(s.virtualHeight), 0);
+    c.screen = SDL_CreateRGBSurfaceWithFormatFrom(c.screenPixels.data(), s.virtualWidth, s.virtualHeight, 32,
+                                                  s.virtualWidth * 4, targetFormat());
     if (c.screen) c.renderer = SDL_CreateSoftwareRenderer(c.screen);
     if (!c.renderer) {
         Print(std::string("Cannot create the virtual screen: ") + SDL_GetError());
@@ -1878,6 +1885,7 @@ void keepCoveringTheDisplay() {
     SDL_GetWindowSize(c.window, &width, &height);
     if (SDL_GetCurrentDisplayMode(display, &shown) != 0 || (shown.w == width && shown.h == height)) return;
     Print("The display left the full-screen mode; the window covers the desktop instead.");
+    c.presenter.release(c.screen);  // the window's picture is made anew
     SDL_SetWindowFullscreen(c.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
@@ -1979,6 +1987,16 @@ std::chrono::nanoseconds frameWait(std::chrono::nanoseconds sincePresent, int re
     return sincePresent < due ? due - sincePresent : std::chrono::nanoseconds(0);
 }
 
+// The window's picture is made anew at its next use once the window's size changed: the screen takes its
+// pixels back while the old picture still holds them.
+int releaseWhenResized(void*, SDL_Event* event) {
+    SdlContext& c = sdl();
+    if (event->type == SDL_WINDOWEVENT && c.window && event->window.windowID == SDL_GetWindowID(c.window) &&
+        (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
+        c.presenter.release(c.screen);
+    return 0;
+}
+
 void closeGraphics() {
     settlePutOffCopies();
     backdrop() = Backdrop{};
@@ -1990,9 +2008,16 @@ void closeGraphics() {
         if (c.target) SDL_DestroyTexture(c.target);
         SDL_DestroyRenderer(c.renderer);  // takes every other texture made on it along
     }
-    if (c.screen) SDL_FreeSurface(c.screen);
+    if (c.screen) {
+        c.presenter.release(c.screen);
+        SDL_FreeSurface(c.screen);
+    }
     c.screen = nullptr;
-    if (c.window) SDL_DestroyWindow(c.window);
+    c.screenPixels = {};
+    if (c.window) {
+        SDL_DelEventWatch(releaseWhenResized, nullptr);
+        SDL_DestroyWindow(c.window);
+    }
     c.renderer = nullptr;
     c.target = nullptr;
     c.window = nullptr;
@@ -2051,6 +2076,7 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
         return false;
     }
     state().fullScreenRefused = depth != 0 && !enterFullScreen(window, width, height, depth, hertz);
+    SDL_AddEventWatch(detail::releaseWhenResized, nullptr);
     // Headless, or without a graphics card's renderer, the processor draws into the virtual screen itself.
     SDL_Renderer* renderer = c.headless ? nullptr : createRenderer(window);
     c.window = window;

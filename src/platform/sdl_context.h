@@ -22,6 +22,9 @@ struct SdlContext {
     // With the processor drawing, the virtual screen is this picture in memory instead: the renderer draws
     // into it, the game's own copies write its pixels, and Flip puts it on the window. No target then.
     SDL_Surface* screen = nullptr;
+    // The screen's own pixels, which it keeps while the window's picture does not lend it its own (see
+    // SoftwarePresenter::present).
+    std::vector<uint32_t> screenPixels;
     bool vsync = false;
     bool software = false;  // the renderer draws with the processor, into `screen`
     // Cls was called and its clear is not done yet, in this colour.

@@ -166,6 +166,8 @@ void SoftwarePresenter::showWhole(SDL_Surface* picture, const SDL_Surface* scree
 }
 
 SDL_Rect SoftwarePresenter::show(SDL_Surface* picture, const SDL_Surface* screen, const SDL_Rect& changed) {
+    if (picture->pixels == screen->pixels)  // drawn there already
+        return SDL_Rect{area_.x + changed.x, area_.y + changed.y, changed.w, changed.h};
     if (sameSize()) {
         for (int y = changed.y; y < changed.y + changed.h; ++y)
             std::memcpy(rowOf(picture, area_.y + y) + area_.x + changed.x, rowOf(screen, y) + changed.x,
@@ -189,8 +191,36 @@ SDL_Rect SoftwarePresenter::show(SDL_Surface* picture, const SDL_Surface* screen
     return SDL_Rect{area_.x + from, area_.y + first, to - from, last - first};
 }
 
-bool SoftwarePresenter::present(SDL_Window* window, const SDL_Surface* screen) {
+void SoftwarePresenter::release(SDL_Surface* screen) {
+    if (!lent_) return;
+    if (screen && screen->pixels != ownPixels_) {
+        std::memcpy(ownPixels_, screen->pixels, size_t(screen->pitch) * size_t(screen->h));
+        screen->pixels = ownPixels_;
+    }
+    lent_ = nullptr;
+    ownPixels_ = nullptr;
+}
+
+SDL_Surface* SoftwarePresenter::picture(SDL_Window* window, SDL_Surface* screen) {
+    if (lent_) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        if (width != lentWidth_ || height != lentHeight_) release(screen);
+    }
     SDL_Surface* picture = SDL_GetWindowSurface(window);
+    if (lent_ && picture != lent_) {
+        // Made anew unannounced: the pixels lent are gone, and with them the screen's.
+        screen->pixels = ownPixels_;
+        lent_ = nullptr;
+        ownPixels_ = nullptr;
+        known_ = false;
+        heldKnown_ = false;
+    }
+    return picture;
+}
+
+bool SoftwarePresenter::present(SDL_Window* window, SDL_Surface* screen) {
+    SDL_Surface* picture = this->picture(window, screen);
     if (!picture) return false;
     if (!takesScreenPixels(picture) || screen->format->BytesPerPixel != 4) {
         // A window of another kind of pixel: SDL converts the whole picture each time.
@@ -218,6 +248,16 @@ bool SoftwarePresenter::present(SDL_Window* window, const SDL_Surface* screen) {
         showWhole(picture, screen);
         SDL_UpdateWindowSurface(window);
         sent_.assign(1, SDL_Rect{0, 0, picture->w, picture->h});
+        // Now that the two hold the same, the screen is drawn on the picture's pixels when they are alike.
+        if (!lent_ && sameSize() && area_.x == 0 && area_.y == 0 && picture->pitch == screen->pitch &&
+            picture->h == screen->h) {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window, &width, &height);
+            lent_ = picture;
+            lentWidth_ = width, lentHeight_ = height;
+            ownPixels_ = screen->pixels;
+            screen->pixels = picture->pixels;
+        }
         return true;
     }
     // The screen in bands of blocks; a run of changed blocks in a band is shown as one rectangle.

@@ -17,8 +17,18 @@ namespace platform::detail {
 
 class SoftwarePresenter {
 public:
-    // Shows `screen` (32-bit pixels) on the window's picture; false when the window has no picture.
-    bool present(SDL_Window* window, const SDL_Surface* screen);
+    // Shows `screen` (32-bit pixels) on the window's picture; false when the window has no picture. A
+    // picture of the screen's size, made of the same pixels, lends the screen its pixels from then on (the
+    // screen is drawn straight into it), so that a present only tells the window system what changed.
+    bool present(SDL_Window* window, SDL_Surface* screen);
+    // The window's picture, the screen having taken its pixels back first when the picture is about to be
+    // made anew (the window's size changed).
+    SDL_Surface* picture(SDL_Window* window, SDL_Surface* screen);
+    // The screen takes back its own pixels, holding what the picture holds: before anything that may make the
+    // window's picture anew, or close it.
+    void release(SDL_Surface* screen);
+    // Whether the screen is drawn straight into the window's picture.
+    bool drawsOnPicture() const { return lent_ != nullptr; }
     // The next present sends everything (the window was uncovered, or its picture made anew).
     void forget() { known_ = false; }
 
@@ -77,6 +87,10 @@ private:
     bool sameSize() const { return area_.width == sourceWidth_ && area_.height == sourceHeight_; }
 
     bool known_ = false;
+    // The window's picture whose pixels the screen is drawn on, its size, and the screen's own pixels then.
+    const SDL_Surface* lent_ = nullptr;
+    int lentWidth_ = 0, lentHeight_ = 0;
+    void* ownPixels_ = nullptr;
     // The blocks' fingerprints as drawn, as last sent and as the screen holds them; `columns_` blocks to a
     // row of them.
     std::vector<uint64_t> drawnPrints_, sentPrints_, heldPrints_;

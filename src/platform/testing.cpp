@@ -174,7 +174,7 @@ bool FramesDrawn() {
 Pixmap GrabWindow() {
     detail::SdlContext& c = detail::sdl();
     if (!c.window || !c.screen) return {};
-    SDL_Surface* picture = SDL_GetWindowSurface(c.window);
+    SDL_Surface* picture = c.presenter.picture(c.window, c.screen);
     if (!picture) return {};
     Pixmap out(picture->w, picture->h);
     SDL_ConvertPixels(picture->w, picture->h, picture->format->format, picture->pixels, picture->pitch,
