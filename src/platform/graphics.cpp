@@ -509,8 +509,9 @@ uint8_t clampByte(int v) {
 // On the software renderer the game's own copies are not made as they are called but kept in order, and made
 // when the frame is shown: then only inside the blocks whose calls (see SoftwarePresenter) differ from those
 // of the picture the screen holds already, so that a frame costs what changed in it. A copy cut to those
-// blocks makes there the very pixels it makes uncut. A scaled copy, whose pixels depend on where it is cut,
-// is made whole, and every block it reaches is drawn again. Anything else that draws on the screen or reads
+// blocks makes there the very pixels it makes uncut (a scaled one is placed and stretched as a whole, and
+// only its pixels in those blocks made). A line, which SDL draws whole, is made whole, and every block it
+// reaches is drawn again. Anything else that draws on the screen or reads
 // it (SDL's own drawing, a grab, a texture read back) first has the copies kept so far made everywhere, and
 // the rest of that frame is then made everywhere too.
 
@@ -1069,7 +1070,7 @@ bool drawScaledSoftware(Image& image, int frame, const Image::Face& face, int fl
 // With `place`, that is given where the copy lands as scaledCopyPlace tells it.
 bool drawStretchedSoftware(const Image& image, const Image::Face& face, const SDL_Rect& part, const SDL_FRect& to,
                            detail::Modulation by, SDL_BlendMode blend, const SDL_Rect& view, bool draw = true,
-                           uint64_t* place = nullptr) {
+                           uint64_t* place = nullptr, const std::vector<SDL_Rect>* clips = nullptr) {
     detail::SdlContext& c = detail::sdl();
     if (!image.filtered || !state().ownScaledCopies || !face.pixels || !c.screen) return false;
     Uint32 format = 0;
@@ -1094,7 +1095,11 @@ bool drawStretchedSoftware(const Image& image, const Image::Face& face, const SD
     if (place) *place = detail::scaledCopyPlace(source, to.x, to.y, to.w, to.h, screen);
     if (!draw) return detail::copiesScaled(source, to.x, to.y, to.w, to.h, by, how, screen);
     SDL_RenderFlush(c.renderer);  // what SDL still owes the screen goes first
-    return detail::copyScaled(source, to.x, to.y, to.w, to.h, by, how, screen, c.scaledCopy);
+    if (!clips) return detail::copyScaled(source, to.x, to.y, to.w, to.h, by, how, screen, c.scaledCopy);
+    std::vector<detail::PixelRect>& within = c.scaledCopy.within;
+    within.clear();
+    for (const SDL_Rect& clip : *clips) within.push_back(detail::PixelRect{clip.x, clip.y, clip.w, clip.h});
+    return detail::copyScaled(source, to.x, to.y, to.w, to.h, by, how, screen, c.scaledCopy, &within);
 }
 
 void drawFrame(Image& image, int frame, float x, float y, float sx, float sy, float rotation) {
@@ -1234,9 +1239,10 @@ void drawLineNow(const PutOff& line) {
 }
 
 // Whether a copy put off is made whole even where the frame did not change, and every block it reaches
-// made again with it: a scaled copy cut to a block would sample other pixels, and SDL draws a line whole.
+// made again with it: SDL draws a line whole. (A scaled copy is worked out as a whole and made only in the
+// blocks asked for, so it is cut like the others.)
 bool madeWhole(const PutOff& copy) {
-    return copy.kind == PutOff::Kind::Stretched || copy.kind == PutOff::Kind::Line;
+    return copy.kind == PutOff::Kind::Line;
 }
 
 // One copy put off, made inside `clips` when given (see PutOff), everywhere it reaches otherwise.
@@ -1259,8 +1265,9 @@ void makePutOff(const PutOff& copy, const std::vector<SDL_Rect>* clips) {
                                copy.by.red, copy.by.green, copy.by.blue, copy.by.alpha, copy.blend, copy.reach,
                                clips);
             return;
-        case PutOff::Kind::Stretched:  // every block it reaches is made again (see makePutOffCopies)
-            drawStretchedSoftware(*copy.image, *copy.face, copy.part, copy.dst, copy.by, copy.blend, copy.view);
+        case PutOff::Kind::Stretched:
+            drawStretchedSoftware(*copy.image, *copy.face, copy.part, copy.dst, copy.by, copy.blend, copy.view,
+                                  true, nullptr, clips);
             return;
         case PutOff::Kind::Line:  // so is every block a line reaches
             drawLineNow(copy);

@@ -277,7 +277,7 @@ bool copiesScaled(const ScaledSource& from, float x, float y, float w, float h, 
 }
 
 bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
-                const ScreenPixels& to, ScaledCopyScratch& scratch) {
+                const ScreenPixels& to, ScaledCopyScratch& scratch, const std::vector<PixelRect>* within) {
     Plan plan;
     Sums sums = Sums::Copy;
     if (!planned(from, x, y, w, h, by, blend, to, plan, sums)) return false;
@@ -285,12 +285,24 @@ bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Mo
     const PixelRect& shown = plan.shown;
     if (scratch.row.size() < size_t(shown.w)) scratch.row.resize(size_t(shown.w));
     uint32_t* const own = scratch.row.data();
-    auto* screenRow = to.pixels + size_t(shown.y) * size_t(to.pitch) + shown.x;
+    uint32_t* const screenCorner = to.pixels + size_t(shown.y) * size_t(to.pitch) + shown.x;
+    // The parts of the copy made: rows [top, bottom) and columns [left, right) of `shown`.
+    const auto eachPart = [&](auto make) {
+        if (!within) return make(0, shown.h, 0, shown.w);
+        for (const PixelRect& r : *within) {
+            const PixelRect part = cut(shown, r);
+            if (empty(part)) continue;
+            make(part.y - shown.y, part.y - shown.y + part.h, part.x - shown.x, part.x - shown.x + part.w);
+        }
+    };
     if (plan.unscaled) {
-        const uint32_t* source =
+        const uint32_t* const sourceCorner =
             from.pixels + size_t(plan.source.y + plan.fromY) * size_t(from.pitch) + plan.source.x + plan.fromX;
-        for (int y = 0; y < shown.h; ++y, source += from.pitch, screenRow += to.pitch)
-            putRow(sums, screenRow, source, shown.w, by, own);
+        eachPart([&](int top, int bottom, int left, int right) {
+            for (int y = top; y < bottom; ++y)
+                putRow(sums, screenCorner + size_t(y) * size_t(to.pitch) + left,
+                       sourceCorner + size_t(y) * size_t(from.pitch) + left, right - left, by, own);
+        });
         return true;
     }
     const PixelRect& source = plan.source;
@@ -301,10 +313,12 @@ bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Mo
         across.tap(plan.fromX + i, index, weight);
         scratch.columns[size_t(i)] = {index, int32_t(uint32_t(128 - weight) | uint32_t(weight) << 16)};
     }
-    for (int y = 0; y < shown.h; ++y, screenRow += to.pitch) {
-        stretchRow(from, source, down, plan.fromY + y, scratch.columns.data(), shown.w, own);
-        putRow(sums, screenRow, own, shown.w, by, own);
-    }
+    eachPart([&](int top, int bottom, int left, int right) {
+        for (int y = top; y < bottom; ++y) {
+            stretchRow(from, source, down, plan.fromY + y, scratch.columns.data() + left, right - left, own);
+            putRow(sums, screenCorner + size_t(y) * size_t(to.pitch) + left, own, right - left, by, own);
+        }
+    });
     return true;
 }
 

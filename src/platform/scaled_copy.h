@@ -43,12 +43,15 @@ struct ScaledCopyScratch {
     };
     std::vector<Tap> columns;
     std::vector<uint32_t> row;
+    std::vector<PixelRect> within;  // the parts of a copy made, for its caller
 };
 
 // The copy SDL_RenderCopyF would make of `from` into the box (x, y, w, h) under a linear filter, tinted,
 // faded and blended as given; false (and nothing drawn) for a case not made here, which is then left to SDL.
+// With `within`, only its rectangles' pixels of that copy are made (rectangles that do not overlap): each
+// pixel is the one the whole copy makes there, as where the copy lands does not depend on them.
 bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
-                const ScreenPixels& to, ScaledCopyScratch& scratch);
+                const ScreenPixels& to, ScaledCopyScratch& scratch, const std::vector<PixelRect>* within = nullptr);
 // Whether copyScaled makes that copy itself; nothing is drawn.
 bool copiesScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
                   const ScreenPixels& to);

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/platform_state.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "support/pixel_difference.h"
 
 using namespace platform;
@@ -166,6 +167,53 @@ TEST_F(ScaledCopy, EveryScaledCopyIsSDLsToThePixel) {
                 EXPECT_EQ(d.count, 0) << picture.name << ", " << look.name << ", " << at.name << ": first at ("
                                       << d.firstX << ", " << d.firstY << ")";
             }
+}
+
+// Put off until the frame is shown, a scaled copy is made only in the blocks of the screen that changed, and
+// there it is the copy made whole: a small picture moving over each copy changes a few blocks it crosses,
+// and the frame is the one drawn call by call.
+TEST_F(ScaledCopy, AScaledCopyMadeOnlyWhereTheFrameChangedIsTheWholeCopyThere) {
+    const ImageRef backdrop = LoadImage(noise(kWidth, kHeight, 99, true), 0);
+    const ImageRef dot = LoadImage(noise(5, 5, 98, true), 0);
+    const std::vector<Look> some = {looks()[0], looks()[3], looks()[4], looks()[6], looks()[7]};
+    for (const Look& look : some)
+        for (const Placement& at : placements()) {
+            ImageRef image;
+            const auto frame = [&](bool putOff, int step) {
+                detail::platformState().graphics.putOffCopies = putOff;
+                Cls();
+                DrawImage(backdrop, 0, 0);
+                if (step > 0) DrawImage(dot, at.x + float(step * 13), at.y + 11);  // under the copy
+                if (at.viewW > 0) SetViewport(at.viewX, at.viewY, at.viewW, at.viewH);
+                SetBlend(look.blend);
+                SetColor(look.red, look.green, look.blue);
+                SetAlpha(look.alpha);
+                SetScale(at.sx, at.sy);
+                DrawImage(image, at.x, at.y);
+                SetScale(1, 1);
+                SetAlpha(1);
+                SetColor(255, 255, 255);
+                SetBlend(BlendMode::Mask);
+                SetViewport(0, 0, kWidth, kHeight);
+                Flip(0);
+            };
+            std::vector<Pixmap> shown[2];
+            bool onlyChanged = true;
+            for (const bool putOff : {false, true})
+                for (int step = 0; step < 4; ++step) {
+                    // Loaded afresh for each run, so that both keep a large copy ready scaled alike.
+                    if (step == 0) image = LoadImage(noise(26, 27, 1, false), kImageDefaultFlags);
+                    frame(putOff, step < 2 ? 0 : step - 1);
+                    if (putOff && step >= 2) onlyChanged = onlyChanged && platform::testing::LastFlipMadeOnlyWhatChanged();
+                    shown[putOff].push_back(platform::testing::GrabWindow());
+                }
+            EXPECT_TRUE(onlyChanged) << look.name << ", " << at.name;
+            for (size_t i = 0; i < shown[0].size(); ++i) {
+                const testsupport::PixelDifference d = testsupport::pixelDifference(shown[0][i], shown[1][i]);
+                EXPECT_EQ(d.count, 0) << look.name << ", " << at.name << ", frame " << i << ": first at ("
+                                      << d.firstX << ", " << d.firstY << ")";
+            }
+        }
 }
 
 }  // namespace
