@@ -164,6 +164,16 @@ void ExposeWindow() {
     pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
 }
 
+void ResizeWindow(int width, int height) {
+    if (SDL_Window* window = detail::sdl().window) SDL_SetWindowSize(window, width, height);
+}
+
+bool ScreenDrawnOnWindow() {
+    const detail::SdlContext& c = detail::sdl();
+    return c.screen && c.window && c.presenter.drawsOnPicture() && SDL_GetWindowSurface(c.window) &&
+           c.screen->pixels == SDL_GetWindowSurface(c.window)->pixels;
+}
+
 void DrawFrames(bool on) {
     detail::platformState().graphics.draw.framesDrawn = on;
 }

@@ -29,6 +29,7 @@ void RequestClose();
 void LoseFocus();
 void GainFocus();
 void ExposeWindow();  // the window system asks for the whole window to be shown again
+void ResizeWindow(int width, int height);  // the window system gives the window another size
 
 // With false, frames run without a picture: drawing calls, clears and flips do nothing, so a test can
 // play many frames cheaply. A platform reset draws again.
@@ -47,6 +48,10 @@ Pixmap GrabWindow();
 // The parts of the window's picture the last Flip sent to the window (all of it when it sent it whole); empty
 // when it sent nothing or the window has no picture of its own.
 std::vector<PictureArea> LastSentParts();
+
+// Whether the software renderer's screen is drawn straight into the window's picture (see
+// SoftwarePresenter::present).
+bool ScreenDrawnOnWindow();
 
 // Whether the last Flip made the software renderer's own copies only in the parts of the screen whose
 // drawing calls changed since the frame before (false: everywhere, or not on the software renderer).

@@ -1246,6 +1246,64 @@ TEST_F(GraphicsTest, CopiesMadeOnlyWhereTheFrameChangedGiveTheFramesMadeCallByCa
     }
 }
 
+// A window of the screen's size lends the screen its picture's pixels, so that the frames are drawn straight
+// into it; when the window changes size (the picture is made anew then) the screen takes its pixels back with
+// the frame drawn so far, and the window shows each frame as a whole present shows it, lent or not.
+TEST_F(WindowPicture, TheScreenDrawnOnTheWindowsPictureKeepsItsFramesWhenTheWindowChangesSize) {
+    ASSERT_TRUE(Graphics(1024, 768, 0, 60));
+    const ImageRef box = solid(30, 30, kWhite);
+    // Frame t; the first has a mark of its own, which the frames after it leave out.
+    const auto frame = [&](int t) {
+        drawMarkedFrame();
+        if (t == 0) {
+            SetColor(255, 73, 233);
+            DrawRect(800, 100, 40, 40);
+        }
+        SetColor(0, 0, 255);
+        DrawRect(float(100 + t * 7), 200, 40, 30);
+        SetColor(255, 255, 255);
+        DrawImage(box, 500, float(300 + t * 3));
+        Flip(0);
+    };
+    const auto asAWholePresent = [&] {
+        const Pixmap partly = platform::testing::GrabWindow();
+        platform::testing::ExposeWindow();
+        PollSystem();
+        Flip(0);
+        return differingPixels(partly, platform::testing::GrabWindow());
+    };
+    frame(0);
+    frame(1);
+    ASSERT_TRUE(platform::testing::ScreenDrawnOnWindow());
+    EXPECT_EQ(asAWholePresent(), 0);
+    // Made larger: the next frame, made only where it changed, starts from the last one's pixels.
+    platform::testing::ResizeWindow(1280, 1024);
+    PollSystem();
+    frame(2);
+    EXPECT_TRUE(platform::testing::LastFlipMadeOnlyWhatChanged());
+    EXPECT_FALSE(platform::testing::ScreenDrawnOnWindow());
+    const Pixmap larger = platform::testing::GrabWindow();
+    ASSERT_EQ(larger.width, 1280);
+    const PictureArea area = FitPicture(1280, 1024, 1024, 768);
+    const auto at = [&](const Pixmap& window, int x, int y) {
+        return window.at(area.x + x * area.width / 1024, area.y + y * area.height / 768);
+    };
+    EXPECT_EQ(at(larger, 820, 120), kWhite);  // the first frame's mark is gone
+    EXPECT_EQ(at(larger, 114 + 20, 215), kBlue);
+    EXPECT_EQ(asAWholePresent(), 0);
+    // Back to the screen's size, the picture lends its pixels again.
+    platform::testing::ResizeWindow(1024, 768);
+    PollSystem();
+    frame(3);
+    frame(4);
+    EXPECT_TRUE(platform::testing::ScreenDrawnOnWindow());
+    const Pixmap shown = platform::testing::GrabWindow();
+    EXPECT_EQ(shown.at(820, 120), kWhite);
+    EXPECT_EQ(shown.at(100 + 4 * 7 + 20, 215), kBlue);
+    EXPECT_EQ(shown.at(2, 2), kRed);
+    EXPECT_EQ(asAWholePresent(), 0);
+}
+
 // The presenter learns what changed from the drawing calls: a frame drawn as the one before sends nothing,
 // a change sends the blocks round it (and little else), and the window always ends up as a whole
 // present leaves it, on a window of the picture's size and on a larger one it is scaled onto.
