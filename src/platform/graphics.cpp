@@ -1419,6 +1419,10 @@ struct Backdrop {
     // The still layers over the clear, as the screen's rows, and the print of what made them.
     std::vector<uint32_t> composed;
     uint64_t composedFrom = 0;
+    // For each still layer in order, the cells (a row of them after another) that it or a still layer after
+    // it covers with opaque pixels, and the print of the layers they were found for.
+    std::vector<std::vector<uint8_t>> covered;
+    uint64_t coveredFrom = 0;
 };
 
 Backdrop& backdrop() {
@@ -1493,6 +1497,28 @@ std::vector<SDL_Rect> markedAreas(const std::vector<uint8_t>& marked, int column
         open = std::move(reaching);
     }
     return areas;
+}
+
+// The cells (kBackdropCell square, `columns` to a row of them) of a screen `width` by `height` in which a
+// still layer's face with its corner on (left, top), drawn in the viewport `view`, covers every pixel with an
+// opaque one.
+std::vector<uint8_t> opaqueCells(const Image& image, const Image::Face& face, int left, int top, const SDL_Rect& view,
+                                 int columns, int rows, int width, int height) {
+    std::vector<uint8_t> cells(size_t(columns) * size_t(rows), 0);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int x = column * kBackdropCell, y = row * kBackdropCell;
+            const int wide = std::min(kBackdropCell, width - x), tall = std::min(kBackdropCell, height - y);
+            bool covers = x >= std::max(left, view.x) && y >= std::max(top, view.y) &&
+                          x + wide <= std::min(left + image.frameWidth, view.x + view.w) &&
+                          y + tall <= std::min(top + image.frameHeight, view.y + view.h);
+            for (int line = 0; covers && !face.opaque && line < tall; ++line) {
+                const uint32_t* pixels = face.pixels + size_t(y - top + line) * size_t(face.pitch) + (x - left);
+                for (int i = 0; covers && i < wide; ++i) covers = alphaOf(pixels[i]) == 255;
+            }
+            cells[size_t(row) * size_t(columns) + size_t(column)] = covers;
+        }
+    return cells;
 }
 
 // Draws the kept pictures (see the top of this part) and stops keeping them.
@@ -1604,18 +1630,55 @@ void drawBackdrop() {
         if (layers[i].face) lastStill = i;
     const int columns = (width + kBackdropCell - 1) / kBackdropCell,
               rows = (height + kBackdropCell - 1) / kBackdropCell;
-    std::vector<uint8_t> marked(size_t(columns) * size_t(rows), 0);
+    // A moving picture wholly behind the opaque pixels of the still layers after it shows nowhere: it is
+    // left out, and what it would have been drawn under is the still layers' picture.
+    const auto still = [](const Layer& layer) { return layer.face != nullptr; };
+    const size_t stillLayers = size_t(std::count_if(layers.begin(), layers.end(), still));
+    if (b.coveredFrom != composition.value || b.covered.size() != stillLayers ||
+        b.covered[0].size() != size_t(columns) * size_t(rows)) {
+        b.covered.clear();
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (layers[i].face)
+                with(kept[i], [&](Image& image) {
+                    SDL_Rect view{0, 0, 0, 0};
+                    visibleViewport(view);
+                    b.covered.push_back(opaqueCells(image, *layers[i].face, floorOf(layers[i].placed.dst.x),
+                                                    floorOf(layers[i].placed.dst.y), view, columns, rows, width,
+                                                    height));
+                });
+        for (size_t layer = b.covered.size(); layer-- > 1;)  // and by those after it
+            for (size_t cell = 0; cell < b.covered[layer].size(); ++cell)
+                b.covered[layer - 1][cell] |= b.covered[layer][cell];
+        b.coveredFrom = composition.value;
+    }
+    std::vector<uint8_t> marked(size_t(columns) * size_t(rows), 0), hidden(kept.size(), 0);
+    size_t stillBefore = 0;
     for (size_t i = 0; i < lastStill; ++i) {
-        if (layers[i].face) continue;
+        if (layers[i].face) {
+            ++stillBefore;
+            continue;
+        }
         with(kept[i], [&](Image& image) {
             const KeptPicture& k = kept[i];
             SDL_Rect reach;
             if (!finite(k.x) || !finite(k.y) || !finite(k.sx) || !finite(k.sy) || !finite(k.rotation) ||
                 !reachBox(turnedCorners(placeFrame(image, k.x, k.y, k.sx, k.sy), k.rotation), reach))
                 return;
-            for (int row = reach.y / kBackdropCell; row <= (reach.y + reach.h - 1) / kBackdropCell; ++row)
-                std::fill_n(marked.begin() + long(row) * columns + reach.x / kBackdropCell,
-                            (reach.x + reach.w - 1) / kBackdropCell - reach.x / kBackdropCell + 1, uint8_t(1));
+            const int firstColumn = reach.x / kBackdropCell, lastColumn = (reach.x + reach.w - 1) / kBackdropCell;
+            const int firstRow = reach.y / kBackdropCell, lastRow = (reach.y + reach.h - 1) / kBackdropCell;
+            const std::vector<uint8_t>& covered = b.covered[stillBefore];
+            bool behind = true;
+            for (int row = firstRow; behind && row <= lastRow; ++row)
+                behind = std::all_of(covered.begin() + long(row) * columns + firstColumn,
+                                     covered.begin() + long(row) * columns + lastColumn + 1,
+                                     [](uint8_t cell) { return cell != 0; });
+            if (behind) {
+                hidden[i] = 1;
+                return;
+            }
+            for (int row = firstRow; row <= lastRow; ++row)
+                std::fill_n(marked.begin() + long(row) * columns + firstColumn, lastColumn - firstColumn + 1,
+                            uint8_t(1));
         });
     }
     const std::vector<SDL_Rect> moving = markedAreas(marked, columns, rows, width, height);
@@ -1627,7 +1690,7 @@ void drawBackdrop() {
         for (const SDL_Rect& area : moving) fillWithClear(area);
     for (size_t i = 0; i < kept.size(); ++i) {
         if (!layers[i].face) {
-            drawn(kept[i]);
+            if (!hidden[i]) drawn(kept[i]);
             continue;
         }
         with(kept[i], [&](Image& image) {

@@ -1097,6 +1097,39 @@ TEST_F(GraphicsTest, ABackdropWithItsStillLayersPutTogetherOnceIsTheFrameDrawnCa
         const Pixmap composed = halfSeen(t, true);
         EXPECT_EQ(differingPixels(composed, halfSeen(t, false)), 0) << "frame " << t;
     }
+    // Leaves wholly behind a layer's opaque part show nowhere, turned or not, moving or not; one partly out
+    // from behind it shows where it is out.
+    const ImageRef wall = pictureOf(1024, 768, [](int x, int y) {
+        if (x >= 400 && x < 640 && y >= 288 && y < 480) return argb(255, uint8_t(x), 90, uint8_t(y));
+        return (x + y) % 3 == 0 ? argb(120, 30, 30, 200) : 0u;
+    });
+    const auto behind = [&](int t, bool asBackdrop) {
+        Cls();
+        if (asBackdrop) BeginBackdrop();
+        DrawImage(forest.sky, 0, 0);
+        DrawImage(forest.leaf, float(440 + t * 3), float(320 + t * 2));
+        SetRotation(float(t * 20));
+        DrawImage(forest.leaf, float(500 + t), 420);
+        SetRotation(0);
+        DrawImage(forest.leaf, 630, 350);
+        DrawImage(wall, 0, 0);
+        if (asBackdrop) EndBackdrop();
+    };
+    for (int t = 0; t < 4; ++t) {
+        behind(t, true);
+        const Pixmap composed = GrabPixmap(0, 0, 1024, 768);
+        behind(t, false);
+        EXPECT_EQ(differingPixels(composed, GrabPixmap(0, 0, 1024, 768)), 0) << "behind, frame " << t;
+    }
+    // Shown frame after frame, the leaves moving behind the wall change nothing on the screen.
+    for (int t = 0; t < 4; ++t) {
+        behind(t, true);
+        Flip(0);
+        if (t >= 2) {
+            EXPECT_TRUE(platform::testing::LastFlipMadeOnlyWhatChanged()) << "frame " << t;
+            EXPECT_TRUE(platform::testing::LastSentParts().empty()) << "frame " << t;
+        }
+    }
 }
 
 // Frames of a scene where most stands still and a little moves each time (pictures copied plain, blended,
