@@ -1060,6 +1060,15 @@ int differingPixels(const Pixmap& a, const Pixmap& b) {
     return differing;
 }
 
+// How many of the window's pixels differ from what it shows once the whole frame is presented again.
+int differsFromAWholePresent() {
+    const Pixmap partly = platform::testing::GrabWindow();
+    platform::testing::ExposeWindow();
+    PollSystem();
+    Flip(0);
+    return differingPixels(partly, platform::testing::GrabWindow());
+}
+
 }  // namespace
 
 // Frame after frame, with leaves turning, scaling and fading between the layers, a layer moving once and
@@ -1298,17 +1307,10 @@ TEST_F(WindowPicture, TheScreenDrawnOnTheWindowsPictureKeepsItsFramesWhenTheWind
         DrawImage(box, 500, float(300 + t * 3));
         Flip(0);
     };
-    const auto asAWholePresent = [&] {
-        const Pixmap partly = platform::testing::GrabWindow();
-        platform::testing::ExposeWindow();
-        PollSystem();
-        Flip(0);
-        return differingPixels(partly, platform::testing::GrabWindow());
-    };
     frame(0);
     frame(1);
     ASSERT_TRUE(platform::testing::ScreenDrawnOnWindow());
-    EXPECT_EQ(asAWholePresent(), 0);
+    EXPECT_EQ(differsFromAWholePresent(), 0);
     // Made larger: the next frame, made only where it changed, starts from the last one's pixels.
     platform::testing::ResizeWindow(1280, 1024);
     PollSystem();
@@ -1323,7 +1325,7 @@ TEST_F(WindowPicture, TheScreenDrawnOnTheWindowsPictureKeepsItsFramesWhenTheWind
     };
     EXPECT_EQ(at(larger, 820, 120), kWhite);  // the first frame's mark is gone
     EXPECT_EQ(at(larger, 114 + 20, 215), kBlue);
-    EXPECT_EQ(asAWholePresent(), 0);
+    EXPECT_EQ(differsFromAWholePresent(), 0);
     // Back to the screen's size, the picture lends its pixels again.
     platform::testing::ResizeWindow(1024, 768);
     PollSystem();
@@ -1334,7 +1336,7 @@ TEST_F(WindowPicture, TheScreenDrawnOnTheWindowsPictureKeepsItsFramesWhenTheWind
     EXPECT_EQ(shown.at(820, 120), kWhite);
     EXPECT_EQ(shown.at(100 + 4 * 7 + 20, 215), kBlue);
     EXPECT_EQ(shown.at(2, 2), kRed);
-    EXPECT_EQ(asAWholePresent(), 0);
+    EXPECT_EQ(differsFromAWholePresent(), 0);
 }
 
 // The presenter learns what changed from the drawing calls: a frame drawn as the one before sends nothing,
@@ -1362,13 +1364,6 @@ TEST_F(WindowPicture, WhatTheDrawingCallsChangeReachesTheWindowAndNothingElseIsS
             }
             return true;
         };
-        const auto asAWholePresent = [&] {
-            const Pixmap partly = platform::testing::GrabWindow();
-            platform::testing::ExposeWindow();
-            PollSystem();
-            Flip(0);
-            return differingPixels(partly, platform::testing::GrabWindow());
-        };
         forest.draw(0, 0, true);
         Flip(0);
         forest.draw(0, 0, true);
@@ -1385,14 +1380,14 @@ TEST_F(WindowPicture, WhatTheDrawingCallsChangeReachesTheWindowAndNothingElseIsS
         Flip(0);
         EXPECT_FALSE(platform::testing::LastSentParts().empty()) << shape;
         EXPECT_TRUE(sentWithin({{40, 40, 20, 20}})) << shape;
-        EXPECT_EQ(asAWholePresent(), 0) << shape;
+        EXPECT_EQ(differsFromAWholePresent(), 0) << shape;
         forest.draw(0, 0, true);
         SetColor(0, 0, 255);
         DrawRect(41, 40, 20, 20);
         SetColor(255, 255, 255);
         Flip(0);
         EXPECT_TRUE(sentWithin({{40, 40, 21, 20}})) << shape;
-        EXPECT_EQ(asAWholePresent(), 0) << shape;
+        EXPECT_EQ(differsFromAWholePresent(), 0) << shape;
 
         // The same picture in the same place drawn with another tint, another handle, another frame of
         // time for the leaves between the layers: each reaches the window.
@@ -1405,14 +1400,14 @@ TEST_F(WindowPicture, WhatTheDrawingCallsChangeReachesTheWindowAndNothingElseIsS
             SetColor(255, 255, 255);
             SetImageHandle(box, 0, 0);
             Flip(0);
-            EXPECT_EQ(asAWholePresent(), 0) << shape << " step " << step;
+            EXPECT_EQ(differsFromAWholePresent(), 0) << shape << " step " << step;
         }
         // A new colour of the clear shows through nowhere here (the sky is opaque) but is sent all the same.
         SetClsColor(0, 0, 80);
         forest.draw(1, 0, true);
         DrawImage(box, 600, 200);
         Flip(0);
-        EXPECT_EQ(asAWholePresent(), 0) << shape;
+        EXPECT_EQ(differsFromAWholePresent(), 0) << shape;
         SetClsColor(0, 0, 0);
     }
 }

@@ -109,6 +109,16 @@ std::vector<Picture> pictures() {
     };
 }
 
+// The picture drawn at `at` as `look` says (the state left as it was drawn).
+void drawAt(const ImageRef& image, const Look& look, const Placement& at) {
+    if (at.viewW > 0) SetViewport(at.viewX, at.viewY, at.viewW, at.viewH);
+    SetBlend(look.blend);
+    SetColor(look.red, look.green, look.blue);
+    SetAlpha(look.alpha);
+    SetScale(at.sx, at.sy);
+    DrawImage(image, at.x, at.y);
+}
+
 class ScaledCopy : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,12 +148,7 @@ protected:
                 for (const Placement& at : placements()) {
                     Cls();
                     DrawImage(backdrop, 0, 0);
-                    if (at.viewW > 0) SetViewport(at.viewX, at.viewY, at.viewW, at.viewH);
-                    SetBlend(look.blend);
-                    SetColor(look.red, look.green, look.blue);
-                    SetAlpha(look.alpha);
-                    SetScale(at.sx, at.sy);
-                    DrawImage(image, at.x, at.y);
+                    drawAt(image, look, at);
                     screens.push_back(GrabPixmap(0, 0, kWidth, kHeight));
                     ResetPlatformState();
                     AutoMidHandle(false);
@@ -184,12 +189,7 @@ TEST_F(ScaledCopy, AScaledCopyMadeOnlyWhereTheFrameChangedIsTheWholeCopyThere) {
                 Cls();
                 DrawImage(backdrop, 0, 0);
                 if (step > 0) DrawImage(dot, at.x + float(step * 13), at.y + 11);  // under the copy
-                if (at.viewW > 0) SetViewport(at.viewX, at.viewY, at.viewW, at.viewH);
-                SetBlend(look.blend);
-                SetColor(look.red, look.green, look.blue);
-                SetAlpha(look.alpha);
-                SetScale(at.sx, at.sy);
-                DrawImage(image, at.x, at.y);
+                drawAt(image, look, at);
                 SetScale(1, 1);
                 SetAlpha(1);
                 SetColor(255, 255, 255);
