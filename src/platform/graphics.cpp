@@ -1502,8 +1502,8 @@ std::vector<SDL_Rect> markedAreas(const std::vector<uint8_t>& marked, int column
 // The cells (kBackdropCell square, `columns` to a row of them) of a screen `width` by `height` in which a
 // still layer's face with its corner on (left, top), drawn in the viewport `view`, covers every pixel with an
 // opaque one.
-std::vector<uint8_t> opaqueCells(const Image& image, const Image::Face& face, int left, int top, const SDL_Rect& view,
-                                 int columns, int rows, int width, int height) {
+std::vector<uint8_t> opaqueCells(const Image& image, const Image::Face& face, int left, int top,
+                                 const SDL_Rect& view, int columns, int rows, int width, int height) {
     std::vector<uint8_t> cells(size_t(columns) * size_t(rows), 0);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {

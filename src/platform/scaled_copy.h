@@ -51,7 +51,8 @@ struct ScaledCopyScratch {
 // With `within`, only its rectangles' pixels of that copy are made (rectangles that do not overlap): each
 // pixel is the one the whole copy makes there, as where the copy lands does not depend on them.
 bool copyScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
-                const ScreenPixels& to, ScaledCopyScratch& scratch, const std::vector<PixelRect>* within = nullptr);
+                const ScreenPixels& to, ScaledCopyScratch& scratch,
+                const std::vector<PixelRect>* within = nullptr);
 // Whether copyScaled makes that copy itself; nothing is drawn.
 bool copiesScaled(const ScaledSource& from, float x, float y, float w, float h, Modulation by, CopyBlend blend,
                   const ScreenPixels& to);

@@ -204,7 +204,8 @@ TEST_F(ScaledCopy, AScaledCopyMadeOnlyWhereTheFrameChangedIsTheWholeCopyThere) {
                     // Loaded afresh for each run, so that both keep a large copy ready scaled alike.
                     if (step == 0) image = LoadImage(noise(26, 27, 1, false), kImageDefaultFlags);
                     frame(putOff, step < 2 ? 0 : step - 1);
-                    if (putOff && step >= 2) onlyChanged = onlyChanged && platform::testing::LastFlipMadeOnlyWhatChanged();
+                    if (putOff && step >= 2)
+                        onlyChanged = onlyChanged && platform::testing::LastFlipMadeOnlyWhatChanged();
                     shown[putOff].push_back(platform::testing::GrabWindow());
                 }
             EXPECT_TRUE(onlyChanged) << look.name << ", " << at.name;
