@@ -260,12 +260,16 @@ bool SoftwarePresenter::present(SDL_Window* window, SDL_Surface* screen) {
         }
         return true;
     }
-    // The screen in bands of blocks; a run of changed blocks in a band is shown as one rectangle.
-    sent_.clear();
+    // The screen in bands of blocks; a run of changed blocks in a band is one rectangle, and so is a run
+    // over the same columns as one that ends where it starts, in the band above.
+    runs_.clear();
+    size_t aboveFrom = 0, aboveTo = 0;  // the runs of the band above
     for (int row = 0; row < rows_; ++row) {
         const int bandY = row * kTileHeight, bandHeight = std::min(kTileHeight, sourceHeight_ - bandY);
         const uint64_t* drawn = drawnPrints_.data() + size_t(row) * size_t(columns_);
         uint64_t* sent = sentPrints_.data() + size_t(row) * size_t(columns_);
+        const size_t bandFrom = runs_.size();
+        size_t above = aboveFrom;
         int runStart = -1;
         for (int column = 0; column <= columns_; ++column) {
             const int tileX = std::min(column * kTileWidth, sourceWidth_);
@@ -273,10 +277,23 @@ bool SoftwarePresenter::present(SDL_Window* window, SDL_Surface* screen) {
             if (changed) sent[column] = drawn[column];
             if (changed && runStart < 0) runStart = tileX;
             if (changed || runStart < 0) continue;
-            sent_.push_back(show(picture, screen, SDL_Rect{runStart, bandY, tileX - runStart, bandHeight}));
+            const SDL_Rect run{runStart, bandY, tileX - runStart, bandHeight};
             runStart = -1;
+            while (above < aboveTo && runs_[above].x < run.x) ++above;
+            SDL_Rect* over = above < aboveTo ? &runs_[above] : nullptr;
+            if (over && over->x == run.x && over->w == run.w && over->y + over->h == run.y) {
+                const SDL_Rect longer{over->x, over->y, over->w, over->h + run.h};
+                over->w = 0;              // taken along
+                runs_.push_back(longer);  // and still open below
+                continue;
+            }
+            runs_.push_back(run);
         }
+        aboveFrom = bandFrom, aboveTo = runs_.size();
     }
+    sent_.clear();
+    for (const SDL_Rect& run : runs_)
+        if (run.w > 0) sent_.push_back(show(picture, screen, run));
     if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window, sent_.data(), int(sent_.size()));
     return true;
 }

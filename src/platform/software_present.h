@@ -101,7 +101,7 @@ private:
     int sourceWidth_ = 0, sourceHeight_ = 0;
     PictureArea area_;
     std::vector<Tap> across_, down_;
-    std::vector<SDL_Rect> sent_;
+    std::vector<SDL_Rect> runs_, sent_;
 };
 
 }  // namespace platform::detail

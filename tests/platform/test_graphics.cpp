@@ -1340,7 +1340,8 @@ TEST_F(WindowPicture, TheScreenDrawnOnTheWindowsPictureKeepsItsFramesWhenTheWind
 }
 
 // The presenter learns what changed from the drawing calls: a frame drawn as the one before sends nothing,
-// a change sends the blocks round it (and little else), and the window always ends up as a whole
+// a change sends the blocks round it (and little else, one rectangle for blocks over the same columns in
+// bands one under the other), and the window always ends up as a whole
 // present leaves it, on a window of the picture's size and on a larger one it is scaled onto.
 TEST_F(WindowPicture, WhatTheDrawingCallsChangeReachesTheWindowAndNothingElseIsSent) {
     const Forest forest;
@@ -1379,6 +1380,8 @@ TEST_F(WindowPicture, WhatTheDrawingCallsChangeReachesTheWindowAndNothingElseIsS
         SetColor(255, 255, 255);
         Flip(0);
         EXPECT_FALSE(platform::testing::LastSentParts().empty()) << shape;
+        // It reaches the same blocks in two bands of them: one rectangle is sent for both.
+        EXPECT_EQ(platform::testing::LastSentParts().size(), 1u) << shape;
         EXPECT_TRUE(sentWithin({{40, 40, 20, 20}})) << shape;
         EXPECT_EQ(differsFromAWholePresent(), 0) << shape;
         forest.draw(0, 0, true);
