@@ -59,7 +59,9 @@ public:
 
 namespace {
 
-constexpr int kMixerFrequency = 44100;
+// The rate the game's tunes are made at (its effects are made at a lower one): a tune is mixed as it is
+// decoded. At 44.1 kHz every sample of it was resampled first, which took a third of the sound thread's time.
+constexpr int kMixerFrequency = 32000;
 constexpr int kMixerChannels = 2;
 constexpr int kMixerChunkSize = 1024;
 constexpr int kInitialMixerChannels = 16;

@@ -118,14 +118,14 @@ TEST_F(AudioTest, OpensTheDummyDevice) {
 }
 
 // An effect keeps its file until it is first played; then five seconds of 22 kHz mono become the mixer's
-// 44.1 kHz 16-bit stereo, and that is all it keeps: not the file, nor the buffer the conversion worked in,
+// 32 kHz 16-bit stereo, and that is all it keeps: not the file, nor the buffer the conversion worked in,
 // which is several times larger.
 TEST_F(AudioTest, AnEffectHoldsItsFileUntilPlayedAndThenItsSamplesAndNoMore) {
     SoundRef sound = LoadSound(file("long.wav"));
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(SoundMemory(sound), MakeWav(5000).size());
     PlaySound(sound, AllocChannel());
-    const size_t converted = size_t(5 * 44100) * 2 * 2;
+    const size_t converted = size_t(5 * 32000) * 2 * 2;
     EXPECT_GE(SoundMemory(sound), converted * 9 / 10);
     EXPECT_LE(SoundMemory(sound), converted * 11 / 10);
     SoundRef tune = LoadSound(file("long.wav"), kSoundStreamed);
