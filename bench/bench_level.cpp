@@ -137,10 +137,14 @@ void runVillage(benchmark::State& state, bool withDrawing, int scale = 0) {
     village.keepGathering();
     // BENCH_LEVEL_SHOTS=folder keeps a frame now and then, to compare the pictures of two builds.
     const char* shots = std::getenv("BENCH_LEVEL_SHOTS");
+    // BENCH_LEVEL_COLD=1 sweeps the processor's caches before each frame (outside its time), as a window's
+    // frames meet them after the sleep between two of them while other programs run.
+    std::vector<uint8_t> sweep(std::getenv("BENCH_LEVEL_COLD") ? size_t(64) << 20 : 0);
     std::optional<PlainBackdrop> plain;
     if (withDrawing && scale == 0 && village.level->scenery) plain.emplace(*village.level->scenery);
     for (auto _ : state) {
         if (plain && frame % kPlainEvery == kPlainEvery - 1) plain->run(kPlainTurn);
+        for (size_t i = 0; i < sweep.size(); i += 64) sweep[i] = uint8_t(sweep[i] + 1);
         const auto start = Clock::now();
         const double cpuStart = threadCpuMs();
         village.level->doEvents();
