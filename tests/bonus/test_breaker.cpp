@@ -168,9 +168,11 @@ TEST(CircuitBreaker, EachLinedUpOverloadBlowsOneConsoleAndTheLastOneTheMind) {
             EXPECT_EQ(run.standingMinds(), 1);
             // The first standing console of the list goes.
             int seen = 0;
-            for (const auto& b : run.level->buildings->buildings)
-                if (auto* console = dynamic_cast<tBuildingConsole*>(b.get()))
+            for (const auto& b : run.level->buildings->buildings) {
+                if (auto* console = dynamic_cast<tBuildingConsole*>(b.get())) {
                     EXPECT_EQ(console->destroyed, ++seen <= blown ? 1 : 0);
+                }
+            }
             EXPECT_TRUE(run.says("[Bonus_Final_byPassFailed]"));
             // A new layout is dealt at once.
             EXPECT_EQ(run.board->state, BREAKER_WAITING);
@@ -236,7 +238,9 @@ TEST(CircuitBreaker, ScriptsWithTooFewOrTooManyPartsLoadAndCanStillBeWon) {
             run.overload();
         }
         EXPECT_EQ(run.board->state, BREAKER_FINISHING);
-        if (c.parts.minds == 0) EXPECT_TRUE(run.logged("no machine mind left"));
+        if (c.parts.minds == 0) {
+            EXPECT_TRUE(run.logged("no machine mind left"));
+        }
         run.game->runFrames(400);
         EXPECT_EQ(run.board->state, BREAKER_DONE);
     }

@@ -87,7 +87,9 @@ TEST_F(AutoplayHazards, UnderAsteroidShowersItBuildsTheShieldBeforeTheFirstShowe
     ASSERT_NE(shield, nullptr);
     EXPECT_LT(shield->gameSeconds, 60) << "the first shower comes a minute in";
     const tLevel& level = *levelScreen::current();
-    if (result.gameSeconds > 70) EXPECT_GT(level.scenery->asteroidsDestroyed, 0) << "the shield had work to do";
+    if (result.gameSeconds > 70) {
+        EXPECT_GT(level.scenery->asteroidsDestroyed, 0) << "the shield had work to do";
+    }
     saveShot("shower-space-won");
 }
 
@@ -134,7 +136,9 @@ TEST_F(AutoplayHazards, UnderAsteroidShowersTheShieldStandsBeforeTheHousesItGuar
         ASSERT_NE(first, nullptr) << house;
         EXPECT_GE(first->gameSeconds, shield->gameSeconds) << house << " before the shield\n" << result.clickLog();
     }
-    if (result.gameSeconds > 70) EXPECT_GT(levelScreen::current()->scenery->asteroidsDestroyed, 0);
+    if (result.gameSeconds > 70) {
+        EXPECT_GT(levelScreen::current()->scenery->asteroidsDestroyed, 0);
+    }
 }
 
 }  // namespace

@@ -258,7 +258,9 @@ TEST(AutoplayUnseenLevels, AreWonWithinTheirLevelTime) {
             if (!paced) {
                 std::cout << "[ autoplay ] " << name << ": " << result.summary() << "\n";
                 EXPECT_TRUE(result.won) << name << ": " << result.failure;
-                if (result.won) EXPECT_LE(result.gameSeconds, levelSeconds) << name;
+                if (result.won) {
+                    EXPECT_LE(result.gameSeconds, levelSeconds) << name;
+                }
                 continue;
             }
             char row[200];

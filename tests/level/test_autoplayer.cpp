@@ -289,8 +289,11 @@ TEST_F(AutoplayStrategy, PowersTheGateBeforeTheHouseBehindItAndPullsTheLeverWhen
     const PlayerAction* first = chosen(actions);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->label, "build GatePower_ (7,11)");
-    for (const auto& action : actions)
-        if (action.label != first->label) EXPECT_TRUE(action.unreachable) << action.label;
+    for (const auto& action : actions) {
+        if (action.label != first->label) {
+            EXPECT_TRUE(action.unreachable) << action.label;
+        }
+    }
 
     const AutoplayResult result = player_.play();
     ASSERT_TRUE(result.won) << result.failure;

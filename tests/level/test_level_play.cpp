@@ -183,8 +183,11 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
         }
     }
     // The caps at a platform's ends are only drawn; the tiles walked on are lit.
-    for (const tTileRef& tile : level.tiles->tiles)
-        if (tile->tileType != TILE_END) EXPECT_LT(tile->darkness, 1.0f) << tile->gridx << "," << tile->gridy;
+    for (const tTileRef& tile : level.tiles->tiles) {
+        if (tile->tileType != TILE_END) {
+            EXPECT_LT(tile->darkness, 1.0f) << tile->gridx << "," << tile->gridy;
+        }
+    }
     int walkable = 0;
     for (int x = 0; x < PATH_GRID_WIDTH; ++x) {
         for (int y = 0; y < PATH_GRID_HEIGHT; ++y) {
@@ -209,7 +212,9 @@ TEST_P(ShippedLevel, IsOneWalkableVillageWithEverythingInReachOnScreen) {
     for (const auto& building : level.buildings->buildings) {
         SCOPED_TRACE(building->buildingType);
         // A shut gate closes its own cell, which is walkable once it opens.
-        if (!building->blocksItsCell()) EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
+        if (!building->blocksItsCell()) {
+            EXPECT_LT(level.pathfinder->Grid[building->gridX][building->gridY], 1.0f);
+        }
         EXPECT_TRUE(reachable[size_t(building->gridX)][size_t(building->gridY)]);
         const float halfW = float(platform::ImageWidth(building->img)) / 2;
         EXPECT_GE(building->dx - halfW, 0);

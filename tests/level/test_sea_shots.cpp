@@ -53,8 +53,11 @@ long long brightnessAt(const platform::Pixmap& shot, const std::vector<std::pair
 
 // Every picture the level's things are drawn from is a real one.
 void expectNoPlaceholder(const tLevel& level) {
-    for (const auto& tile : level.tiles->tiles)
-        if (tile->img) EXPECT_NE(tile->img, g.imgNoImage) << "tile " << tile->gridx << "," << tile->gridy;
+    for (const auto& tile : level.tiles->tiles) {
+        if (tile->img) {
+            EXPECT_NE(tile->img, g.imgNoImage) << "tile " << tile->gridx << "," << tile->gridy;
+        }
+    }
     for (const auto& building : level.buildings->buildings)
         EXPECT_NE(building->img, g.imgNoImage) << "building " << building->buildingType;
     for (const auto& obstacle : level.obstacles->obstacles)
@@ -63,8 +66,11 @@ void expectNoPlaceholder(const tLevel& level) {
         EXPECT_NE(crate->img, g.imgNoImage) << "crate " << crate->gridX << "," << crate->gridY;
         EXPECT_NE(crate->icon, g.imgNoImage) << "crate icon " << crate->gridX << "," << crate->gridY;
     }
-    for (const auto& object : level.scenery->background)
-        if (object->img) EXPECT_NE(object->img, g.imgNoImage) << object->key;
+    for (const auto& object : level.scenery->background) {
+        if (object->img) {
+            EXPECT_NE(object->img, g.imgNoImage) << object->key;
+        }
+    }
 }
 
 struct SeaShot {
@@ -102,7 +108,9 @@ TEST_P(SeaLevelShots, OpenAndWonFramesShowRealPictures) {
     EXPECT_GT(coloursOf(won), 200u);
     expectNoPlaceholder(*level);
     // The lamps have lit what was black.
-    if (c.dark) EXPECT_GT(brightnessAt(won, unlit), 2 * brightnessAt(opening, unlit));
+    if (c.dark) {
+        EXPECT_GT(brightnessAt(won, unlit), 2 * brightnessAt(opening, unlit));
+    }
     for (const std::string& line : game.logLines()) EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
 }
 

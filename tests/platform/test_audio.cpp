@@ -90,7 +90,10 @@ protected:
         writeFile(dir->file("short.wav"), MakeWav(kShortMillis));
         writeFile(dir->file("long.wav"), MakeWav(kLongMillis));
         writeFile(dir->file("noise.wav"), "RIFF\x10\0\0\0WAVEjunkjunk");
-        writeFile(dir->file("noise.ogg"), std::string("OggS\0\x02", 6) + std::string(200, '\x55'));
+        // Appended rather than added with +, which GCC 12 wrongly warns copies out of bounds.
+        std::string noise("OggS\0\x02", 6);
+        noise.append(200, '\x55');
+        writeFile(dir->file("noise.ogg"), noise);
         writeFile(dir->file("text.txt"), "not a sound at all");
     }
     static void TearDownTestSuite() {

@@ -70,7 +70,9 @@ TEST_P(CampaignFlow, MovesOnToWhatFollowsTheFinishedLevel) {
     EXPECT_EQ(g.currentStoryboardNumber, c.story);
     EXPECT_EQ(g.storyboardInFlow, c.story ? 1 : 0);
     EXPECT_EQ(g.stateAfterAchievements, c.stateAfterAchievements);
-    if (c.nextState == STATE_ACHIEVEMENTS_INIT) EXPECT_EQ(checks, 1);
+    if (c.nextState == STATE_ACHIEVEMENTS_INIT) {
+        EXPECT_EQ(checks, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CampaignFlow, ::testing::ValuesIn(kFlowCases),

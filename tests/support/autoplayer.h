@@ -41,7 +41,7 @@ struct AutoplayOptions {
     bool skipConversations = false;
     // true plays at `pace`; false clicks as soon as a wanted button takes a click.
     bool playerPace = false;
-    PlayerPace pace;
+    PlayerPace pace{};
 };
 
 struct AutoplayClick {

@@ -44,19 +44,19 @@ struct Counted {
 // One row: the profile before, the finished level, and what the level's end reaches.
 struct CountCase {
     const char* name;
-    std::vector<Counted> countersBefore;
-    std::vector<int> reachedBefore;
-    std::vector<int> bonusesWon;
+    std::vector<Counted> countersBefore{};
+    std::vector<int> reachedBefore{};
+    std::vector<int> bonusesWon{};
     bool campaignWon = false;
-    std::vector<int> challengesWon;
-    std::vector<Standing> buildings;
-    std::vector<Stock> stock;
-    std::vector<Cleared> obstacles;
+    std::vector<int> challengesWon{};
+    std::vector<Standing> buildings{};
+    std::vector<Stock> stock{};
+    std::vector<Cleared> obstacles{};
     int housesRebuiltWhilePlaying = 0;
     // Expected
-    std::vector<int> reached;
-    std::vector<int> totems;
-    std::vector<Counted> countersAfter;
+    std::vector<int> reached{};
+    std::vector<int> totems{};
+    std::vector<Counted> countersAfter{};
 };
 
 const std::vector<CountCase> kCounts = {

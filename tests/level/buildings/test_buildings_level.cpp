@@ -266,8 +266,11 @@ TEST(BuildingsInLevel, OneShotsStandBuiltAndALitLampIsNeverDark) {
         if (std::string(p.key).rfind("building_coralLamp", 0) != 0) daylight.push_back(p);
     playScene(daylight, STYLE_FOREST_2, 90, "ONESHOTS_SHOT", level);
     EXPECT_EQ(level->pathfinder->itsDark, 0);
-    for (const auto& b : level->buildings->buildings)
-        if (b->buildingType != BUILDING_CHIEFHUT) EXPECT_EQ(b->state, BUILDINGSTATE_BUILT) << b->buildingType;
+    for (const auto& b : level->buildings->buildings) {
+        if (b->buildingType != BUILDING_CHIEFHUT) {
+            EXPECT_EQ(b->state, BUILDINGSTATE_BUILT) << b->buildingType;
+        }
+    }
     for (const std::string& line : game.logLines())
         EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
 }

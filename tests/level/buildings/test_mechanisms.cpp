@@ -191,7 +191,9 @@ TEST_F(Temple, AConveyorLeverTurnsTheRunAwayFromItAndTwoPullsRestoreIt) {
         EXPECT_EQ(lever.switched, 0);
         EXPECT_EQ(lever.arrowRotation, 90);
         EXPECT_EQ(level.buildings->conveyorLeversSwitched, 2);  // every pull counts
-        if (c.dir == 0) EXPECT_EQ(beltDirections(0, 0, 0), std::vector<int>{1});
+        if (c.dir == 0) {
+            EXPECT_EQ(beltDirections(0, 0, 0), std::vector<int>{1});
+        }
     }
 }
 

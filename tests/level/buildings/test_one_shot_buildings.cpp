@@ -93,8 +93,12 @@ TEST_F(OneShots, SeaHousesAndHutsBubbleAndOthersDoNot) {
         frames(*house, 128);
         ASSERT_EQ(int(hut->bubbles.size()), c.hutBubbles);
         ASSERT_EQ(int(house->bubbles.size()), c.houseBubbles);
-        if (c.hutBubbles) EXPECT_EQ(hut->bubbles[0], std::make_pair(hut->dx - 18, hut->dy - 24));
-        if (c.houseBubbles) EXPECT_EQ(house->bubbles[0], std::make_pair(house->dx - 12, house->dy - 18));
+        if (c.hutBubbles) {
+            EXPECT_EQ(hut->bubbles[0], std::make_pair(hut->dx - 18, hut->dy - 24));
+        }
+        if (c.houseBubbles) {
+            EXPECT_EQ(house->bubbles[0], std::make_pair(house->dx - 12, house->dy - 18));
+        }
     }
 }
 

@@ -97,7 +97,9 @@ TEST_F(Producers, EachKindTurnsItsInputIntoItsOutputInItsOwnTime) {
         level.workers->sendWorkerToBuilding(&building, WORKERSTATE_GATHERING);
         ASSERT_EQ(level.workers->workers.size(), 1u);
         const tWorkerRef gatherer = level.workers->workers[0];
-        if (c.inputKind) EXPECT_EQ(stock(c.inputKind), kLeftOver) << "the input leaves with the gatherer";
+        if (c.inputKind) {
+            EXPECT_EQ(stock(c.inputKind), kLeftOver) << "the input leaves with the gatherer";
+        }
 
         int framesAtWork = 0;
         bool home = false;
@@ -110,7 +112,9 @@ TEST_F(Producers, EachKindTurnsItsInputIntoItsOutputInItsOwnTime) {
         ASSERT_TRUE(home);
         EXPECT_NEAR(float(framesAtWork) * 1000 * kFrame, float(c.gatheringMs), 1000 * kFrame);
         EXPECT_EQ(stock(c.outputKind) - outputBefore, c.outputAmount);
-        if (c.inputKind) EXPECT_EQ(stock(c.inputKind), kLeftOver);
+        if (c.inputKind) {
+            EXPECT_EQ(stock(c.inputKind), kLeftOver);
+        }
         EXPECT_EQ(building.state, BUILDINGSTATE_PRODUCING);
     }
 }

@@ -72,7 +72,9 @@ TEST_P(EveryKind, IsPaidOnceByItsFirstClearerClearedByTheWorkAndItsYieldReachesT
     ASSERT_TRUE(runUntil([&] { return crew().workers.empty(); }, 10));
     EXPECT_EQ(stock(kind.yieldKind), yieldBefore + kind.yieldAmount);
     // Type 8 (space weed, alpha leaf) counts for no goal.
-    if (!goal.empty()) EXPECT_EQ(level.targets->targets.back()->targetAchievement, 1);
+    if (!goal.empty()) {
+        EXPECT_EQ(level.targets->targets.back()->targetAchievement, 1);
+    }
     EXPECT_EQ(goal.empty(), kind.obstacleType == OBSTACLE_SPACEWEED);
 }
 

@@ -171,7 +171,9 @@ TEST_F(GoalPanel, OneToEveryKindOfGoalStayOnTheBoardClearOfEachOtherAndOfTheMenu
             panel.layOut();
             panel.dy = panel.shownY();
             expectLinesFit(panel, menu);
-            if (count <= 6) EXPECT_EQ(panel.rows, 2) << "a few goals keep the two rows";
+            if (count <= 6) {
+                EXPECT_EQ(panel.rows, 2) << "a few goals keep the two rows";
+            }
         }
     }
 }
@@ -199,7 +201,9 @@ TEST_F(GoalPanel, LevelFifteenTwelveGoalsAndEveryKindOfGoalAsTheyAreDrawn) {
         const tLevel& level = open(c.level);
         const tTargets& panel = *level.targets;
         ASSERT_FALSE(panel.targets.empty());
-        if (c.goals) ASSERT_EQ(panel.targets.size(), c.goals);
+        if (c.goals) {
+            ASSERT_EQ(panel.targets.size(), c.goals);
+        }
         shot(c.name);
         expectLinesFit(panel, menuBox(*level.menuButton));
         // Each line as it was drawn: its letters where the layout put them.

@@ -94,8 +94,12 @@ TEST_F(RockFall, ASmallRockDazesWorkersAtWorkOrOnTheWayAndBurstsOnAHardHat) {
         const int heard = effectsPlaying();
         rock->doEvents();
         EXPECT_EQ(worker.isDazed, c.dazed ? 1 : 0);
-        if (c.dazed) EXPECT_EQ(worker.jobToDo, WORKERSTATE_RANHOME) << "it runs home";
-        if (!c.dazed) EXPECT_EQ(worker.jobToDo, c.job) << "it keeps to its job";
+        if (c.dazed) {
+            EXPECT_EQ(worker.jobToDo, WORKERSTATE_RANHOME) << "it runs home";
+        }
+        if (!c.dazed) {
+            EXPECT_EQ(worker.jobToDo, c.job) << "it keeps to its job";
+        }
         EXPECT_EQ(rock->remove, c.burst ? 1 : 0);
         EXPECT_EQ(effectsPlaying() - heard, c.burst ? 1 : 0) << "\"rockHit\"";
         EXPECT_EQ(countOf<tParticle_dust>(foreground()), c.burst ? 8 : 0);

@@ -165,7 +165,9 @@ TEST_F(SeaJoins, WithoutADivingSuitInStockTheNoticeComesAtMostOnceASecondAndNobo
         }
         EXPECT_EQ(seen.size(), 1u);
         EXPECT_EQ(crewOut(), 1) << "nobody goes under water without a suit";
-        if (!seen.empty()) EXPECT_NEAR((*seen.begin())->dy, float(g.mouseY), 60);
+        if (!seen.empty()) {
+            EXPECT_NEAR((*seen.begin())->dy, float(g.mouseY), 60);
+        }
         shot(std::string("notice-") + (button[0] == 'b' ? "building" : "obstacle"));
 
         // A second later the next refused click says it again.

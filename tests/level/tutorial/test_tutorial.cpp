@@ -144,8 +144,9 @@ TEST(Tutorial, FollowingItsArrowEveryWaitingStepEndsOnlyOnceItsActionIsDone) {
         }
         if (!step.waited) continue;
         EXPECT_FALSE(step.endedUnasked) << "step of kind " << step.actionType;
-        if (auto wanted = clicks.find(step.actionType); wanted != clicks.end())
+        if (auto wanted = clicks.find(step.actionType); wanted != clicks.end()) {
             EXPECT_EQ(step.clicked.rfind(wanted->second, 0), 0u) << step.clicked;
+        }
     }
     // Every kind of tutorial step is in the dialogue.
     for (int kind = ACTION_POINTARROWATHUT; kind <= ACTION_WAITFORWOOD; ++kind)

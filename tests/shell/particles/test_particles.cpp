@@ -84,7 +84,9 @@ TEST_P(ParticleLife, MovesFadesAndIsGoneWhenItsLifeIsOver) {
     }
     // Later in its life it is fading out, whatever the kind.
     for (int i = 0; i < c.lifeMs / 20; ++i) system.doEvents();
-    if (!c.fadesIn) EXPECT_LT(particle->alpha, 1.0f);
+    if (!c.fadesIn) {
+        EXPECT_LT(particle->alpha, 1.0f);
+    }
 
     // Gone after its life, not before.
     EXPECT_NEAR(float(framesToLive(c.make())) * kStep * 1000, float(c.lifeMs), 10.0f);
