@@ -1,14 +1,18 @@
 // The load of screens that wait for the player: the real program on a real display, left alone on the
-// main menu, its options board, the world map, the forest board and a level's pause menu, each for a few
-// seconds of the real clock, with the frames it drew and the processor time the whole program took (every
-// thread, the display driver's included) as a share of one core. Budget: 15% of one core on each.
+// main menu, its players and options boards, the world map, the forest board, the achievements, the
+// tutorial's question and a level's pause menu, each for a few seconds of the real clock, with the frames
+// it drew and the processor time the whole program took (every thread, the display driver's included) as a
+// share of one core. Budget: 15% of one core on each. A screen that is not the one asked for, or that does
+// not rest as a screen waiting for the player rests, fails.
 //   bench_idle              on $DISPLAY, or on an Xvfb of 1280 x 1024 started here when there is none
 //   bench_idle --seconds N  seconds measured per screen (5)
+//   BENCH_IDLE_SHOTS=folder keeps the last frame of each screen there, to look at
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +49,21 @@ void runFor(double seconds) {
     while (Clock::now() < end) bl::runFrame();
 }
 
-// Frames and processor share of one screen left alone; true when within budget.
-bool measure(const char* screen, double seconds) {
+// A file name for a screen's name: its words joined by underscores.
+std::string shotName(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name + ".png";
+}
+
+// Frames and processor share of one screen left alone, the screen of `runState`; true when it is that
+// screen, it rests as it waits for the player, and it is within budget.
+bool measure(const char* screen, int runState, double seconds) {
     runFor(2.0);  // the slide or fade settles, and the player has been away a while
+    if (g.gameState != runState || bl::refreshesThisFrame() <= 1) {
+        std::printf("%-18s not resting as it waits for the player (state %d, %d refreshes a frame)\n", screen,
+                    g.gameState, bl::refreshesThisFrame());
+        return false;
+    }
     int frames = 0;
     const double cpuBefore = bench::processorSeconds();
     const auto start = Clock::now();
@@ -59,8 +75,11 @@ bool measure(const char* screen, double seconds) {
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     const double share = 100.0 * (bench::processorSeconds() - cpuBefore) / wall;
     const bool within = share <= kBudgetPercent;
-    std::printf("%-14s %6.1f frames/s  %5.1f%% of one core  %s\n", screen, double(frames) / wall, share,
+    std::printf("%-18s %6.1f frames/s  %5.1f%% of one core  %s\n", screen, double(frames) / wall, share,
                 within ? "within budget" : "OVER BUDGET");
+    if (const char* shots = std::getenv("BENCH_IDLE_SHOTS"))
+        platform::SavePixmapPNG(platform::GrabPixmap(0, 0, g.virtualWidth, g.virtualHeight),
+                                (std::filesystem::path(shots) / shotName(screen)).string());
     return within;
 }
 
@@ -104,23 +123,31 @@ int main(int argc, char** argv) {
     if (tUsers::currentUser) tUsers::currentUser->name = "Bench";
     g.gameState = STATE_MAIN_MENU_INIT;
 
-    bool within = measure("main menu", seconds);
+    bool within = measure("main menu", STATE_MAIN_MENU_RUN, seconds);
+    click(512, 275);  // Change Player
+    within = measure("players board", STATE_MAIN_MENU_RUN, seconds) && within;
+    g.gameState = STATE_MAIN_MENU_INIT;
+    runFor(2.5);      // the menu board slides in
     click(512, 352);  // Options
-    within = measure("options board", seconds) && within;
+    within = measure("options board", STATE_MAIN_MENU_RUN, seconds) && within;
     g.gameState = STATE_AREA_SELECT_INIT;
-    within = measure("world map", seconds) && within;
+    within = measure("world map", STATE_AREA_SELECT_RUN, seconds) && within;
     click(140, 505);  // the forest's icon
     runFor(2.5);      // the zoom and the board's fade
-    within = measure("forest board", seconds) && within;
+    within = measure("forest board", STATE_AREA_SELECT_RUN, seconds) && within;
+    g.gameState = STATE_ACHIEVEMENTS_INIT;
+    within = measure("achievements", STATE_ACHIEVEMENTS_RUN, seconds) && within;
+    g.gameState = STATE_TUTORIAL_QUESTION_INIT;
+    within = measure("tutorial question", STATE_TUTORIAL_QUESTION_RUN, seconds) && within;
     // A busy forest level, its pause menu opened as Escape opens it, and the player away.
     g.currentLevelNumber = 3;
     g.gameState = STATE_LEVEL_INIT;
     runFor(3.0);  // the iris opens and the level fades in
     if (const tLevelRef level = levelScreen::current(); level && level->menuPanel) {
         level->menuPanel->moveIn();
-        within = measure("pause menu", seconds) && within;
+        within = measure("pause menu", STATE_LEVEL_RUN, seconds) && within;
     } else {
-        std::printf("pause menu     the level did not start\n");
+        std::printf("pause menu         the level did not start\n");
         within = false;
     }
 
