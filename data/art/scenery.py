@@ -451,9 +451,14 @@ def temple_floating(ctx, w, h):
     round_tree(ctx, w * 0.86, h * 0.62 - 4, 90, FOREST["dark"], FOREST["wood"], ink, "isle-tree-2")
 
 
+# The sky below the island is a layer of its own, so that the clouds drift between it and the island.
+@image("scenery/templeUndersideSky.png", W, H)
+def temple_underside_sky(ctx, w, h):
+    paint_sky(ctx, w, h, [(0, (130, 180, 226)), (1, (214, 232, 246))])
+
+
 @image("scenery/templeUnderside.png", W, H)
 def temple_underside(ctx, w, h):
-    paint_sky(ctx, w, h, [(0, (130, 180, 226)), (1, (214, 232, 246))])
     ink = TEMPLE["ink"]
     rock = (140, 112, 88)
     # The underside of the island fills the top of the screen and hangs down into a point.

@@ -7,12 +7,12 @@
 #include "level/levelStyles.h"
 #include "level/scenery/tScenery.h"
 #include "level/scenery/tSceneryAsteroidFall.h"
-#include "level/scenery/tSceneryRockFall.h"
 #include "level/scenery/tSceneryCloudLayer.h"
 #include "level/scenery/tSceneryLeafCollection.h"
 #include "level/scenery/tSceneryObjectMist.h"
 #include "level/scenery/tSceneryObjectWaterfall.h"
 #include "level/scenery/tSceneryOccasionalBubbles.h"
+#include "level/scenery/tSceneryRockFall.h"
 #include "level/scenery/tSceneryTemple.h"
 #include "level/scenery/tSceneryTempleBottom.h"
 #include "shell/globals.h"
@@ -54,15 +54,18 @@ void addClouds(tScenery& scenery) {
     scenery.addBackground(makeSceneryObject<tSceneryCloudLayer>(0, float(kCloudsFrom)));
 }
 
+// The clouds drift between the sky and the island: behind every part of it (rock, grass, temple and trees,
+// the vents and their steam), as behind the village built on it.
 void buildTemple(tScenery& scenery, int) {
     scenery.addPicture("scenery.temple.background.1.layer.1", centreX(), centreY());
-    scenery.addBackground(makeSceneryObject<tSceneryTemple>(centreX(), centreY()));
     addClouds(scenery);
+    scenery.addBackground(makeSceneryObject<tSceneryTemple>(centreX(), centreY()));
 }
 
 void buildTempleBottom(tScenery& scenery, int) {
-    scenery.addBackground(makeSceneryObject<tSceneryTempleBottom>(centreX(), centreY()));
+    scenery.addPicture("scenery.temple.background.2.layer.1", centreX(), centreY());
     addClouds(scenery);
+    scenery.addBackground(makeSceneryObject<tSceneryTempleBottom>(centreX(), centreY()));
 }
 
 void buildSea(tScenery& scenery, int levelNumber) {
