@@ -6,9 +6,12 @@
 
 namespace {
 constexpr float kBladeDegreesPerSecond = 500;
-// The blade has twelve teeth, so it looks the same again every 30 degrees: ten turns 3 degrees apart.
-constexpr int kBladeTurns = 10;
-constexpr float kBladeTurnStep = 3;
+// The frame time counts whole milliseconds, in each of which the blade turns half a degree: with a ready
+// turn for every half degree each frame draws the blade at the very angle it has reached, so a steady
+// refresh turns it on by the same step every frame (turns further apart would step it unevenly).
+constexpr float kBladeTurnStep = kBladeDegreesPerSecond / 1000;
+// The blade has twelve teeth, so it looks the same again every 30 degrees.
+constexpr int kBladeTurns = int(30 / kBladeTurnStep);
 }  // namespace
 
 void tBuildingSawmill::init_specific() {

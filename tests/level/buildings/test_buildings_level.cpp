@@ -22,6 +22,8 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/system.h"
+#include "platform/testing.h"
+#include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tImages.h"
 #include "support/game_harness.h"
@@ -229,6 +231,68 @@ TEST(BuildingsInLevel, TheSawBladeTurnsEvenlyThroughEveryAngleItPasses) {
     // A turn off by up to half a ready step shows only at the teeth's edges (below 10 here); half a tooth off
     // shows all round (above 25).
     EXPECT_LT(worst, 16) << "at " << worstAt << " degrees";
+}
+
+// The blade's angle as a frame drew it, within the 30 degrees after which its teeth look the same: the
+// ready turn drawn (they span those 30 degrees) and any rotation it was drawn with; -1 when it was not drawn.
+float drawnBladeAngle(const std::vector<platform::DrawnItem>& items, const tBuildingSawmill& mill) {
+    constexpr float kTeethRepeat = 30;
+    for (const platform::DrawnItem& item : items) {
+        if (item.kind != platform::DrawnKind::Picture || item.image == mill.img) continue;
+        if (item.x != mill.dx + 25 || item.y != mill.dy - 21) continue;
+        const float turn = kTeethRepeat * float(item.frame) / float(platform::ImageFrames(item.image));
+        return std::fmod(std::fmod(item.rotation + turn, kTeethRepeat) + kTeethRepeat, kTeethRepeat);
+    }
+    return -1;
+}
+
+struct PacingCase {
+    const char* name;
+    std::vector<int> frameMillis;  // the clock's moves before each frame, in turn
+};
+
+// With the clock moved on as a refresh would move it and the frame time taken as the main loop takes it, the
+// worked blade is drawn each frame turned on by 500 degrees a second times that frame's time, to the
+// hundredth of a degree: at a steady rate every step is the same, and at 60 frames a second read in whole
+// milliseconds (16, 17, 17) the steps are 8 and 8.5 degrees, never the 6 or 9 of a coarser ready turn.
+TEST(BuildingsInLevel, TheSawBladeStepsByTheTimeOfEachFrame) {
+    const std::vector<PacingCase> cases = {
+        {"the harness's steady 16 ms", {16}},
+        {"60 frames a second read in whole ms", {16, 17, 17}},
+        {"a steady 100 frames a second", {10}},
+        {"75 frames a second read in whole ms", {13, 13, 14}},
+    };
+    for (const PacingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::GameHarness game;
+        std::shared_ptr<SceneLevel> level;
+        playScene({{"building_sawmill", 10, 15}}, STYLE_FOREST_2, 2, "SAWMILL_SHOT", level);
+        auto* mill = dynamic_cast<tBuildingSawmill*>(level->buildings->firstOfType(BUILDING_SAWMILL).get());
+        ASSERT_NE(mill, nullptr);
+        ASSERT_EQ(mill->production_stillProducing(), 1);
+        platform::RecordDrawing(true);
+        float last = -1;
+        std::string steps;
+        int uneven = 0;
+        for (int i = 0; i < 240; ++i) {
+            const int millis = c.frameMillis[size_t(i) % c.frameMillis.size()];
+            platform::testing::AdvanceClock(millis);
+            bl::calculateDeltaTime();
+            level->doEvents();
+            platform::Cls();
+            level->draw();
+            const float angle = drawnBladeAngle(platform::TakeDrawingRecord(), *mill);
+            ASSERT_GE(angle, 0) << "the worked blade is drawn";
+            if (last >= 0) {
+                const float step = std::fmod(angle - last + 30, 30.0f);
+                if (std::fabs(step - 0.5f * float(millis)) > 0.01f) ++uneven;
+                if (i < 13) steps += " " + std::to_string(step).substr(0, 4);
+            }
+            last = angle;
+        }
+        platform::RecordDrawing(false);
+        EXPECT_EQ(uneven, 0) << "frames off their step; the first steps:" << steps;
+    }
 }
 
 TEST(BuildingsInLevel, OneShotsStandBuiltAndALitLampIsNeverDark) {
