@@ -63,11 +63,6 @@ void scriptedPointer(int& x, int& y);
 // Code points of a UTF-8 text; each broken byte counts as one '?'.
 std::vector<uint32_t> utf8CodePoints(const std::string& text);
 
-// graphics.cpp: the window and renderer go.
-void closeGraphics();
-// graphics.cpp: whether the last Flip made the copies it had put off only where the frame changed.
-bool lastFlipMadeOnlyWhatChanged();
-
 // system.cpp: the clock and the message record the test hooks drive.
 void setManualClock(int64_t millis);
 void advanceManualClock(int64_t millis);

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/platform_state.h"
 #include "platform/sdl_context.h"
+#include "platform/window.h"
 
 namespace platform {
 

@@ -9,6 +9,7 @@
 
 #include "platform/input.h"
 #include "platform/platform_state.h"
+#include "platform/put_off_copies.h"
 #include "platform/sdl_context.h"
 
 namespace platform::testing {

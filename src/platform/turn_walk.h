@@ -1,5 +1,5 @@
 // The software renderer's turned copies: which picture pixel each screen pixel of a turned picture's box
-// takes, row by row (graphics.cpp blends the rows onto the screen).
+// takes, row by row (put_off_copies.cpp blends the rows onto the screen).
 #pragma once
 
 #include <algorithm>

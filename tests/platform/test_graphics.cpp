@@ -15,11 +15,11 @@
 #include "platform/backdrop.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/graphics_internal.h"
 #include "platform/input.h"
 #include "platform/platform_state.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 #include "support/pixel_sums.h"
 #include "support/test_support.h"
 
