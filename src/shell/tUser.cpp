@@ -10,6 +10,7 @@
 #include "platform/xml.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/tUsers.h"
 #include "shell/tss.h"
 
 namespace {
@@ -332,7 +333,10 @@ bool tUser::saveUser() const {
                     if (field) add(field->textKey, field->xmlIndexAttribute, i, field->value(*this, i));
         saved = doc.saveFile(path);
     }
-    if (!saved) bl::writelog("Could not save the profile " + path + "; the file before stays.");
+    if (!saved) {
+        bl::writelog("Could not save the profile " + path + "; the file before stays.");
+        if (tUsers::currentUser.get() == this) tUsers::tellProgressCannotBeKept(path);
+    }
     return saved;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/system.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "shell/tss.h"
@@ -19,6 +20,9 @@ namespace {
 // The numbers that follow "User" in the file names of the folder (those an id can be), so that a new
 // profile is never saved over a file, damaged or not.
 std::set<int> numbersInNames;
+
+// Whether the player has been told this run that the current profile cannot be saved.
+bool toldProgressCannotBeKept = false;
 
 std::function<void()>& currentUserChanged() {
     static std::function<void()> changed;
@@ -201,6 +205,14 @@ void tUsers::saveUserDetails() {
     for (const tUserRef& user : userList) user->saveUser();
 }
 
+void tUsers::tellProgressCannotBeKept(const std::string& path) {
+    if (toldProgressCannotBeKept) return;
+    toldProgressCannotBeKept = true;
+    platform::Notify("Your progress cannot be kept: the game cannot write the file " + path +
+                         ". What you play now is lost when the game closes.",
+                     true);
+}
+
 void tUsers::recalculateScores() {
     for (const tUserRef& user : userList) user->reCalculateScore();
 }
@@ -214,4 +226,5 @@ void tUsers::reset() {
     currentUser = nullptr;
     currentUserIndex = 0;
     numbersInNames.clear();
+    toldProgressCannotBeKept = false;
 }

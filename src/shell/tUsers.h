@@ -30,6 +30,10 @@ struct tUsers {
     // or, when that would pass the last id, the lowest id that none of them holds.
     static int nextFreeId();
 
+    // Tells the player, once a run, that the current profile cannot be saved to `path`: otherwise only the log
+    // would know that the progress is lost at the end of the run.
+    static void tellProgressCannotBeKept(const std::string& path);
+
     // Called whenever another profile becomes current, the first one at init too (the achievements rebuild
     // themselves from it).
     static void setCurrentUserChanged(std::function<void()> changed);

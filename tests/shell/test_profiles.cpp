@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "shell/tUsers.h"
 #include "shell/tss.h"
+#include "support/game_harness.h"
 #include "support/scratch_data.h"
 
 namespace {
@@ -569,6 +570,35 @@ TEST_F(Profiles, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
     tUsers::init();
     EXPECT_EQ(tUsers::userList.size(), 1u);
     EXPECT_EQ(testsupport::countOf(log(), "is skipped"), 0);
+}
+
+// The current player's profile read from a copy whose own file name is taken by a folder: no save can reach
+// it. The player is told once a run, at the first save that fails, and every failure is logged as before.
+TEST(UnsavedProgress, APlayerWhoseProfileCannotBeWrittenIsToldOnceARun) {
+    testsupport::GameHarness game{{.baseDir = {}, .start = false}};
+    writeFile(game.userFile("User1 - Copy.txt"), "playerName=Ann\r\nplayerId=1\r\n");
+    writeFile(game.userFile("User1.txt/kept.txt"), "a folder in the profile's place");
+    const std::string told = "Your progress cannot be kept: the game cannot write the file " +
+                             game.userFile("User1.txt") + ". What you play now is lost when the game closes.";
+    const std::string logged =
+        "Could not save the profile " + game.userFile("User1.txt") + "; the file before stays.";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 2) testsupport::quitAndStartAgain();
+        platform::testing::TakeNotifications();
+        if (run == 1) {
+            bl::programStart();
+            bl::gameInit();
+        }
+        ASSERT_EQ(tUsers::currentUser->name, "Ann");
+        bl::saveUserLevelData(1, 700, 1);
+        EXPECT_EQ(platform::testing::TakeNotifications(), std::vector<std::string>{told});
+        bl::saveUserLevelData(2, 800, 2);
+        tUsers::saveUserDetails();
+        EXPECT_TRUE(platform::testing::TakeNotifications().empty());
+        const std::vector<std::string> lines = game.logLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), logged), 3);
+    }
 }
 
 }  // namespace
