@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "platform/files_internal.h"
@@ -207,6 +209,16 @@ std::vector<std::string> LoadDir(const std::string& path) {
     return names;
 }
 
+std::string SpecialFileKind(const std::string& path) {
+    struct stat st;
+    if (lstat(ResolvePath(path).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+    if (S_ISLNK(st.st_mode)) return "a symbolic link";
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    return "a device";
+}
+
 std::string GetUserAppDir() {
     std::string dir = EnvDir("XDG_DATA_HOME");
     if (!dir.empty()) return dir;
@@ -270,6 +282,40 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
         if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) close(fd_);
+}
+
+LockAttempt LockFile(const std::string& path) {
+    LockAttempt attempt;
+    const std::string real = ResolvePath(path);
+    // Never through a link, and without waiting on a pipe in the file's place: only a plain file is kept open.
+    const int fd = open(real.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        if (fd >= 0) close(fd);
+        const std::string kind = SpecialFileKind(real);
+        attempt.error = kind.empty() ? std::strerror(error) : "it is " + kind;
+        return attempt;
+    }
+    int result;
+    while ((result = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (result != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK)
+            attempt.outcome = LockOutcome::HeldElsewhere;
+        else
+            attempt.error = std::strerror(error);
+        return attempt;
+    }
+    attempt.outcome = LockOutcome::Taken;
+    attempt.lock = std::make_shared<FileLock>(fd, real);
+    return attempt;
 }
 
 bool SaveTextAtomically(const std::string& path, const std::string& contents) {

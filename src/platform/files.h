@@ -45,6 +45,9 @@ bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 // Names in a folder without "." and "..", sorted ignoring letter case.
 std::vector<std::string> LoadDir(const std::string& path);
+// What stands at `path` when it is not a plain file: "a symbolic link", "a named pipe", "a socket", "a device"
+// or "a folder" (a link is named as a link, whatever it points to); empty for a plain file or nothing.
+std::string SpecialFileKind(const std::string& path);
 std::string GetUserAppDir();        // without a closing separator
 std::string GetUserDocumentsDir();  // without a closing separator
 
@@ -57,7 +60,9 @@ std::string BaseDir();
 // Read streams accept "zip::archive//entry" and "incbin::name" too. None when missing.
 StreamRef ReadFile(const std::string& url);
 StreamRef OpenStream(const std::string& url);
-// Neither writes through a symbolic link in the file's place: they fail with ELOOP instead.
+// Neither writes through a symbolic link in the file's place: they fail with ELOOP instead. Only a plain file
+// is opened for reading or writing: a pipe, socket or device in its place makes the open fail at once, where it
+// could otherwise wait for ever.
 StreamRef WriteStream(const std::string& path);   // creates or truncates
 StreamRef AppendStream(const std::string& path);  // creates or appends
 void CloseStream(const StreamRef& stream);
@@ -73,6 +78,32 @@ bool SaveTextAtomically(const std::string& path, const std::string& contents);
 // Deletes the temporary files saves leave in `folder` when the program is killed before they are renamed
 // into place; returns how many went.
 int RemoveStaleTemporaryFiles(const std::string& folder);
+
+// An exclusive advisory lock (flock) on a file, held while the object lives. The kernel lets go of it when the
+// process ends, however it ends, so a killed program never keeps it; a program it starts does not inherit it.
+class FileLock {
+public:
+    FileLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    int fd_;
+    std::string path_;
+};
+using FileLockRef = std::shared_ptr<FileLock>;
+
+enum class LockOutcome { Taken, HeldElsewhere, Failed };
+struct LockAttempt {
+    LockOutcome outcome = LockOutcome::Failed;
+    FileLockRef lock;   // while Taken
+    std::string error;  // why it Failed
+};
+// Takes the lock on `path`, making an empty file there when there is none. Never waits: neither for another
+// holder (HeldElsewhere) nor on what stands at the path (anything but a plain file Fails).
+LockAttempt LockFile(const std::string& path);
 
 // Archive entries are decrypted with the archive's password (traditional zip encryption).
 void SetZipStreamPassword(const std::string& archive, const std::string& password);

@@ -1,9 +1,11 @@
 // Streams over files on disk, archive entries and files compiled into the program, and the
 // line and integer reading the game's data files are made of.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 
@@ -69,6 +71,21 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
     return text.size() >= prefix.size() && detail::EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
+// Opens `path` only when it is a plain file, without waiting: opening a named pipe waits for the other end,
+// for ever when nobody comes, and so may a device. A plain file is opened as ever.
+int OpenPlainFile(const std::string& path, int flags, mode_t mode = 0) {
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 StreamRef OpenRead(const std::string& url) {
     if (StartsWithIgnoringCase(url, "zip::")) {
         std::string rest = url.substr(5);
@@ -85,8 +102,13 @@ StreamRef OpenRead(const std::string& url) {
         return std::make_shared<detail::MemoryStream>(std::vector<uint8_t>(file.data, file.data + file.size));
     }
     if (FileType(url) != FILETYPE_FILE) return nullptr;
-    FILE* file = fopen(ResolvePath(url).c_str(), "rb");
-    if (!file) return nullptr;
+    const int fd = OpenPlainFile(ResolvePath(url), O_RDONLY);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
     return std::make_shared<FileStream>(file);
 }
 
@@ -94,9 +116,14 @@ StreamRef OpenRead(const std::string& url) {
 // can write. Opening such a path fails with ELOOP.
 StreamRef OpenWrite(const std::string& path, bool append) {
     if (path.empty()) return nullptr;
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    const int fd = open(ResolvePath(path).c_str(), flags, 0644);
+    // Truncated only once it is known to be a plain file.
+    const int fd =
+        OpenPlainFile(ResolvePath(path), O_WRONLY | O_CREAT | O_NOFOLLOW | (append ? O_APPEND : 0), 0644);
     if (fd < 0) return nullptr;
+    if (!append && ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
     FILE* file = fdopen(fd, append ? "ab" : "wb");
     if (!file) {
         ::close(fd);

@@ -46,11 +46,18 @@ std::string XmlSafe(const std::string& text) {
 }  // namespace
 
 std::unique_ptr<XmlTextReader> XmlTextReader::fromFile(const std::string& path) {
-    if (FileType(path) != FILETYPE_FILE) return nullptr;
+    auto bytes = LoadBytes(path);
+    if (!bytes) return nullptr;
+    std::unique_ptr<XmlTextReader> result(new XmlTextReader());
+    result->bytes_ = std::move(*bytes);
+    // An empty file is read too (to its error); libxml2 takes no null buffer for it.
+    static const char kNothing[] = "";
+    const char* text = result->bytes_.empty() ? kNothing : reinterpret_cast<const char*>(result->bytes_.data());
     // No XML_PARSE_NOENT and no DTD loading: entities stay unexpanded and nothing is fetched.
-    xmlTextReaderPtr reader = xmlReaderForFile(ResolvePath(path).c_str(), nullptr, XML_PARSE_NONET);
+    xmlTextReaderPtr reader =
+        xmlReaderForMemory(text, int(result->bytes_.size()), ResolvePath(path).c_str(), nullptr, XML_PARSE_NONET);
     if (!reader) return nullptr;
-    std::unique_ptr<XmlTextReader> result(new XmlTextReader(reader));
+    result->reader_ = reader;
     xmlTextReaderSetStructuredErrorHandler(reader, OnReaderError, &result->error_);
     return result;
 }

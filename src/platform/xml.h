@@ -1,14 +1,17 @@
 // A streaming XML reader and a small document writer over libxml2. Text comes back as UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class XmlTextReader {
 public:
-    // None when the file cannot be opened. The network and entity expansion are off.
+    // None when the file cannot be opened. The network and entity expansion are off. The file is read whole
+    // first, through the game's own streams, so only a plain file is ever opened.
     static std::unique_ptr<XmlTextReader> fromFile(const std::string& path);
     ~XmlTextReader();
     XmlTextReader(const XmlTextReader&) = delete;
@@ -24,8 +27,9 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    explicit XmlTextReader(void* reader) : reader_(reader) {}
-    void* reader_;
+    XmlTextReader() = default;
+    std::vector<uint8_t> bytes_;  // what the reader reads, kept while it lives
+    void* reader_ = nullptr;
     std::string error_;
 };
 

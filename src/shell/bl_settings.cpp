@@ -14,6 +14,10 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings.ini";
 constexpr const char* kLogFile = "Log.txt";
+// Held by the copy of the game that uses the folder, for the whole run.
+constexpr const char* kLockFile = "Game.lock";
+constexpr const char* kAlreadyRunningMessage =
+    "Ded Izavozav 2 is already running. Only one copy of the game can run at a time, so this one closes.";
 // The name that makes a new profile start with every level open.
 constexpr const char* kUnlockAllNameKey = "unlockAllName";
 // Lines logged before the data folder is known wait for it; a run that never finds it keeps no more.
@@ -30,6 +34,9 @@ struct LogState {
     std::vector<std::string> pending;
 };
 LogState logState;
+
+// The lock on the data folder, held from the start to the end of the run.
+platform::FileLockRef folderLock;
 
 std::string settingsPath() {
     return g.settingsFolder + kSettingsFile;
@@ -73,28 +80,30 @@ bool openLog() {
     if (logState.stream) return true;
     if (logState.unavailable) return false;
     std::string path = g.settingsFolder + kLogFile;
-    errno = 0;
     logState.stream = logState.openedThisRun ? platform::AppendStream(path) : platform::WriteStream(path);
-    // The log is never written through a symbolic link in its place: at the first opening of a run the link
-    // itself is replaced by a new log, as saving a profile or the settings replaces one, and the file it
-    // points to is left alone.
-    const bool link = !logState.stream && errno == ELOOP;
-    bool replacedLink = false;
-    if (link && !logState.openedThisRun && platform::DeleteFile(path)) {
+    // The log is written only to a plain file of its own: never through a symbolic link in its place, nor into a
+    // pipe or device, which could hold the start up for ever. At the first opening of a run such a thing is
+    // replaced by a new log, as saving a profile or the settings replaces a link, and a file a link points to
+    // is left alone.
+    const std::string kind = logState.stream ? "" : platform::SpecialFileKind(path);
+    bool replaced = false;
+    if (!kind.empty() && !logState.openedThisRun && platform::DeleteFile(path)) {
         logState.stream = platform::WriteStream(path);
-        replacedLink = logState.stream != nullptr;
+        replaced = logState.stream != nullptr;
     }
     logState.openedThisRun = true;
     if (!logState.stream) {
         logState.unavailable = true;
-        platform::Notify("Could not open the log file " + path + (link ? ": it is a symbolic link" : ""));
+        platform::Notify("Could not open the log file " + path + (kind.empty() ? "" : ": it is " + kind));
         return false;
     }
-    if (replacedLink)
-        logState.pending.insert(logState.pending.begin(),
-                                datedLine("The log file " + path +
-                                          " was a symbolic link; a new log replaces the link and the file it "
-                                          "pointed to is left as it was."));
+    if (replaced)
+        logState.pending.insert(
+            logState.pending.begin(),
+            datedLine("The log file " + path + " was " + kind +
+                      (kind == "a symbolic link" ? "; a new log replaces the link and the file it pointed to is "
+                                                   "left as it was."
+                                                 : "; a new log replaces it.")));
     return true;
 }
 
@@ -108,19 +117,42 @@ bool bl::checkDataFolder() {
     // Damaged data the platform refuses is reported in the game's own log.
     platform::SetLogSink(&bl::writelog);
     std::string appDir = platform::GetUserAppDir();
-    g.settingsFolder = appDir + "/QuorvinFolk/DedIzavozav2/";
+    const std::string folder = appDir + "/QuorvinFolk/DedIzavozav2/";
     std::string error;
     // On a fresh account the application-data folder itself may not exist yet: every missing
     // folder on the way is made.
-    if (makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) {
-        // A save cut off by a kill leaves its temporary file beside the file it was to replace.
-        if (int removed = platform::RemoveStaleTemporaryFiles(g.settingsFolder); removed > 0)
-            writelog("Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save.");
+    if (!makeFolders(appDir + "/QuorvinFolk/DedIzavozav2", error)) {
+        g.settingsFolder = folder;
+        platform::Notify(error, true);
+        platform::Notify("Could not create settings folder: " + g.settingsFolder, true);
+        return false;
+    }
+    // One copy of the game at a time uses the folder: a second one would save over the first one's progress
+    // and log. The lock comes before anything in the folder is read, removed or written, the log included.
+    const std::string lockPath = folder + kLockFile;
+    std::string lockError;
+    if (!folderLock || folderLock->path() != platform::ResolvePath(lockPath)) {
+        folderLock.reset();
+        platform::LockAttempt attempt = platform::LockFile(lockPath);
+        if (attempt.outcome == platform::LockOutcome::HeldElsewhere) {
+            platform::Notify(kAlreadyRunningMessage, true);
+            return false;
+        }
+        folderLock = attempt.lock;
+        lockError = attempt.error;
+    }
+    g.settingsFolder = folder;
+    if (!folderLock) {
+        // A folder that cannot be locked (a file system without locks, say) is still played from.
+        writelog("Could not lock the file " + lockPath + " (" + lockError +
+                 "); another copy of the game could use the folder at the same time.");
         return true;
     }
-    platform::Notify(error, true);
-    platform::Notify("Could not create settings folder: " + g.settingsFolder, true);
-    return false;
+    // A save cut off by a kill leaves its temporary file beside the file it was to replace. Only the copy that
+    // holds the lock clears them, so a save in progress of another copy is never taken for one.
+    if (int removed = platform::RemoveStaleTemporaryFiles(g.settingsFolder); removed > 0)
+        writelog("Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save.");
+    return true;
 }
 
 namespace {
@@ -244,4 +276,5 @@ void bl::closeLog() {
 void bl::resetState() {
     closeLog();
     logState = LogState{};
+    folderLock.reset();
 }

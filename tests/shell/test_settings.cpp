@@ -1,16 +1,27 @@
 // The user's data folder and "settings.ini": the first run, reading back, and saving at exit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
 #include "support/game_harness.h"
+
+extern char** environ;
 
 namespace {
 
@@ -139,7 +150,8 @@ TEST_F(Settings, TemporaryFilesOfAKilledSaveGoAtTheNextStart) {
     for (const auto& entry : std::filesystem::directory_iterator(game.userFolder()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Log.txt", "notes.tmp-1", "settings.ini", "x.tmp-abc!ef"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Game.lock", "Log.txt", "notes.tmp-1", "settings.ini", "x.tmp-abc!ef"}));
     EXPECT_EQ(game.logLines().back(), "Removed 2 temporary file(s) left by an interrupted save.");
 }
 
@@ -193,6 +205,116 @@ TEST_F(Settings, AMissingApplicationDataFolderIsMadeToo) {
     struct stat info {};
     EXPECT_EQ(stat((g.settingsFolder).c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+// The built game started as a player starts it, headless, in the data folder, with this process's HOME and
+// XDG_DATA_HOME; what it says goes to `errors`.
+pid_t startGameProgram(const std::string& errors) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+            env.emplace_back(*e);
+    env.emplace_back("SDL_VIDEODRIVER=dummy");
+    env.emplace_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string program = testsupport::gameBinary();
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, testsupport::dataDir().c_str());
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The exit code of a program that ended by itself; -1 when a signal ended it.
+int exitCodeOf(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every file of the folder, by name, with its bytes.
+std::map<std::string, std::string> folderBytes(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = readFile(entry.path().string());
+    return files;
+}
+
+// One running copy of the game per player folder. While one plays, a second start says so and leaves without
+// touching a file of the folder: not the log, not the first copy's save in progress, not a profile. A killed
+// copy holds nothing back.
+TEST(OneCopyPerFolder, ASecondStartLeavesTheFolderAsItWasAndAKilledCopyBlocksNothing) {
+    testsupport::GameHarness game;
+    const std::string message =
+        "Ded Izavozav 2 is already running. Only one copy of the game can run at a time, so this one closes.";
+    const std::string errors = game.temp().file("second.txt");
+    // The first copy is in the middle of a save.
+    writeFile(game.userFile(".User0.txt.tmp-Ab12Cd"), "playerName=half-way");
+    bl::writelog("the first copy plays");
+    const auto before = folderBytes(game.userFolder());
+
+    const pid_t second = startGameProgram(errors);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(exitCodeOf(second), 1);
+    EXPECT_NE(readFile(errors).find(message), std::string::npos) << readFile(errors);
+    ASSERT_EQ(folderBytes(game.userFolder()), before);
+
+    // The first copy goes on saving, and its log goes on where it was.
+    bl::saveUserLevelData(1, 1234, 2);
+    bl::writelog("and goes on");
+    EXPECT_NE(readFile(game.userFile("User0.txt")).find("\r\nlevelScore(1,1234)\r\n"), std::string::npos);
+    const std::string log = readFile(game.userFile("Log.txt"));
+    EXPECT_EQ(log.find('\0'), std::string::npos);
+    EXPECT_EQ(log.rfind(before.at("Log.txt"), 0), 0u);
+    EXPECT_EQ(game.logLines().back(), "and goes on");
+
+    // The first copy ends, a new one starts and is killed while it plays: the next start is not held back.
+    tUsers::saveUserDetails();
+    bl::saveSettings();
+    resetProgramState();
+    std::filesystem::remove(game.userFile("Log.txt"));
+    const pid_t killed = startGameProgram(game.temp().file("killed.txt"));
+    ASSERT_GT(killed, 0);
+    // Waits until it has read the profiles: it is well into its start then.
+    auto started = [&game] {
+        const std::vector<std::string> lines = game.logLines();
+        return std::find(lines.begin(), lines.end(), "finished loading/preparing user records.") != lines.end();
+    };
+    while (!started()) {
+        int status = 0;
+        ASSERT_NE(waitpid(killed, &status, WNOHANG), killed) << readFile(game.temp().file("killed.txt"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(killed, SIGKILL);
+    EXPECT_EQ(exitCodeOf(killed), -1);
+
+    platform::testing::TakeNotifications();
+    platform::testing::SetManualClock(testsupport::GameHarness::kStartMillis);
+    platform::SetBaseDir(testsupport::dataDir());
+    bl::programStart();
+    bl::gameInit();
+    EXPECT_EQ(g.settingsFolder, game.userFolder());
+    for (const std::string& note : platform::testing::TakeNotifications()) EXPECT_NE(note, message);
+    // A log of its own, from its first line.
+    const std::vector<std::string> lines = game.logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Game Starting Up."), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "finished loading/preparing user records."), 1);
+    EXPECT_EQ(tUsers::currentUser->levelScores[1], 1234);
+
+    // And that one holds the folder in its turn.
+    const auto now = folderBytes(game.userFolder());
+    const pid_t third = startGameProgram(errors);
+    ASSERT_GT(third, 0);
+    EXPECT_EQ(exitCodeOf(third), 1);
+    EXPECT_NE(readFile(errors).find(message), std::string::npos);
+    EXPECT_EQ(folderBytes(game.userFolder()), now);
 }
 
 }  // namespace

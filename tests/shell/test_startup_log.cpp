@@ -1,5 +1,8 @@
 // The log: its line format, one truncation per run, and the log of a clean first start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -123,6 +126,38 @@ TEST_F(Log, ALinkInTheLogsPlaceIsNeverWrittenThrough) {
         for (const std::string& line : c.logged)
             EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
         EXPECT_EQ(lines.back(), "one more line");
+    }
+}
+
+// A named pipe in the log's place would hold the start up in the log's open for ever, or take the log away:
+// it is replaced by a new log, which says so in its first line, whether anything reads the pipe or not.
+TEST_F(Log, APipeInTheLogsPlaceIsReplacedWithoutWaiting) {
+    struct Case {
+        const char* name;
+        bool readerHoldsItOpen;
+    };
+    // With a reader the old way of opening did not wait: that case comes first.
+    const Case cases[] = {{"a reader holds the pipe open", true}, {"nothing reads the pipe", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        std::filesystem::create_directories(game.userFolder());
+        std::filesystem::remove(logFile());
+        ASSERT_EQ(mkfifo(logFile().c_str(), 0644), 0);
+        // Opened for reading and writing, the pipe has both ends at once: this open never waits.
+        const int reader = c.readerHoldsItOpen ? open(logFile().c_str(), O_RDWR | O_NONBLOCK) : -1;
+        platform::testing::TakeNotifications();
+        bl::programStart();
+        bl::gameInit();
+        // A pipe still there keeps its reader: a log line written into a pipe nobody reads would end the test.
+        ASSERT_TRUE(std::filesystem::is_regular_file(logFile()));
+        if (reader >= 0) close(reader);
+        const std::vector<std::string> lines = game.logLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "The log file " + logFile() + " was a named pipe; a new log replaces it.");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Game Starting Up."), 1);
+        for (const std::string& note : platform::testing::TakeNotifications())
+            EXPECT_EQ(note.find("log"), std::string::npos) << note;
     }
 }
 

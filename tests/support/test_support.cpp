@@ -80,6 +80,9 @@ std::string dataDir() {
 std::string testsDir() {
     return TEST_SOURCE_DIR;
 }
+std::string gameBinary() {
+    return GAME_BINARY;
+}
 
 void linkBuiltData(const TempDir& dir) {
     namespace fs = std::filesystem;

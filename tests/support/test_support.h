@@ -40,6 +40,8 @@ size_t distinctColours(const platform::Pixmap& frame, int step);
 // The folder of the built data set, and the folder of the tests' sources.
 std::string dataDir();
 std::string testsDir();
+// The built game program.
+std::string gameBinary();
 
 // The built data set linked file by file into `dir`, so a test can put a file of its own in place of a
 // link (remove the link first: writing through it would change the built file).
