@@ -18,6 +18,7 @@
 
 #include "platform/files_internal.h"
 #include "platform/platform_state.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -61,16 +62,26 @@ std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
     return best;
 }
 
+// A variable's value when it is an absolute path. The base-directory rules ask for a relative one to be
+// ignored: taken as it stands, it would put the player's files under whatever folder the game runs in.
+const char* AbsoluteEnv(const char* name) {
+    const char* value = getenv(name);
+    if (!value || !*value) return nullptr;
+    if (value[0] == '/') return value;
+    LogLine(std::string("The variable ") + name + " holds the relative path \"" + value +
+            "\"; it is ignored, as if it were not set.");
+    return nullptr;
+}
+
 std::string HomeDir() {
-    const char* home = getenv("HOME");
-    if (home && *home) return StripTrailingSlashes(home);
+    if (const char* home = AbsoluteEnv("HOME")) return StripTrailingSlashes(home);
     if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return StripTrailingSlashes(pw->pw_dir);
     return "/tmp";
 }
 
 std::string EnvDir(const char* name) {
-    const char* value = getenv(name);
-    if (!value || !*value) return "";
+    const char* value = AbsoluteEnv(name);
+    if (!value) return "";
     return StripTrailingSlashes(detail::NormalizeSlashes(value));
 }
 

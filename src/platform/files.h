@@ -48,8 +48,11 @@ std::vector<std::string> LoadDir(const std::string& path);
 // What stands at `path` when it is not a plain file: "a symbolic link", "a named pipe", "a socket", "a device"
 // or "a folder" (a link is named as a link, whatever it points to); empty for a plain file or nothing.
 std::string SpecialFileKind(const std::string& path);
-std::string GetUserAppDir();        // without a closing separator
-std::string GetUserDocumentsDir();  // without a closing separator
+// Without a closing separator. A variable that holds a relative path (XDG_DATA_HOME, XDG_CONFIG_HOME,
+// XDG_DOCUMENTS_DIR, HOME) is ignored, with a log line, as the base-directory rules ask: the folder is then
+// the one used when it is not set.
+std::string GetUserAppDir();
+std::string GetUserDocumentsDir();
 
 // The real path on disk of a game path: "\" becomes "/", relative paths join the base folder, and
 // each part is matched ignoring case when the exact name does not exist.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -221,6 +222,46 @@ TEST_F(EndPanel, TheCampaignButtonsRetryGoToTheMapAndGoOn) {
     frame();
     EXPECT_EQ(g.gameState, STATE_LEVEL_INIT);
     EXPECT_EQ(g.currentLevelNumber, 2);
+}
+
+// Save a Picture writes to the documents folder. A relative XDG_DOCUMENTS_DIR or XDG_CONFIG_HOME names no
+// folder of the player's and is passed over as if it were not set: the picture goes where user-dirs.dirs in
+// ~/.config says, never under the folder the game runs in.
+TEST_F(EndPanel, ARelativeDocumentsOrConfigFolderIsPassedOver) {
+    const std::string home = game.temp().file("home");
+    std::filesystem::create_directories(home + "/Papers");
+    testsupport::writeFile(home + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    // What a relative config folder would have found, read from the working folder.
+    testsupport::TempDir working;
+    testsupport::writeFile(working.file("config/user-dirs.dirs"),
+                           "XDG_DOCUMENTS_DIR=\"" + working.path() + "\"\n");
+    const std::shared_ptr<void> workedIn(
+        nullptr, [was = std::filesystem::current_path()](void*) { std::filesystem::current_path(was); });
+    std::filesystem::current_path(working.path());
+    showPanel();
+    runUntilStage(7);
+    struct Case {
+        std::optional<std::string> documents, config;
+    };
+    for (const Case& c :
+         {Case{"Pictures", std::nullopt}, Case{std::nullopt, "config"}, Case{"./Pictures", "config/"}}) {
+        SCOPED_TRACE(c.documents.value_or("-") + " " + c.config.value_or("-"));
+        testsupport::EnvOverride documents("XDG_DOCUMENTS_DIR", c.documents);
+        testsupport::EnvOverride config("XDG_CONFIG_HOME", c.config);
+        panel->buttonScreenshot->hasBeenClicked = 1;
+        frame();
+        EXPECT_EQ(std::filesystem::path(g.screenshotPath).parent_path(), home + "/Papers");
+        g.screenshotPending = 0;
+        const std::vector<std::string> lines = game.logLines();
+        for (const auto& [variable, value] :
+             {std::pair{"XDG_DOCUMENTS_DIR", c.documents}, std::pair{"XDG_CONFIG_HOME", c.config}}) {
+            if (!value) continue;
+            EXPECT_NE(std::find(lines.begin(), lines.end(),
+                                std::string("The variable ") + variable + " holds the relative path \"" + *value +
+                                    "\"; it is ignored, as if it were not set."),
+                      lines.end());
+        }
+    }
 }
 
 TEST_F(EndPanel, TheBonusPanelShowsOnlyTheTimeButRecordsTheWholeTotalAsABonusLevel) {

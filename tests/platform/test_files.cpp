@@ -1,6 +1,8 @@
 // Paths, folders, user folders, streams and the atomic save.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,33 +12,12 @@
 #include "support/test_support.h"
 
 using namespace platform;
+using testsupport::EnvOverride;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
 namespace {
-
-// Sets (or unsets, with nullopt) an environment variable for one test and puts it back afterwards.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Each test starts from the working folder as base and puts it back.
 class FilesTest : public ::testing::Test {
@@ -126,6 +107,22 @@ TEST_F(FilesTest, UserAppDirFollowsXdgDataHome) {
     }
     EnvOverride xdg("XDG_DATA_HOME", std::nullopt);
     EXPECT_EQ(GetUserAppDir(), dir.path() + "/home/.local/share");
+}
+
+// A relative HOME or XDG_DATA_HOME names no folder: each is passed over as if it were not set, down to the
+// account's own home folder.
+TEST_F(FilesTest, ARelativeHomeOrDataHomeIsPassedOver) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountHome = account->pw_dir;
+    EnvOverride xdg("XDG_DATA_HOME", "share");
+    {
+        EnvOverride home("HOME", dir.path() + "/home");
+        EXPECT_EQ(GetUserAppDir(), dir.path() + "/home/.local/share");
+    }
+    EnvOverride home("HOME", "home");
+    EXPECT_EQ(GetUserAppDir(), accountHome + "/.local/share");
+    EXPECT_EQ(GetUserDocumentsDir().rfind('/', 0), 0u) << GetUserDocumentsDir();
 }
 
 TEST_F(FilesTest, UserDocumentsDirFallsBackInOrder) {

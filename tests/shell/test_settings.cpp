@@ -317,4 +317,28 @@ TEST(OneCopyPerFolder, ASecondStartLeavesTheFolderAsItWasAndAKilledCopyBlocksNot
     EXPECT_EQ(folderBytes(game.userFolder()), now);
 }
 
+// A relative XDG_DATA_HOME names no folder of the player's: the start takes the one under HOME, as when the
+// variable is not set, and says so in the log; nothing is made under the folder the game runs in.
+TEST(PlayerFolder, ARelativeDataHomeIsIgnoredAsIfItWereNotSet) {
+    for (const std::string relative : {"share", "./my data/share"}) {
+        SCOPED_TRACE(relative);
+        testsupport::TempDir data;
+        testsupport::linkBuiltData(data);
+        testsupport::GameHarness game{{.baseDir = data.path(), .start = false}};
+        setenv("XDG_DATA_HOME", relative.c_str(), 1);
+        const auto working = std::filesystem::current_path();
+        bl::programStart();
+        bl::gameInit();
+        const std::string folder = game.temp().file("home") + "/.local/share/QuorvinFolk/DedIzavozav2/";
+        EXPECT_EQ(g.settingsFolder, folder);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "User0.txt"));
+        EXPECT_NE(readFile(folder + "Log.txt")
+                      .find(" - The variable XDG_DATA_HOME holds the relative path \"" + relative +
+                            "\"; it is ignored, as if it were not set.\r\n"),
+                  std::string::npos);
+        for (const auto& under : {std::filesystem::path(data.path()), working})
+            EXPECT_FALSE(std::filesystem::exists(under / relative)) << under;
+    }
+}
+
 }  // namespace
