@@ -247,6 +247,22 @@ std::map<std::string, std::string> folderBytes(const std::string& folder) {
     return files;
 }
 
+// Waits until the program ends by itself, and gives its exit code; a program that changes a file of the folder
+// first is stopped there, and gives -1.
+int exitCodeUnlessItChanges(pid_t pid, const std::string& folder) {
+    const auto before = folderBytes(folder);
+    while (true) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (folderBytes(folder) != before) {
+            ::kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // One running copy of the game per player folder. While one plays, a second start says so and leaves without
 // touching a file of the folder: not the log, not the first copy's save in progress, not a profile. A killed
 // copy holds nothing back.
@@ -262,7 +278,7 @@ TEST(OneCopyPerFolder, ASecondStartLeavesTheFolderAsItWasAndAKilledCopyBlocksNot
 
     const pid_t second = startGameProgram(errors);
     ASSERT_GT(second, 0);
-    EXPECT_EQ(exitCodeOf(second), 1);
+    EXPECT_EQ(exitCodeUnlessItChanges(second, game.userFolder()), 1);
     EXPECT_NE(readFile(errors).find(message), std::string::npos) << readFile(errors);
     ASSERT_EQ(folderBytes(game.userFolder()), before);
 
@@ -312,7 +328,7 @@ TEST(OneCopyPerFolder, ASecondStartLeavesTheFolderAsItWasAndAKilledCopyBlocksNot
     const auto now = folderBytes(game.userFolder());
     const pid_t third = startGameProgram(errors);
     ASSERT_GT(third, 0);
-    EXPECT_EQ(exitCodeOf(third), 1);
+    EXPECT_EQ(exitCodeUnlessItChanges(third, game.userFolder()), 1);
     EXPECT_NE(readFile(errors).find(message), std::string::npos);
     EXPECT_EQ(folderBytes(game.userFolder()), now);
 }
