@@ -287,7 +287,11 @@ void bl::runFrame() {
     fallBackToExistingScreen();
     savePoint = savePoint || isProfileSavePoint(g.gameState);
     if (savePoint && tUsers::currentUser) tUsers::currentUser->saveUser();
-    if (g.escapeExits == 1 && platform::KeyHit(platform::KEY_ESCAPE)) g.appState = APP_QUIT;
+    // Escape and Space are taken in the frame they were pressed in, by the screen or here: a press no screen
+    // read (one made while the pause menu is up) would otherwise open the menu again the moment it closed.
+    const bool escapeHit = platform::KeyHit(platform::KEY_ESCAPE) > 0;
+    if (g.escapeExits == 1 && escapeHit) g.appState = APP_QUIT;
+    platform::KeyHit(platform::KEY_SPACE);
     if (platform::AppTerminate()) g.appState = APP_QUIT;
     if (platform::KeyHit(platform::KEY_F12)) tss::readInText();
     if (g.useFurryCursor == 1 && g.imgCursorArrow) platform::DrawImage(g.imgCursorArrow, g.mouseX, g.mouseY);

@@ -33,6 +33,7 @@
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
 #include "support/game_harness.h"
+#include "support/kept_frames.h"
 
 namespace {
 
@@ -543,6 +544,45 @@ TEST_F(PlayedLevel, AClickDuringTheSlideEndsItAndPressesNoButton) {
     EXPECT_EQ(level->menuPanel->buttonContinue->state, BUTTON_NORMAL);
     game.runFrames(20);
     EXPECT_EQ(level->menuPanel->state, PANEL_SHOWN);
+}
+
+// A key that opens the menu, pressed again while the menu is up, does nothing then and nothing later: one click
+// on Continue closes the menu, and it stays closed (the press is not kept to reopen it). Pressed while the menu
+// stands shown and while it still slides in. LEVEL_SHOTS=<folder> keeps the menu after the second press and the
+// level once it is closed (menu-key-<case>-*.png).
+TEST_F(PlayedLevel, AMenuKeyPressedWhileTheMenuIsUpDoesNotReopenItAfterContinue) {
+    struct KeyCase {
+        const char* name;
+        const char* shot;
+        int key;
+        int framesBeforeSecondPress;
+    };
+    const KeyCase cases[] = {{"Escape while shown", "escape-shown", platform::KEY_ESCAPE, 45},
+                             {"Escape while sliding in", "escape-sliding", platform::KEY_ESCAPE, 5},
+                             {"Space while shown", "space-shown", platform::KEY_SPACE, 45}};
+    startLevel(game, 1);
+    tLevel* level = levelScreen::current().get();
+    game.runFrames(80);
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(level->menuPanel->state, PANEL_IDLE);
+        platform::testing::PressKey(platform::KEY_ESCAPE);
+        game.runFrames(c.framesBeforeSecondPress);
+        ASSERT_NE(level->menuPanel->state, PANEL_IDLE);
+        platform::testing::PressKey(c.key);
+        game.runFrames(45);
+        ASSERT_EQ(level->menuPanel->state, PANEL_SHOWN) << "the second press leaves the menu as it is";
+        testsupport::saveLevelShot(game, std::string("menu-key-") + c.shot + "-open");
+
+        click(game, 512, 284);  // continue, once
+        game.runFrames(50);
+        EXPECT_EQ(level->menuPanel->state, PANEL_IDLE);
+        game.runFrames(60);
+        EXPECT_EQ(level->menuPanel->state, PANEL_IDLE) << "the menu came back by itself after Continue";
+        EXPECT_EQ(level->menuPanel->dx, -512);
+        testsupport::saveLevelShot(game, std::string("menu-key-") + c.shot + "-closed");
+        if (level->menuPanel->state != PANEL_IDLE) return;
+    }
 }
 
 // With the pause menu standing shown, nothing in the level moves until the player does: left alone, it is

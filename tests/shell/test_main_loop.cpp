@@ -123,6 +123,24 @@ TEST_F(MainLoop, EscapeQuitsOnlyWhenTheSettingSaysSo) {
     }
 }
 
+// A press of a menu key that the screen did not read in its frame is gone after that frame: a screen that
+// starts reading later (a level whose pause menu has just closed) does not see it.
+TEST_F(MainLoop, AMenuKeyNoScreenReadIsNotKeptForALaterFrame) {
+    g.escapeExits = 0;
+    runProbe();
+    for (int key : {platform::KEY_ESCAPE, platform::KEY_SPACE}) {
+        SCOPED_TRACE(key);
+        int seen = -1;
+        probe->action = [] {};
+        platform::testing::PressKey(key);
+        game.runFrames(1);
+        probe->action = [&] { seen = platform::KeyHit(key); };
+        game.runFrames(1);
+        EXPECT_EQ(seen, 0);
+        EXPECT_EQ(g.appState, APP_RUNNING);
+    }
+}
+
 TEST_F(MainLoop, ACloseRequestOfTheWindowQuits) {
     game.runFrames(1);
     platform::testing::RequestClose();
