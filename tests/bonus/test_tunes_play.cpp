@@ -1,27 +1,35 @@
 // The tune level played headless through the main loop: the autoplayer rings the tunes back by watching
 // which bells swing, the level leads on from its result panel as the campaign after level 30, and frames
-// of the level are checked as a player would see them. LEVEL_SHOTS=<folder> keeps them (tunes<N>.png).
+// of the level are checked as a player would see them (LEVEL_SHOTS=<folder> keeps them, tunes<N>.png), and the
+// first note is heard as a player with the first start's settings hears it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bonus/tunes/tLevelSignaller.h"
-#include "support/bonus_play.h"
 #include "level/buildings/tBuildingAntennae.h"
 #include "level/buildings/tBuildingMeloBot.h"
 #include "level/buildings/tBuildings.h"
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tLevelTime.h"
+#include "level/scenery/sceneryStyles.h"
+#include "platform/audio.h"
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "shell/globals.h"
 #include "shell/screens.h"
+#include "shell/soundLib.h"
 #include "shell/tButton.h"
 #include "shell/tUsers.h"
 #include "support/autoplayer.h"
+#include "support/bonus_play.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -33,6 +41,28 @@ std::shared_ptr<tLevelSignaller> tuneLevel() {
 
 platform::Pixmap grab(const std::string& name) {
     return testsupport::grabShot("tunes", name);
+}
+
+// Which effect channels are playing now.
+std::vector<bool> effectChannelsPlaying() {
+    std::vector<bool> playing;
+    for (const auto& channel : soundLib::effectChannels) playing.push_back(platform::ChannelPlaying(channel));
+    return playing;
+}
+
+// How loud (RMS, of full scale) an effect sounds on a channel at `volume`, over `seconds` of it from `from` on,
+// as the mixer plays it: 16-bit stereo at 32 kHz.
+double loudness(const std::string& id, float volume, double from, double seconds) {
+    const auto effect = soundLib::findSound(id);
+    if (!effect || !effect->sound) return 0;
+    const std::vector<uint8_t> bytes = platform::testing::EffectSamples(effect->sound);
+    const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
+    const size_t count = bytes.size() / 2, perSecond = 32000 * 2;
+    const size_t first = std::min(count, size_t(from * perSecond)),
+                 last = std::min(count, size_t((from + seconds) * perSecond));
+    double sum = 0;
+    for (size_t i = first; i < last; ++i) sum += double(samples[i]) * samples[i];
+    return last > first ? volume * std::sqrt(sum / double(last - first)) / 32768 : 0;
 }
 
 TEST(TunesPlay, TheAutoplayerRingsTheThreeTunesBackAndTheLevelLeadsOnToTheStory) {
@@ -113,6 +143,55 @@ TEST(TunesPlay, FramesShowTheBellsSwingingTheirButtonsAndADishRising) {
             EXPECT_GT(platform::redOf(p), 200) << std::hex << p;
             EXPECT_GT(platform::greenOf(p), 190) << std::hex << p;
         }
+}
+
+// The first round is one note, played once: with the first start's settings (effects at half volume) it rings
+// three seconds after the opening scene, on an effect channel of its own, and stands out of the level's
+// ambience, three times as loud over its first second and still sounding a second on, so that a player who
+// did not see the bell swing hears it.
+TEST(TunesPlay, TheFirstNoteRingsAudiblyThreeSecondsAfterTheOpeningScene) {
+    testsupport::GameHarness game;
+    ASSERT_EQ(g.soundVolume, 5);
+    testsupport::Autoplayer player(game);
+    ASSERT_TRUE(player.openBonusLevel(2, 30));
+    const std::shared_ptr<tLevelSignaller> level = tuneLevel();
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(player.passConversation());
+    const int64_t sceneOver = platform::MilliSecs();
+    const tBuildingMeloBot* rung = nullptr;
+    std::vector<bool> before = effectChannelsPlaying(), now = before;
+    for (int i = 0; i < 10'000 / testsupport::GameHarness::kFrameMillis && !rung; ++i) {
+        before = now;
+        game.runFrames(1);
+        now = effectChannelsPlaying();
+        for (const auto& building : level->buildings->buildings)
+            if (auto* bell = dynamic_cast<tBuildingMeloBot*>(building.get());
+                bell && bell->state == BUILDINGSTATE_BUILT)
+                rung = bell;
+    }
+    ASSERT_TRUE(rung) << "no bell rang within 10 s of the scene";
+    const int64_t after = platform::MilliSecs() - sceneOver;
+    EXPECT_GE(after, 3000);
+    EXPECT_LE(after, 3000 + 6 * testsupport::GameHarness::kFrameMillis);
+    EXPECT_EQ(rung->note, level->melodizer->tune().front());
+    // The channel that started with the ring, and the loudness it plays at.
+    float volume = 0;
+    int started = 0;
+    for (size_t c = 0; c < now.size(); ++c)
+        if (now[c] && !before[c]) ++started, volume = platform::ChannelVolume(soundLib::effectChannels[c]);
+    EXPECT_EQ(started, 1) << "the note plays on an effect channel of its own";
+    EXPECT_FLOAT_EQ(volume, 0.5f);
+
+    const std::string note = std::string("bell.") + rung->note;
+    const tSceneryStyle* style = sceneryStyle(level->levelSceneryStyle);
+    ASSERT_TRUE(style && !style->ambients.empty());
+    for (const char* ambience : style->ambients) {
+        SCOPED_TRACE(ambience);
+        const double bed = loudness(ambience, volume, 0, 60);
+        ASSERT_GT(bed, 0);
+        EXPECT_GE(loudness(note, volume, 0, 1), 3 * bed) << "the note's first second";
+        EXPECT_GE(loudness(note, volume, 1, 0.2), bed) << "a second after the strike";
+    }
 }
 
 }  // namespace
