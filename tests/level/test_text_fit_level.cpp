@@ -1,7 +1,8 @@
 // Every text of a level fits what it is written on, with a margin, lies under nothing and runs into no other
 // text: each line of every shipped opening scene in its speech bubble (with the longest name a player can
 // have), the stock, clock and goal panels, each kind of hover box over the things a player points at, the
-// pause menu and the result panel. GAME_TEST_FRAMES=<folder> keeps the measured frames.
+// pause menu, the result panel and a notice rising over the level at any edge of the screen.
+// GAME_TEST_FRAMES=<folder> keeps the measured frames.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "level/panels/tEndOfLevelPanel.h"
 #include "level/panels/tResources.h"
 #include "level/panels/tTargets.h"
+#include "level/scenery/tScenery.h"
 #include "level/tLevel.h"
 #include "level/workerButtons.h"
 #include "platform/files.h"
@@ -31,6 +33,8 @@
 #include "platform/testing.h"
 #include "shell/bl.h"
 #include "shell/globals.h"
+#include "shell/particles/tParticle_text.h"
+#include "shell/particles/tParticles.h"
 #include "shell/tFonts.h"
 #include "shell/tGameMenu.h"
 #include "shell/tImages.h"
@@ -242,6 +246,74 @@ TEST_F(LevelTextFit, ThePauseMenuAndTheResultPanel) {
     EXPECT_EQ(lines(textfit::check(frame, textsOver(frame, "panel.endlevel.backing"))), "")
         << "the screenshot message";
     grabFrame("level_text_fit_screenshot_message");
+}
+
+// Where the texts `measured` picks run off the screen, in part (their ink) or whole (their line boxes, which
+// the ink check passes over as waiting off the screen); "none drawn" when it picks none.
+std::string offTheScreen(const textfit::Frame& frame, const std::function<bool(const tDrawnText&)>& measured) {
+    std::string out;
+    for (const std::string& fault : textfit::check(frame, measured))
+        if (fault.find("runs off the screen") != std::string::npos) out += "\n  " + fault;
+    int drawn = 0;
+    for (const tDrawnText& text : frame.texts) {
+        if (!measured(text)) continue;
+        ++drawn;
+        if (text.x < 0 || text.y < 0 || text.x + text.width > 1024 || text.y + text.height > 768)
+            out += "\n  \"" + text.text + "\" at (" + std::to_string(int(text.x)) + ", " +
+                   std::to_string(int(text.y)) + ") lies off the screen";
+    }
+    return drawn ? out : "none drawn";
+}
+
+// "No diving suits in stock!" rises from where the player clicked: from the leftmost pile of sea level 34, and
+// from each corner of the screen, it is written whole inside the screen as it comes and as it rises away.
+TEST_F(LevelTextFit, ANoticeRisingAtTheScreensEdgeStaysWholeInsideIt) {
+    openLevel(34, true);
+    game.runFrames(120);
+    const std::string notice = tss::gettxt("[res_NotEnoughDivingSuis]");
+    const auto isNotice = [&notice](const tDrawnText& text) { return text.text == notice; };
+    auto noticeShown = [&] {
+        for (const auto& particle : level->scenery->foregroundParticles->particles)
+            if (auto* text = dynamic_cast<const tParticle_text*>(particle.get()); text && text->text == notice)
+                return true;
+        return false;
+    };
+
+    // As a player meets it: every suit out, then a click on the pile furthest to the left.
+    for (const auto& entry : level->resources->resources)
+        if (entry->resourceType == RESOURCE_DIVINGSUITS)
+            level->resources->depleteResource(RESOURCE_DIVINGSUITS, entry->amount);
+    ASSERT_EQ(level->resources->isResourceAvailable(RESOURCE_DIVINGSUITS, 1), 0);
+    const tObstacle* leftmost = nullptr;
+    for (const auto& obstacle : level->obstacles->obstacles)
+        if (obstacle->obstacleButtons &&
+            (!leftmost || obstacle->obstacleButtons->dx < leftmost->obstacleButtons->dx))
+            leftmost = obstacle.get();
+    ASSERT_TRUE(leftmost);
+    platform::testing::ClickMouse(int(leftmost->obstacleButtons->dx), int(leftmost->obstacleButtons->dy));
+    game.runFrames(2);
+    ASSERT_TRUE(noticeShown()) << "no notice for a pile under water without a suit";
+    textfit::Frame frame = recordFrame(game);
+    grabFrame("level_text_fit_notice_left_pile");
+    EXPECT_EQ(offTheScreen(frame, isNotice), "") << "the notice at the left pile";
+
+    struct Corner {
+        const char* name;
+        float x, y;
+    };
+    for (const Corner& corner : {Corner{"top_left", 2, 2}, Corner{"top_right", 1022, 2},
+                                 Corner{"bottom_left", 2, 766}, Corner{"bottom_right", 1022, 766}}) {
+        SCOPED_TRACE(corner.name);
+        level->scenery->foregroundParticles->particles.clear();
+        level->scenery->foregroundParticles->addTextParticle(notice, corner.x, corner.y);
+        frame = recordFrame(game);
+        grabFrame(std::string("level_text_fit_notice_") + corner.name);
+        EXPECT_EQ(offTheScreen(frame, isNotice), "") << "as it comes";
+        game.runFrames(1000 / GameHarness::kFrameMillis);
+        ASSERT_TRUE(noticeShown());
+        frame = recordFrame(game);
+        EXPECT_EQ(offTheScreen(frame, isNotice), "") << "a second on";
+    }
 }
 
 }  // namespace
