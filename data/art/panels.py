@@ -7,9 +7,10 @@ from artlib import *
 P = palette("shell")
 INK = P["ink"]
 
-# The rainbow's arc: centred on the picture's x centre, 10 px above its bottom edge; the star rides radius 370
-# (360 on the challenge panel), the panel's clipping reveals the legs left of x - 252 and right of x + 265, and
-# the inner edge clears the score lines.
+# The rainbow's arc: centred on the picture's x centre, 10 px above its bottom edge, its legs running on straight
+# down to that edge; the star rides radius 370 (360 on the challenge panel), the panel's clipping reveals the legs
+# left of x - 252 and right of x + 265 (at a time score of 0 only the left leg's 10 rows below the centre line),
+# and the inner edge clears the score lines.
 RAINBOW_W, RAINBOW_H = 840, 420
 ARC_CX, ARC_CY = RAINBOW_W / 2, RAINBOW_H - 10
 BANDS = [(214, 82, 58), (236, 136, 52), (246, 206, 72), (112, 186, 70), (84, 150, 214), (136, 104, 196)]
@@ -40,15 +41,23 @@ def end_level_backing(ctx, w, h):
         ctx.stroke()
 
 
-# Six soft bands over half a circle, a little transparent so the board shows through, with inked edges.
+# Six soft bands over half a circle and down its straight feet, a little transparent so the board shows through,
+# with inked edges.
 @image("panels/endLevelRainbow.png", RAINBOW_W, RAINBOW_H)
 def end_level_rainbow(ctx, w, h):
     step = (OUTER - INNER) / len(BANDS)
+    foot = h - ARC_CY
     for k, colour in enumerate(BANDS):
         r_out = OUTER - k * step
         ctx.new_path()
+        ctx.move_to(ARC_CX - r_out, h)
+        ctx.line_to(ARC_CX - r_out, ARC_CY)
         ctx.arc(ARC_CX, ARC_CY, r_out, math.pi, 2 * math.pi)
+        ctx.line_to(ARC_CX + r_out, h)
+        ctx.line_to(ARC_CX + r_out - step, h)
+        ctx.line_to(ARC_CX + r_out - step, ARC_CY)
         ctx.arc_negative(ARC_CX, ARC_CY, r_out - step, 2 * math.pi, math.pi)
+        ctx.line_to(ARC_CX - r_out + step, h)
         ctx.close_path()
         set_colour(ctx, colour, 0.88)
         ctx.fill()
@@ -62,15 +71,18 @@ def end_level_rainbow(ctx, w, h):
         ctx.stroke()
     for r in (OUTER, INNER):
         ctx.new_path()
+        ctx.move_to(ARC_CX - r, ARC_CY + foot)
+        ctx.line_to(ARC_CX - r, ARC_CY)
         ctx.arc(ARC_CX, ARC_CY, r, math.pi, 2 * math.pi)
+        ctx.line_to(ARC_CX + r, ARC_CY + foot)
         set_colour(ctx, INK, 0.8)
         ctx.set_line_width(2.5)
         ctx.stroke()
-    # Caps on the two feet.
+    # Caps on the two feet, along the picture's bottom edge.
     for sign in (-1, 1):
         ctx.new_path()
-        ctx.move_to(ARC_CX + sign * INNER, ARC_CY)
-        ctx.line_to(ARC_CX + sign * OUTER, ARC_CY)
+        ctx.move_to(ARC_CX + sign * INNER, h - 1.25)
+        ctx.line_to(ARC_CX + sign * OUTER, h - 1.25)
         set_colour(ctx, INK, 0.8)
         ctx.set_line_width(2.5)
         ctx.stroke()

@@ -141,6 +141,64 @@ TEST_F(EndPanel, TheRainbowEndsAlongItsRadiusAtTheStar) {
     }
 }
 
+// At a time score of 0 the star stays at the left foot, and of the rainbow only the lowest 10 rows of the left
+// leg show, whole, as the picture has them: nothing above them, nothing right of the leg. The same in the
+// campaign, bonus and challenge panels (the challenge panel's star rides a smaller radius). LEVEL_SHOTS=<folder>
+// keeps each (rainbow0-<panel>.png).
+TEST_F(EndPanel, AtATimeScoreOf0OnlyTheLowestTenRowsOfTheLeftLegShow) {
+    platform::testing::DrawFrames(true);
+    struct PanelCase {
+        const char* name;
+        std::shared_ptr<tEndOfLevelPanel> panel;
+    };
+    const PanelCase cases[] = {{"campaign", level->endLevelPanel},
+                               {"bonus", tEndOfLevelPanelBonus::init2(level.get())},
+                               {"challenge", tEndOfChallengeLevelPanel::init2(level.get())}};
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tEndOfLevelPanel& p = *c.panel;
+        p.state = PANEL_SHOWN;
+        p.substate = 6;
+        p.dx = 512;
+        p.rainbow_totalPercentage = 0;
+        const int h = platform::ImageHeight(p.img_rainbow), w = platform::ImageWidth(p.img_rainbow);
+        const int bottom = int(p.dy) + h / 2;  // the picture's lowest row is bottom - 1
+        const int legRight = int(p.dx) - 252;  // the left leg lies left of this
+        // The rainbow alone (its star left out), then the whole picture to compare with.
+        platform::Cls();
+        const platform::Pixmap empty = platform::GrabPixmap(0, 0, 1024, 768);
+        const platform::ImageRef star = p.img_rainbowStar;
+        p.img_rainbowStar = nullptr;
+        platform::Cls();
+        p.draw_timeRainbow();
+        p.img_rainbowStar = star;
+        const platform::Pixmap shown = platform::GrabPixmap(0, 0, 1024, 768);
+        platform::Cls();
+        platform::DrawImage(p.img_rainbow, p.dx, p.dy);
+        const platform::Pixmap whole = platform::GrabPixmap(0, 0, 1024, 768);
+        if (const char* folder = std::getenv("LEVEL_SHOTS")) {
+            platform::Cls();
+            p.draw_timeRainbow();
+            platform::SavePixmapPNG(platform::GrabPixmap(0, 0, 1024, 768),
+                                    std::string(folder) + "/rainbow0-" + c.name + ".png");
+        }
+        int outside = 0, footInk = 0, footMissing = 0;
+        for (int y = std::max(0, bottom - h); y < std::min(768, bottom); ++y)
+            for (int x = std::max(0, int(p.dx) - w / 2); x < std::min(1024, int(p.dx) + w / 2); ++x) {
+                const bool inFoot = y >= bottom - 10 && x < legRight;
+                if (!inFoot) {
+                    outside += shown.at(x, y) != empty.at(x, y);
+                    continue;
+                }
+                footInk += whole.at(x, y) != empty.at(x, y);
+                footMissing += shown.at(x, y) != whole.at(x, y);
+            }
+        EXPECT_EQ(outside, 0) << "pixels of the rainbow above its lowest rows or right of its left leg";
+        EXPECT_EQ(footMissing, 0) << "pixels of the left leg's lowest rows not shown as the picture has them";
+        EXPECT_GT(footInk, 10 * 40) << "the lowest rows of the left leg hold the leg's bands";
+    }
+}
+
 TEST_F(EndPanel, ClicksCutEachStageShortAndOneClickInTheFillReachesTheButtons) {
     panel->activate();
     panel->activate();  // a second win changes nothing

@@ -328,7 +328,7 @@ void tEndOfLevelPanel::draw_timeRainbow() {
     const double a = radians(180.0 * p * f - 90.0);
     const float sx = float(R * std::sin(a));
     const float sy = float(h / 2) - 10 - float(R * std::cos(a));
-    drawRainbowUpTo(a, dx, dy + float(h / 2) - 10, R);
+    drawRainbowUpTo(a, dx, dy + float(h / 2) - 10);
     platform::SetViewport(0, 0, g.virtualWidth, g.virtualHeight);
     platform::SetRotation(rainbowStarRotation);
     platform::DrawImage(img_rainbowStar, dx + sx, dy + sy);
@@ -337,18 +337,19 @@ void tEndOfLevelPanel::draw_timeRainbow() {
 
 // The arc shows from its left foot up to the ray from its centre (cx, cy) at angle `a` (radians, -90 degrees
 // at the left foot, 0 at the top, +90 at the right foot), cut along that ray as the band itself turns.
-// Clips are rectangles, so the cut is a staircase of thin strips over the band's width around radius R;
-// away from the cut whole rectangles show or hide. Every strip starts where the one before it ended, so no
-// line of the half-clear band is drawn twice.
-void tEndOfLevelPanel::drawRainbowUpTo(double a, float cx, float cy, float R) const {
-    constexpr int kStrip = 2;           // px: the staircase's step
-    constexpr float kBandInside = 50;   // px the band reaches inside the star's radius
-    constexpr float kBandOutside = 35;  // and outside it
+// Clips are rectangles, so the cut is a staircase of thin strips over the band's width; away from the cut
+// whole rectangles show or hide. Every strip starts where the one before it ended, so no line of the
+// half-clear band is drawn twice. The feet reach 10 rows below the centre line, to the picture's lowest row.
+void tEndOfLevelPanel::drawRainbowUpTo(double a, float cx, float cy) const {
+    constexpr int kStrip = 2;  // px: the staircase's step
+    // The picture's band, its inked edges included, lies between these radii from the arc's centre, whatever
+    // radius the star rides.
+    constexpr float kBandInner = 318;
+    constexpr float kBandOuter = 405;
+    constexpr float kFoot = 1e-4f;  // how near the ray lies to a foot's centre line to stand on it
     const int w = g.virtualWidth;
     const float s = float(std::sin(a));
     const float c = float(std::cos(a));
-    const float rIn = R - kBandInside;
-    const float rOut = R + kBandOutside;
     auto px = [](float v) { return int(std::floor(v)); };
     auto show = [&](int left, int top, int right, int bottom) {
         left = std::max(left, 0);
@@ -359,15 +360,15 @@ void tEndOfLevelPanel::drawRainbowUpTo(double a, float cx, float cy, float R) co
         platform::DrawImage(img_rainbow, dx, dy);
     };
     const int centreX = px(cx), centreY = px(cy);
-    // Below the centre line only the feet's ends: the left one once the arc has begun, the right one once it
-    // is full. With no time score at all the rainbow shows nothing of itself, only its star at the left foot.
-    constexpr float kFoot = 1e-4f;
+    const int pictureBottom = px(dy + float(platform::ImageHeight(img_rainbow)) / 2);
+    // Below the centre line only the feet's ends: the left one from the start (all that shows of the rainbow
+    // at a time score of 0), the right one once the arc is full.
     const bool full = s > 0 && c <= kFoot;
-    const bool begun = c > kFoot || full;
-    if (begun) show(0, centreY, full ? w : centreX, px(cy + kBandOutside));
+    show(0, centreY, full ? w : centreX, pictureBottom);
+    if (s < 0 && c <= kFoot) return;  // the star still stands on the left foot
     if (std::fabs(s) <= std::fabs(c)) {
         // Steep ray: rows of strips, each cut where the ray crosses it.
-        const int yFar = px(cy - rOut * c), yNear = px(cy - rIn * c);
+        const int yFar = px(cy - kBandOuter * c), yNear = px(cy - kBandInner * c);
         if (s > 0) show(0, 0, w, yFar);
         for (int y = yFar; y < yNear; y += kStrip) {
             const float middle = float(y) + kStrip / 2.0f;
@@ -376,7 +377,7 @@ void tEndOfLevelPanel::drawRainbowUpTo(double a, float cx, float cy, float R) co
         show(0, yNear, centreX, centreY);
     } else if (s < 0) {
         // The ray lies low on the left leg: columns of strips, each shown from where the ray crosses it down.
-        const int xFar = px(cx + rOut * s), xNear = px(cx + rIn * s);
+        const int xFar = px(cx + kBandOuter * s), xNear = px(cx + kBandInner * s);
         show(0, 0, xFar, centreY);
         for (int x = xFar; x < xNear; x += kStrip) {
             const float middle = float(x) + kStrip / 2.0f;
@@ -384,7 +385,7 @@ void tEndOfLevelPanel::drawRainbowUpTo(double a, float cx, float cy, float R) co
         }
     } else {
         // Low on the right leg: everything up to the columns the ray crosses, each shown down to it.
-        const int xNear = px(cx + rIn * s), xFar = px(cx + rOut * s);
+        const int xNear = px(cx + kBandInner * s), xFar = px(cx + kBandOuter * s);
         show(0, 0, xNear, centreY);
         for (int x = xNear; x < xFar; x += kStrip) {
             const float middle = float(x) + kStrip / 2.0f;

@@ -62,7 +62,7 @@ public:
     virtual void activate();
     virtual void drawStages();
     virtual void draw_timeRainbow();
-    void drawRainbowUpTo(double angle, float centreX, float centreY, float radius) const;
+    void drawRainbowUpTo(double angle, float centreX, float centreY) const;
 
     // The rating of a time score: gold from 1000 on, silver from 500, else bronze.
     static float ratioOfTimeScore(int timeScore);
