@@ -1,8 +1,8 @@
 // The screens around the levels looked at in drawn frames, as a player sees them: each area's board stands on a
-// backdrop of its own that covers the screen and shows no other area's pictures, the world map has a clear
-// daylight sky and names every open area beside its own picture at each stage of the campaign, no line runs down a
-// story screen and the achievement board's flags hang inside the screen. GAME_TEST_FRAMES=<folder> keeps every
-// frame looked at.
+// backdrop of its own that covers the screen and shows no other area's pictures nor a map icon, the world map has
+// a clear daylight sky and names every open area beside its own picture at each stage of the campaign, no line
+// runs down a story screen and the achievement board's flags hang inside the screen. GAME_TEST_FRAMES=<folder>
+// keeps every frame looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,6 +138,38 @@ TEST(AreaBoardFrames, EachBoardCoversTheScreenWithItsOwnAreasPicturesOnly) {
             const int of = areaOfKey(key);
             EXPECT_TRUE(of < 0 || of == area) << key << " is a picture of area " << of + 1;
         }
+    }
+}
+
+// A board shows its area in its own large picture: the small icon the world map shows of the area (or of any
+// other) is not drawn on the board as well, framed among its buttons. Each board with everything open.
+TEST(AreaBoardFrames, NoBoardDrawsAnIconOfTheWorldMap) {
+    GameHarness game;
+    newProfileUpTo(CAMPAIGN_LEVELS);
+    for (int area = 0; area < LEVEL_SELECT_AREAS; ++area) {
+        SCOPED_TRACE("the board of area " + std::to_string(area + 1));
+        auto map = openMap(game);
+        ASSERT_TRUE(map);
+        std::vector<platform::ImageRef> icons;
+        for (const auto& each : map->levelAreas) {
+            icons.push_back(each->imgIcon);
+            icons.push_back(each->imgIconHighlight);
+        }
+        tLevelSelect& board = *map->levelAreas[size_t(area)];
+        map->setZoomIn(board.iconX, board.iconY);
+        board.state = LEVEL_SELECT_APPEARING;
+        game.runFrames(frontendtest::kZoomFrames + 20);
+        ASSERT_EQ(board.state, LEVEL_SELECT_SHOWN);
+        grabDrawnFrame(game, "board_" + std::to_string(area + 1) + "_pictures");
+        platform::RecordDrawing(true);
+        board.draw();
+        const std::vector<platform::DrawnItem> items = platform::TakeDrawingRecord();
+        platform::RecordDrawing(false);
+        ASSERT_FALSE(items.empty());
+        for (const platform::DrawnItem& item : items)
+            if (item.kind == platform::DrawnKind::Picture && item.image)
+                EXPECT_EQ(std::count(icons.begin(), icons.end(), item.image), 0)
+                    << keyOf(item.image) << " drawn at (" << item.x << ", " << item.y << ")";
     }
 }
 
