@@ -52,6 +52,17 @@ std::shared_ptr<tAreaSelect> openMap(GameHarness& game) {
     return liveScreen<tAreaSelect>(STATE_AREA_SELECT_RUN);
 }
 
+// The world map zoomed in on the board of `area` (from 0), the board shown; null when it did not come.
+std::shared_ptr<tAreaSelect> zoomedOnBoard(GameHarness& game, int area) {
+    auto map = openMap(game);
+    if (!map) return nullptr;
+    tLevelSelect& board = *map->levelAreas[size_t(area)];
+    map->setZoomIn(board.iconX, board.iconY);
+    board.state = LEVEL_SELECT_APPEARING;
+    game.runFrames(frontendtest::kZoomFrames + 20);
+    return board.state == LEVEL_SELECT_SHOWN ? map : nullptr;
+}
+
 // The image table's key of a drawn picture.
 std::string keyOf(const platform::ImageRef& image) {
     for (const auto& entry : tImages::imageList)
@@ -97,19 +108,21 @@ Differences differences(const platform::Pixmap& a, const platform::Pixmap& b) {
 
 // Each board with everything open. Its first picture is a backdrop of its own area over the whole screen: with the
 // map under it taken away and the screen cleared to another colour, not a pixel of the board changes; and nothing
-// it draws is a picture of another area or the world map, which holds them all.
+// it draws is a picture of another area or the world map, which holds them all, nor the small icon the map shows
+// of an area: a board shows its area in a large picture of its own, not the icon again framed among its buttons.
 TEST(AreaBoardFrames, EachBoardCoversTheScreenWithItsOwnAreasPicturesOnly) {
     GameHarness game;
     newProfileUpTo(CAMPAIGN_LEVELS);
     for (int area = 0; area < LEVEL_SELECT_AREAS; ++area) {
         SCOPED_TRACE("the board of area " + std::to_string(area + 1));
-        auto map = openMap(game);
+        auto map = zoomedOnBoard(game, area);
         ASSERT_TRUE(map);
         tLevelSelect& board = *map->levelAreas[size_t(area)];
-        map->setZoomIn(board.iconX, board.iconY);
-        board.state = LEVEL_SELECT_APPEARING;
-        game.runFrames(frontendtest::kZoomFrames + 20);
-        ASSERT_EQ(board.state, LEVEL_SELECT_SHOWN);
+        std::vector<platform::ImageRef> icons;
+        for (const auto& each : map->levelAreas) {
+            icons.push_back(each->imgIcon);
+            icons.push_back(each->imgIconHighlight);
+        }
         grabDrawnFrame(game, "board_" + std::to_string(area + 1));
 
         // The drifting clouds move between two frames: they are left out of the comparison.
@@ -137,39 +150,9 @@ TEST(AreaBoardFrames, EachBoardCoversTheScreenWithItsOwnAreasPicturesOnly) {
             EXPECT_NE(key, "levelSelect.background.main") << "the world map drawn on the board";
             const int of = areaOfKey(key);
             EXPECT_TRUE(of < 0 || of == area) << key << " is a picture of area " << of + 1;
+            EXPECT_EQ(std::count(icons.begin(), icons.end(), item.image), 0)
+                << "the map's icon " << key << " drawn on the board at (" << item.x << ", " << item.y << ")";
         }
-    }
-}
-
-// A board shows its area in its own large picture: the small icon the world map shows of the area (or of any
-// other) is not drawn on the board as well, framed among its buttons. Each board with everything open.
-TEST(AreaBoardFrames, NoBoardDrawsAnIconOfTheWorldMap) {
-    GameHarness game;
-    newProfileUpTo(CAMPAIGN_LEVELS);
-    for (int area = 0; area < LEVEL_SELECT_AREAS; ++area) {
-        SCOPED_TRACE("the board of area " + std::to_string(area + 1));
-        auto map = openMap(game);
-        ASSERT_TRUE(map);
-        std::vector<platform::ImageRef> icons;
-        for (const auto& each : map->levelAreas) {
-            icons.push_back(each->imgIcon);
-            icons.push_back(each->imgIconHighlight);
-        }
-        tLevelSelect& board = *map->levelAreas[size_t(area)];
-        map->setZoomIn(board.iconX, board.iconY);
-        board.state = LEVEL_SELECT_APPEARING;
-        game.runFrames(frontendtest::kZoomFrames + 20);
-        ASSERT_EQ(board.state, LEVEL_SELECT_SHOWN);
-        grabDrawnFrame(game, "board_" + std::to_string(area + 1) + "_pictures");
-        platform::RecordDrawing(true);
-        board.draw();
-        const std::vector<platform::DrawnItem> items = platform::TakeDrawingRecord();
-        platform::RecordDrawing(false);
-        ASSERT_FALSE(items.empty());
-        for (const platform::DrawnItem& item : items)
-            if (item.kind == platform::DrawnKind::Picture && item.image)
-                EXPECT_EQ(std::count(icons.begin(), icons.end(), item.image), 0)
-                    << keyOf(item.image) << " drawn at (" << item.x << ", " << item.y << ")";
     }
 }
 
