@@ -1,6 +1,7 @@
 // The XML reader for the text table and the profiles, and the writer that saves the profiles.
 #include "platform/xml.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
 
@@ -23,6 +24,9 @@ void OnReaderError(void* arg, xmlErrorPtr error) {
     if (!message->empty() || !error) return;
     std::string text = error->message ? error->message : "malformed XML";
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    // Some messages run on over a second line ("... indicate encoding !" then the bytes): one log line each.
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
     *message = "line " + std::to_string(error->line) + ": " + text;
 }
 
@@ -43,7 +47,52 @@ std::string XmlSafe(const std::string& text) {
     return out;
 }
 
+// Deeper than libxml2 itself lets a document go, so that it is never the limit.
+constexpr int kMaxElementDepth = 512;
+
+void CopyElement(xmlDocPtr doc, xmlNodePtr node, XmlElement& out, int depth) {
+    out.name = reinterpret_cast<const char*>(node->name);
+    for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+        xmlChar* value = xmlNodeListGetString(doc, attr->children, 1);
+        out.attributes.emplace_back(reinterpret_cast<const char*>(attr->name),
+                                    value ? reinterpret_cast<const char*>(value) : "");
+        if (value) xmlFree(value);
+    }
+    if (depth >= kMaxElementDepth) return;
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) continue;
+        out.children.emplace_back();
+        CopyElement(doc, child, out.children.back(), depth + 1);
+    }
+}
+
+void IgnoreParserError(void*, xmlErrorPtr) {}
+
 }  // namespace
+
+std::string XmlElement::attribute(const std::string& name) const {
+    for (const auto& [key, value] : attributes)
+        if (key == name) return value;
+    return "";
+}
+
+std::optional<XmlElement> ReadXmlRecovering(const std::string& path) {
+    if (FileType(path) != FILETYPE_FILE) return std::nullopt;
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context) return std::nullopt;
+    // The streaming reader has named the first fault already: the parser's own reports go nowhere.
+    if (context->sax) context->sax->serror = IgnoreParserError;
+    xmlDocPtr doc =
+        xmlCtxtReadFile(context, ResolvePath(path).c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_RECOVER);
+    std::optional<XmlElement> root;
+    if (xmlNodePtr node = doc ? xmlDocGetRootElement(doc) : nullptr) {
+        root.emplace();
+        CopyElement(doc, node, *root, 0);
+    }
+    if (doc) xmlFreeDoc(doc);
+    xmlFreeParserCtxt(context);
+    return root;
+}
 
 std::unique_ptr<XmlTextReader> XmlTextReader::fromFile(const std::string& path) {
     auto bytes = LoadBytes(path);

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,6 +34,21 @@ private:
     void* reader_ = nullptr;
     std::string error_;
 };
+
+// An element of a document read whole: its name, its attributes in file order and the elements inside it.
+struct XmlElement {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<XmlElement> children;
+    // The first attribute of that name; empty when absent.
+    std::string attribute(const std::string& name) const;
+};
+
+// The root element of a file as libxml2's recovering parser makes it out, for a file the streaming reader
+// stops in: it reads on past a fault where it can (a byte that is not UTF-8 is kept as it stands, a value cut
+// short ends where the parser resynchronises, a start tag left open holds what follows it). None when the file
+// cannot be opened or no element can be made out of it. The network and entity expansion are off.
+std::optional<XmlElement> ReadXmlRecovering(const std::string& path);
 
 class XmlDoc;
 

@@ -18,9 +18,10 @@ struct tss {
     static std::list<std::shared_ptr<tSystemString>> systemStrings;
 
     // Reads (or re-reads) "language.xml". When the file is missing or cannot be opened the texts
-    // read before stay.
+    // read before stay; a file that is not well formed gives every text that can still be read in it.
     static void readInText();
-    // The text of `id` (brackets included), ignoring letter case; empty when there is none.
+    // The text of `id` (brackets included), ignoring letter case; empty when there is none, which is logged
+    // once per ID for each reading of the table.
     static std::string gettxt(const std::string& id);
 
     // Back to the empty table of a fresh start.

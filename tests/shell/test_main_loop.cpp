@@ -321,6 +321,54 @@ TEST(MainLoopTexts, F12ReadsTheTextTableAgain) {
     EXPECT_EQ(tss::gettxt("[greeting]"), "Good morning");
 }
 
+// The main menu asks for its welcome every frame. A text missing from the table is named in the log once, and a
+// table spoiled by one byte near its top still gives the menu its texts, so nothing is missing at all.
+TEST(MainLoopTexts, TheMainMenuOverManyFramesLogsAMissingTextOnce) {
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> change;  // of the built table
+        int missingLines;
+    };
+    const Case cases[] = {
+        {"the welcome left out",
+         [](std::string table) {
+             const size_t at = table.find("<trans name=\"[mm_Welcome]\"");
+             return table.erase(at, table.find('\n', at) + 1 - at);
+         },
+         1},
+        {"a byte that is not UTF-8 in the first text",
+         [](std::string table) {
+             const size_t at = table.find("value=\"", table.find("<trans ")) + 7;
+             return table.insert(at, "\xe9");
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir data;
+        testsupport::linkBuiltData(data);
+        const std::string table = readFile(data.file("language.xml"));
+        ASSERT_NE(table.find("<trans name=\"[mm_Welcome]\""), std::string::npos);
+        std::filesystem::remove(data.file("language.xml"));
+        writeFile(data.file("language.xml"), c.change(table));
+        testsupport::GameHarness game{{.baseDir = data.path()}};
+        tUsers::currentUser->name = "Ada";
+        g.gameState = STATE_MAIN_MENU_INIT;
+        game.runFrames(300);
+        ASSERT_EQ(g.gameState, STATE_MAIN_MENU_RUN);
+        const std::vector<std::string> lines = game.logLines();
+        const auto missing = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("Could not find system string with ID: ", 0) == 0;
+        });
+        EXPECT_EQ(missing, c.missingLines);
+        if (c.missingLines)
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), "Could not find system string with ID: [mm_Welcome]"),
+                      1);
+        else
+            EXPECT_NE(tss::gettxt("[mm_Welcome]"), "");
+    }
+}
+
 // The graphics mode the settings ask for, on the headless 1024x768 desktop.
 TEST(GraphicsMode, TheSettingsChooseTheModeAndTheDriverLines) {
     struct {

@@ -87,12 +87,23 @@ TEST_F(TextTableTest, AnEndTagWrittenApartAddsAnEmptyEntry) {
     EXPECT_EQ(tss::systemStrings.back()->text, "");
 }
 
-TEST_F(TextTableTest, AMissingIdGivesAnEmptyTextAndALogLineEachTime) {
+// A screen asks for its texts every frame: a missing one is logged once for each reading of the table.
+TEST_F(TextTableTest, AMissingIdGivesAnEmptyTextAndOneLogLinePerReading) {
     writeTexts("  <trans name=\"[Here]\" value=\"yes\"/>\n");
     tss::readInText();
-    EXPECT_EQ(tss::gettxt("[Nowhere]"), "");
-    EXPECT_EQ(tss::gettxt("[Nowhere]"), "");
-    EXPECT_EQ(countOf(log(), "Could not find system string with ID: [Nowhere]"), 2);
+    for (int frame = 0; frame < 300; ++frame) {
+        EXPECT_EQ(tss::gettxt("[Nowhere]"), "");
+        EXPECT_EQ(tss::gettxt(frame % 2 ? "[NOWHERE]" : "[nowhere]"), "");
+        EXPECT_EQ(tss::gettxt("[Elsewhere]"), "");
+    }
+    EXPECT_EQ(countOf(log(), "Could not find system string with ID: "), 2);
+    EXPECT_EQ(countOf(log(), "Could not find system string with ID: [Nowhere]\r\n"), 1);
+    EXPECT_EQ(countOf(log(), "Could not find system string with ID: [Elsewhere]\r\n"), 1);
+    // Read again (F12), the table names what it still lacks once more.
+    tss::readInText();
+    for (int frame = 0; frame < 300; ++frame) EXPECT_EQ(tss::gettxt("[Nowhere]"), "");
+    EXPECT_EQ(countOf(log(), "Could not find system string with ID: [Nowhere]\r\n"), 2);
+    EXPECT_EQ(tss::gettxt("[here]"), "yes");
 }
 
 TEST_F(TextTableTest, ARereadReplacesTheTexts) {
@@ -129,17 +140,56 @@ TEST_F(TextTableTest, AFailedRereadKeepsTheTextsReadBefore) {
     }
 }
 
-TEST_F(TextTableTest, MalformedXmlKeepsTheTextsBeforeTheFault) {
-    std::string entries;
+// One fault in the file costs no more than the entry it stands in: the texts before it and after it are read, as
+// libxml2's recovering parser makes them out.
+TEST_F(TextTableTest, MalformedXmlKeepsEveryTextThatCanStillBeRead) {
+    std::string many;
     for (int i = 0; i < 100; i++)
-        entries += "  <trans name=\"[t" + std::to_string(i) + "]\" value=\"text " + std::to_string(i) + "\"/>\n";
-    writeLanguage(
-        "<language>\n" + entries +
-        "  <trans name=\"[Broken]\" value=\"unclosed/>\n  <trans name=\"[After]\" value=\"x\"/>\n</language>\n");
-    tss::readInText();
-    EXPECT_EQ(tss::gettxt("[t0]"), "text 0");
-    EXPECT_EQ(tss::gettxt("[After]"), "");
-    EXPECT_NE(log().find("language.xml is not well formed"), std::string::npos);
+        many += "  <trans name=\"[t" + std::to_string(i) + "]\" value=\"text " + std::to_string(i) + "\"/>\n";
+    struct Case {
+        const char* what;
+        std::string faulty;  // the entry that spoils the file, between the first text and the hundred after it
+        const char* id;      // its ID, or nullptr where nothing of it can be read
+        const char* text;    // what is read of it
+        bool after = true;   // whether the texts after it are read
+    };
+    const Case cases[] = {
+        {"a byte that is not UTF-8", "  <trans name=\"[Bad]\" value=\"caf\xe9 noir\"/>\n", "[Bad]",
+         "caf\xe9 noir"},
+        {"a value without its closing quote", "  <trans name=\"[Bad]\" value=\"unclosed/>\n", "[Bad]",
+         "unclosed/>"},
+        {"an ampersand that starts no entity", "  <trans name=\"[Bad]\" value=\"salt & pepper\"/>\n", "[Bad]",
+         "salt  pepper"},
+        {"a < in a value", "  <trans name=\"[Bad]\" value=\"1 < 2\"/>\n", "[Bad]", "1"},
+        {"an attribute written twice", "  <trans name=\"[Bad]\" value=\"first\" value=\"second\"/>\n", "[Bad]",
+         "first"},
+        {"a start tag left open", "  <trans name=\"[Bad]\" value=\"open\">\n", "[Bad]", "open"},
+        // The parser takes it for the root's end, and what follows for text after the document.
+        {"an end tag of no element", "  </group>\n", nullptr, nullptr, false},
+        {"a tag cut off", "  <trans name=\"[Bad]\"\n", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bl::closeLog();
+        platform::DeleteFile(g.settingsFolder + "Log.txt");
+        writeTexts("  <trans name=\"[Old]\" value=\"from before\"/>\n");
+        tss::readInText();
+        writeLanguage(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<language>\n  <trans name=\"[First]\" value=\"one\"/>\n" +
+            c.faulty + many + "</language>\n");
+        tss::readInText();
+        EXPECT_EQ(tss::gettxt("[First]"), "one");
+        for (int i = 0; c.after && i < 100; i++)
+            EXPECT_EQ(tss::gettxt("[t" + std::to_string(i) + "]"), "text " + std::to_string(i));
+        if (c.id) {
+            EXPECT_EQ(tss::gettxt(c.id), c.text);
+        }
+        EXPECT_EQ(tss::gettxt("[Old]"), "");
+        // One line names the fault and what was kept.
+        EXPECT_EQ(countOf(log(), "language.xml is not well formed (line "), 1) << log();
+        EXPECT_EQ(countOf(log(), "texts that could still be read were kept.\r\n"), 1) << log();
+        EXPECT_EQ(countOf(log(), "\r\n"), 2) << log();  // that line and the missing [Old]
+    }
 }
 
 TEST_F(TextTableTest, AReadCutShortInsideTheRootDoesNotSpoilTheNext) {
