@@ -28,7 +28,8 @@ public:
     void writeLine(const std::string& text);  // text, carriage return, line feed
     int32_t readInt();                        // 32-bit little-endian; 0 and failed on a short read
     uint8_t readByte();
-    std::vector<uint8_t> readAll();  // the rest of the stream; reaching the end is no failure
+    // The rest of the stream; reaching the end is no failure.
+    virtual std::vector<uint8_t> readAll();
 
 protected:
     bool failed_ = false;

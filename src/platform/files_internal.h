@@ -17,6 +17,8 @@ public:
     size_t write(const void* buffer, size_t count) override;
     bool eof() const override { return pos_ >= bytes_.size(); }
     void close() override;
+    // The bytes themselves when none were read yet: an archive entry goes to its decoder without a copy.
+    std::vector<uint8_t> readAll() override;
 
 private:
     std::vector<uint8_t> bytes_;

@@ -149,6 +149,17 @@ size_t MemoryStream::write(const void*, size_t count) {
     return 0;
 }
 
+std::vector<uint8_t> MemoryStream::readAll() {
+    std::vector<uint8_t> rest;
+    if (pos_ == 0)
+        rest.swap(bytes_);
+    else if (pos_ < bytes_.size())
+        rest.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), bytes_.end());
+    bytes_.clear();
+    pos_ = 0;
+    return rest;
+}
+
 void MemoryStream::close() {
     bytes_.clear();
     bytes_.shrink_to_fit();

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/files_internal.h"
 #include "platform/platform_state.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -36,7 +37,12 @@ struct ZipArchive {
 
 namespace {
 
-constexpr uint64_t kMaxEntrySize = uint64_t(1) << 30;  // more than any game file; guards a corrupt header
+// What one entry may unpack to: over a hundred and fifty times the largest picture (362 KB) and the largest tune
+// (418 KB) the game ships, while an entry of a damaged or hostile archive (a gigabyte of zeros packs into a
+// megabyte) never costs the machine more than this.
+constexpr uint64_t kMaxEntrySize = uint64_t(64) << 20;
+// Deflate adds a few bytes to every 16 KB it cannot pack, the encryption 12 bytes in all.
+constexpr uint64_t kMaxPackedSize = kMaxEntrySize + kMaxEntrySize / 64;
 // Deflate packs at most about 1032 bytes into one; an entry that claims to unpack to more than that is
 // damaged, and its claimed size must not be allocated.
 constexpr uint64_t kMaxDeflateRatio = 1032;
@@ -131,51 +137,61 @@ private:
     uint32_t keys_[3] = {305419896u, 591751049u, 878082192u};
 };
 
-// Room for `more` bytes at the end of `out`, growing it by doubling but never past the `limit` an entry claims,
-// so that a header claiming more than the entry holds costs no more than what is really there.
-uint8_t* GrowBy(std::vector<uint8_t>& out, size_t more, uint64_t limit) {
-    const size_t at = out.size();
-    if (out.capacity() < at + more)
-        out.reserve(
-            static_cast<size_t>(std::min<uint64_t>(limit, std::max<uint64_t>(2 * out.capacity(), at + more))));
-    out.resize(at + more);
-    return out.data() + at;
-}
-
 constexpr size_t kReadChunk = size_t(1) << 16;
+
+// Room for the `size` bytes an entry claims, taken at once so that no growing copies them on the way: the
+// claim is within kMaxEntrySize, and what it claims past what the entry holds is never written, so it costs
+// no memory.
+uint8_t* Room(std::vector<uint8_t>& out, uint64_t size) {
+    out.clear();
+    out.reserve(static_cast<size_t>(size));
+    return out.data();
+}
 
 // Reads the current entry's `size` bytes; fails when the entry holds fewer.
 bool ReadCurrent(unzFile file, uint64_t size, std::vector<uint8_t>& out) {
-    out.clear();
+    Room(out, size);
     while (out.size() < size) {
         const size_t at = out.size();
         const unsigned want = static_cast<unsigned>(std::min<uint64_t>(size - at, kReadChunk));
-        const int n = unzReadCurrentFile(file, GrowBy(out, want, size), want);
+        out.resize(at + want);
+        const int n = unzReadCurrentFile(file, out.data() + at, want);
         out.resize(at + static_cast<size_t>(std::max(n, 0)));
         if (n <= 0) return false;
     }
     return true;
 }
 
-// Whether an entry's sizes could be true of this archive; a damaged header's sizes must not be allocated.
-bool SizesPlausible(const Archive& archive, const EntryInfo& entry) {
-    return entry.info.uncompressed_size <= kMaxEntrySize && entry.info.compressed_size <= kMaxEntrySize &&
-           entry.info.compressed_size <= static_cast<uint64_t>(archive.stamp.st_size) &&
-           entry.info.uncompressed_size <= entry.info.compressed_size * kMaxDeflateRatio + kDeflateSlack;
+// Why an entry's sizes cannot be true of this archive, or empty when they can; a damaged header's sizes must
+// not be allocated.
+std::string SizeProblem(const Archive& archive, const EntryInfo& entry) {
+    const uint64_t packed = entry.info.compressed_size, unpacked = entry.info.uncompressed_size;
+    if (packed > static_cast<uint64_t>(archive.stamp.st_size))
+        return "it claims " + std::to_string(packed) + " packed bytes, more than the whole archive holds";
+    if (packed > kMaxPackedSize)
+        return "it claims " + std::to_string(packed) + " packed bytes, more than an entry may unpack to";
+    if (unpacked > kMaxEntrySize)
+        return "it unpacks to " + std::to_string(unpacked) + " bytes, more than the " +
+               std::to_string(kMaxEntrySize) + " an entry may";
+    if (unpacked > packed * kMaxDeflateRatio + kDeflateSlack)
+        return "it claims to unpack to " + std::to_string(unpacked) + " bytes, more than its " +
+               std::to_string(packed) + " packed bytes can hold";
+    return "";
 }
 
 // Unpacks raw deflate data that must come to exactly `expected` bytes.
 bool Inflate(const uint8_t* data, size_t size, uint64_t expected, std::vector<uint8_t>& out) {
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
-    out.clear();
+    Room(out, expected);
     zs.next_in = const_cast<Bytef*>(data);
     zs.avail_in = static_cast<uInt>(size);
     int rc = Z_OK;
     while (rc == Z_OK && out.size() < expected) {
         const size_t at = out.size();
         const size_t want = static_cast<size_t>(std::min<uint64_t>(expected - at, kReadChunk));
-        zs.next_out = GrowBy(out, want, expected);
+        out.resize(at + want);
+        zs.next_out = out.data() + at;
         zs.avail_out = static_cast<uInt>(want);
         rc = inflate(&zs, Z_NO_FLUSH);
         out.resize(at + (want - zs.avail_out));
@@ -235,7 +251,9 @@ EncryptedRead ReadEncrypted(unzFile file, const EntryInfo& entry, const std::str
     size_t size = raw.size() - kCryptHeaderSize;
     if (method == 0) {
         if (size != entry.info.uncompressed_size) return EncryptedRead::Damaged;
-        out.assign(data, data + size);
+        // Moved down over the header in place: a stored entry is not copied whole a second time.
+        raw.erase(raw.begin(), raw.begin() + kCryptHeaderSize);
+        out = std::move(raw);
     } else if (method == Z_DEFLATED) {
         if (!Inflate(data, size, entry.info.uncompressed_size, out)) return EncryptedRead::Damaged;
     } else {
@@ -266,7 +284,10 @@ bool ReadZipEntry(const std::string& archivePath, const std::string& entryPath, 
     auto it = archive->entries.find(AsciiLower(NormalizeSlashes(entryPath)));
     if (it == archive->entries.end()) return false;
     const EntryInfo& entry = it->second;
-    if (!SizesPlausible(*archive, entry)) return false;
+    if (const std::string problem = SizeProblem(*archive, entry); !problem.empty()) {
+        LogLine("The entry " + entryPath + " of " + FileNamePart(archivePath) + " is damaged: " + problem + ".");
+        return false;
+    }
     unz64_file_pos pos = entry.pos;
     if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return false;
 
@@ -320,7 +341,7 @@ ZipArchiveState CheckZipArchive(const std::string& archivePath) {
     }
     // The smallest entry read whole: its sizes and its sum must hold.
     const EntryInfo& smallest = *encrypted.front();
-    if (!SizesPlausible(*archive, smallest)) return ZipArchiveState::Damaged;
+    if (!SizeProblem(*archive, smallest).empty()) return ZipArchiveState::Damaged;
     unz64_file_pos pos = smallest.pos;
     if (unzGoToFilePos64(archive->file, &pos) != UNZ_OK) return ZipArchiveState::Damaged;
     std::vector<uint8_t> out;

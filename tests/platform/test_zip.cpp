@@ -1,12 +1,15 @@
 // Reading entries of password-protected and plain zip archives made with Info-ZIP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/system.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -239,7 +242,7 @@ TEST_F(ZipTest, AnEntryClaimingMoreThanItHoldsIsDamageAndCostsOnlyWhatItHolds) {
         {"encrypted and stored", "-0 -P 'pa ss'", "pa ss"},
     };
     // Letters drawn at random from sixteen: deflate packs them to about half, and 512 KB of them then claim
-    // more than 200 MB.
+    // 25 MB (deflated) or 50 MB (stored), under what an entry may unpack to.
     std::string noise(512 << 10, '\0');
     uint32_t state = 12345;
     for (char& c : noise) c = char('a' + ((state = state * 1103515245u + 12345u) >> 28));
@@ -251,7 +254,7 @@ TEST_F(ZipTest, AnEntryClaimingMoreThanItHoldsIsDamageAndCostsOnlyWhatItHolds) {
         const std::string cd = "cd '" + work.path() + "/src' && ";
         ASSERT_EQ(std::system((cd + "zip -q " + c.zipOptions + " ../packed.zip noise.bin small.txt").c_str()), 0);
         writeFile(work.file("raised.zip"),
-                  testsupport::withUnpackedSizesRaised(testsupport::readFile(work.file("packed.zip")), 1000));
+                  testsupport::withUnpackedSizesRaised(testsupport::readFile(work.file("packed.zip")), 100));
         if (c.password) SetZipStreamPassword(work.file("raised.zip"), c.password);
         const size_t before = testsupport::peakMemoryBytes();
         EXPECT_EQ(CheckZipArchive(work.file("raised.zip")),
@@ -259,6 +262,83 @@ TEST_F(ZipTest, AnEntryClaimingMoreThanItHoldsIsDamageAndCostsOnlyWhatItHolds) {
         EXPECT_FALSE(LoadBytes("zip::" + work.file("raised.zip") + "//noise.bin"));
         EXPECT_FALSE(LoadBytes("zip::" + work.file("raised.zip") + "//small.txt"));
         EXPECT_LT(testsupport::peakMemoryBytes() - before, size_t(64) << 20);
+        ClearZipStreamPasswords();
+    }
+}
+
+// Entries of true sizes packed about 1000 to 1 (zeros): one that unpacks to more than an entry may is refused as
+// damage before anything is unpacked, and one under that reaches its reader without a second copy. Each is read in
+// a child process of its own, so that its peak memory is its own.
+TEST(ZipEntrySizes, AnEntryOverTheLimitIsRefusedAndOneUnderItIsNotCopiedTwice) {
+    constexpr size_t kMiB = size_t(1) << 20;
+    constexpr size_t kOverTheLimit = 65 * kMiB, kUnderTheLimit = 32 * kMiB;
+    struct Case {
+        const char* name;
+        const char* zipOptions;
+        const char* password;  // nullptr: a plain archive
+    };
+    const Case cases[] = {
+        {"encrypted", "-P 'pa ss'", "pa ss"},
+        {"plain", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir work;
+        // Files of zeros that take no room on disk.
+        const std::string cd = "cd '" + work.path() + "' && ";
+        ASSERT_EQ(std::system((cd + "truncate -s " + std::to_string(kOverTheLimit) + " over.bin && truncate -s " +
+                               std::to_string(kUnderTheLimit) + " under.bin && zip -q " + c.zipOptions +
+                               " zeros.zip over.bin under.bin")
+                                  .c_str()),
+                  0);
+        ClearZipStreamPasswords();
+        if (c.password) SetZipStreamPassword(work.file("zeros.zip"), c.password);
+        struct Row {
+            const char* entry;
+            size_t size;
+            bool read;
+            size_t mostGrowth;  // what reading it may add to the peak memory
+        };
+        const Row rows[] = {
+            {"over.bin", kOverTheLimit, false, 8 * kMiB},
+            {"under.bin", kUnderTheLimit, true, kUnderTheLimit + 8 * kMiB},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.entry);
+            const std::optional<std::string> result = testsupport::inChildProcess(
+                [&] {
+                    std::string logged;
+                    platform::SetLogSink([&](const std::string& line) { logged += line + "\n"; });
+                    const size_t before = testsupport::peakMemoryBytes();
+                    std::optional<std::vector<uint8_t>> bytes =
+                        LoadBytes("zip::" + work.file("zeros.zip") + "//" + row.entry);
+                    const size_t growth = testsupport::peakMemoryBytes() - before;
+                    const bool zeros =
+                        bytes && std::all_of(bytes->begin(), bytes->end(), [](uint8_t b) { return b == 0; });
+                    return std::to_string(bytes ? bytes->size() : 0) + " " + std::to_string(zeros) + " " +
+                           std::to_string(growth) + "\n" + logged;
+                },
+                120);
+            ASSERT_TRUE(result);
+            std::istringstream in(*result);
+            size_t size = 0, growth = 0;
+            int zeros = 0;
+            in >> size >> zeros >> growth;
+            in.ignore(1);
+            std::string logged;
+            std::getline(in, logged, '\0');
+            EXPECT_EQ(size, row.read ? row.size : 0);
+            EXPECT_EQ(zeros != 0, row.read);
+            EXPECT_LT(growth, row.mostGrowth);
+            if (row.read) {
+                EXPECT_EQ(logged, "");
+            } else {
+                EXPECT_NE(logged.find("The entry over.bin of zeros.zip is damaged: it unpacks to 68157440 bytes, "
+                                      "more than the 67108864 an entry may."),
+                          std::string::npos)
+                    << logged;
+            }
+        }
         ClearZipStreamPasswords();
     }
 }

@@ -1,6 +1,8 @@
 #include "support/test_support.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -72,6 +74,40 @@ size_t peakMemoryBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return size_t(usage.ru_maxrss) * 1024;  // reported in kilobytes
+}
+
+std::optional<std::string> inChildProcess(const std::function<std::string()>& work, int processorSeconds) {
+    int channel[2];
+    if (pipe(channel) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        close(channel[0]);
+        const rlimit cpu{rlim_t(processorSeconds), rlim_t(processorSeconds) + 1}, core{0, 0};
+        setrlimit(RLIMIT_CPU, &cpu);
+        setrlimit(RLIMIT_CORE, &core);
+        std::string result;
+        try {
+            result = work();
+        } catch (...) {
+            _exit(1);
+        }
+        for (size_t at = 0; at < result.size();) {
+            const ssize_t n = write(channel[1], result.data() + at, result.size() - at);
+            if (n <= 0) _exit(1);
+            at += size_t(n);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string result;
+    char chunk[4096];
+    for (ssize_t n; (n = read(channel[0], chunk, sizeof chunk)) > 0;) result.append(chunk, size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return result;
 }
 
 std::string dataDir() {

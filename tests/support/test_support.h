@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ std::string withUnpackedSizesRaised(std::string zip, uint32_t factor);
 
 // The most memory this process has held at once so far (its peak resident size), in bytes.
 size_t peakMemoryBytes();
+
+// Runs `work` in a child process of its own and gives back what `work` returned; none when the child did not end
+// by itself: it crashed, or used up the `processorSeconds` of processor time it was given. The child's
+// peakMemoryBytes starts at what the program held when it was forked, not at the program's earlier peak.
+std::optional<std::string> inChildProcess(const std::function<std::string()>& work, int processorSeconds);
 
 // The different colours of a frame on a grid of every `step`-th pixel: a blank frame or a flat fill has a
 // handful, a picture hundreds.
