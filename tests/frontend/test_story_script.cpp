@@ -10,6 +10,7 @@
 #include "frontend/story/storyScript.h"
 #include "frontend/story/tCredits.h"
 #include "shell/globals.h"
+#include "shell/tImages.h"
 #include "shell/tss.h"
 #include "support/scratch_data.h"
 
@@ -267,6 +268,37 @@ TEST_F(StoryScript, TheCreditsStepByTheirClockAndSkipEndsThem) {
     credits.doEvents();
     EXPECT_EQ(credits.Complete, 1);
     EXPECT_EQ(g.gameState, STATE_MAIN_MENU_INIT);
+}
+
+// A scene of a hundred thousand pictures, each shown by a command of its first step, opens in a time that grows
+// with its length, not with its square: the opening runs in a child process given a minute of processor time,
+// far more than the second it needs, where looking each name up along the whole list took five.
+TEST_F(StoryScript, AScriptOfManyPicturesAndCommandsOpensInTimeLinearInItsLength) {
+    constexpr int kPictures = 100000;
+    tImages::loadPicture("story.test", "none.png", 1);
+    std::string script;
+    for (int i = 0; i < kPictures; ++i)
+        script += "begincreateimage\nname: p" + std::to_string(i) + "\nfilename: story.test\nendcreateimage\n";
+    script += "beginshow\n";
+    for (int i = kPictures - 1; i >= 0; --i)
+        script += "showimage:p" + std::to_string(i) + "," + std::to_string(i % 1000) + ",200\n";
+    script += "endshow\n";
+    testsupport::writeFile(dir.file("storyboards/test.txt"), script);
+    const std::optional<std::string> shown = testsupport::inChildProcess(
+        [] {
+            auto scene = std::make_shared<TStoryboard>();
+            g.gameState = STATE_STORYBOARD_RUN;
+            scene->init("test.txt");
+            int placed = 0;
+            for (int i = 0; i < kPictures; ++i) {
+                const auto image = scene->GetStoryboardImage("p" + std::to_string(i));
+                placed += image && image->Visible == 1 && image->XTween->CurrentValue == float(i % 1000);
+            }
+            return std::to_string(placed);
+        },
+        60);
+    ASSERT_TRUE(shown) << "the opening ran out of its minute of processor time";
+    EXPECT_EQ(*shown, std::to_string(kPictures));
 }
 
 TEST(StoryScriptLines, CommandsAndPropertiesNeedExactlyOneColon) {

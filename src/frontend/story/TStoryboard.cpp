@@ -156,6 +156,7 @@ void TStoryboard::init(const std::string& name) {
 
 void TStoryboard::load(const std::string& path, const std::string& buttonTextId, int boxes) {
     StoryboardObjects.clear();
+    for (auto& names : firstByName_) names.clear();
     Complete = 0;
     showBoxes_ = boxes;
     NextButton = tButton::newButton(kButtonX, kButtonY, "button.small", buttonTextId, "standard.24");
@@ -184,7 +185,7 @@ void TStoryboard::CreateObjects() {
                 properties.clear();
                 blockLine = true;
             } else if (open == &kind && word == kind.end) {
-                StoryboardObjects.push_back(kind.make(properties, showBoxes_));
+                add(kind.make(properties, showBoxes_));
                 open = nullptr;
                 blockLine = true;
             }
@@ -221,11 +222,17 @@ void TStoryboard::ReadToNextPause() {
     }
 }
 
+void TStoryboard::add(const TStoryboardObjectRef& object) {
+    StoryboardObjects.push_back(object);
+    firstByName_[object->layer()].emplace(object->Name, object);
+}
+
 template <class Kind>
 std::shared_ptr<Kind> TStoryboard::find(const std::string& name) const {
-    for (const TStoryboardObjectRef& object : StoryboardObjects) {
-        auto found = std::dynamic_pointer_cast<Kind>(object);
-        if (found && found->Name == name) return found;
+    for (const auto& names : firstByName_) {
+        auto found = names.find(name);
+        if (found == names.end()) continue;
+        if (auto object = std::dynamic_pointer_cast<Kind>(found->second)) return object;
     }
     return nullptr;
 }

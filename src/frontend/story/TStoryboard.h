@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/story/TStoryboardCentredText.h"
@@ -62,8 +63,13 @@ protected:
 private:
     template <class Kind>
     std::shared_ptr<Kind> find(const std::string& name) const;
+    // Appends the object and names it in the index of its layer, unless an earlier one has its name.
+    void add(const TStoryboardObjectRef& object);
 
     int showBoxes_ = 1;
+    // The first object of each name, by layer (each kind of object has a layer of its own): a script of many
+    // objects and many commands finds each name at once.
+    std::unordered_map<std::string, TStoryboardObjectRef> firstByName_[STORY_LAYERS];
 };
 
 // One show command of the scripts: its word and what it does with its comma-separated arguments.
