@@ -114,8 +114,9 @@ void SetZipStreamPassword(const std::string& archive, const std::string& passwor
 void ClearZipStreamPasswords();
 
 // Whether entries of an archive can be read at all: it exists, its directory is whole, and its password
-// (the one set for it) opens an encrypted entry. Tried on the archive's smallest encrypted entry.
-enum class ZipArchiveState { Readable, Missing, Damaged, WrongPassword };
+// (the one set for it) opens an encrypted entry. Tried on the archive's smallest encrypted entry. NoPassword:
+// it has encrypted entries and no password was set for it.
+enum class ZipArchiveState { Readable, Missing, Damaged, NoPassword, WrongPassword };
 ZipArchiveState CheckZipArchive(const std::string& archive);
 
 // Files compiled into the program, read as "incbin::name".

@@ -320,7 +320,7 @@ ZipArchiveState CheckZipArchive(const std::string& archivePath) {
         if (entry.info.flag & kFlagEncrypted) encrypted.push_back(&entry);
     if (encrypted.empty()) return ZipArchiveState::Readable;
     auto pw = zips().passwords.find(detail::AsciiLower(FileNamePart(archivePath)));
-    if (pw == zips().passwords.end()) return ZipArchiveState::WrongPassword;
+    if (pw == zips().passwords.end()) return ZipArchiveState::NoPassword;
     std::sort(encrypted.begin(), encrypted.end(), [](const EntryInfo* a, const EntryInfo* b) {
         return a->info.compressed_size < b->info.compressed_size;
     });

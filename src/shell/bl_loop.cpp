@@ -36,12 +36,13 @@ constexpr int SCREEN_MODE_WINDOW = 0;
 constexpr int SCREEN_MODE_STRETCH = 1;
 constexpr int SCREEN_MODE_NATIVE = 2;
 
-// Both archives share one password, kept beside them in the data folder and never shown.
-void readArchivePassword() {
+// Both archives share one password, kept beside them in the data folder and never shown. Gives what is
+// missing when no password was found, for the archives' report to say.
+std::string readArchivePassword() {
     auto text = platform::LoadText(kArchivePasswordFile);
     if (!text) {
         bl::writelog("Could not find archive.ini file to read the archive password from!");
-        return;
+        return "archive.ini, which holds the archives' password, is missing";
     }
     bool found = false;
     std::string password;
@@ -53,14 +54,15 @@ void readArchivePassword() {
     }
     if (!found) {
         bl::writelog("archive.ini holds no ArchivePassword line; the archives cannot be read.");
-        return;
+        return "archive.ini holds no ArchivePassword line";
     }
     platform::SetZipStreamPassword("iData.dat", password);
     platform::SetZipStreamPassword("sData.dat", password);
+    return "";
 }
 
 // Said once, up front: otherwise the only sign is a "Could not load" line for every entry.
-void reportUnreadableArchives() {
+void reportUnreadableArchives(const std::string& missingPassword) {
     std::string message;
     for (const char* archive : {"iData.dat", "sData.dat"}) {
         std::string line;
@@ -72,6 +74,9 @@ void reportUnreadableArchives() {
                 break;
             case platform::ZipArchiveState::Damaged:
                 line = std::string("The archive ") + archive + " is damaged and cannot be read.";
+                break;
+            case platform::ZipArchiveState::NoPassword:
+                line = std::string("The archive ") + archive + " could not be opened: " + missingPassword + ".";
                 break;
             case platform::ZipArchiveState::WrongPassword:
                 line =
@@ -190,8 +195,7 @@ int bl::runProgram() {
 }
 
 void bl::programStart() {
-    readArchivePassword();
-    reportUnreadableArchives();
+    reportUnreadableArchives(readArchivePassword());
     platform::SetWindowTitle(kWindowTitle);
     platform::AutoMidHandle(true);
     loadEmbeddedImages();

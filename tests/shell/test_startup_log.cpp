@@ -207,8 +207,12 @@ TEST(StartupLog, ArchivesThatCannotBeOpenedAreReportedOnceWithTheCause) {
         std::vector<std::string> logged;
         // Every entry of the sound archive claims a thousand times its packed size unpacked.
         bool raisedSoundSizes = false;
+        bool noArchiveIni = false;
     };
     const std::string wrong = " could not be opened with the configured password.";
+    const std::string noLine = " could not be opened: archive.ini holds no ArchivePassword line.";
+    const std::string noFile =
+        " could not be opened: archive.ini, which holds the archives' password, is missing.";
     const Case cases[] = {
         {"wrong password",
          "ArchivePassword=not-the-one\r\n",
@@ -217,7 +221,13 @@ TEST(StartupLog, ArchivesThatCannotBeOpenedAreReportedOnceWithTheCause) {
         {"no password line",
          "' nothing here\r\n",
          false,
-         {"The archive iData.dat" + wrong, "The archive sData.dat" + wrong}},
+         {"The archive iData.dat" + noLine, "The archive sData.dat" + noLine}},
+        {"no archive.ini",
+         nullptr,
+         false,
+         {"The archive iData.dat" + noFile, "The archive sData.dat" + noFile},
+         false,
+         true},
         {"damaged image archive", nullptr, true, {"The archive iData.dat is damaged and cannot be read."}},
         {"sound archive whose entries claim more than they hold",
          nullptr,
@@ -240,7 +250,7 @@ TEST(StartupLog, ArchivesThatCannotBeOpenedAreReportedOnceWithTheCause) {
             std::filesystem::create_symlink(real + "/iData.dat", data.file("iData.dat"));
         if (c.archiveIni)
             writeFile(data.file("archive.ini"), c.archiveIni);
-        else
+        else if (!c.noArchiveIni)
             std::filesystem::copy_file(real + "/archive.ini", data.file("archive.ini"));
         testsupport::GameHarness game{{.baseDir = data.path(), .start = false}};
         platform::testing::TakeNotifications();
@@ -255,6 +265,10 @@ TEST(StartupLog, ArchivesThatCannotBeOpenedAreReportedOnceWithTheCause) {
         std::erase_if(boxes, [](const std::string& box) { return box.find("archive") == std::string::npos; });
         ASSERT_EQ(boxes.size(), 1u);
         for (const std::string& line : c.logged) EXPECT_NE(boxes[0].find(line), std::string::npos) << boxes[0];
+        // Only a password that was configured is blamed.
+        if (std::find(c.logged.begin(), c.logged.end(), "The archive iData.dat" + wrong) == c.logged.end()) {
+            EXPECT_EQ(boxes[0].find(wrong), std::string::npos) << boxes[0];
+        }
     }
 }
 
