@@ -104,6 +104,13 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& en
     return local + central + end;
 }
 
+// How the packer is asked to pack an archive of a test.
+struct PackedAs {
+    const char* name;
+    const char* zipOptions;
+    const char* password;  // nullptr: a plain archive
+};
+
 }  // namespace
 
 TEST_F(ZipTest, TheRightPasswordOpensStoredAndDeflatedEntries) {
@@ -231,12 +238,7 @@ TEST_F(ZipTest, TheArchiveCheckRefusesAnEntryThatClaimsMoreThanItsBytesCanHold) 
 // An entry whose headers claim far more unpacked bytes than it holds, yet within what the size guard lets
 // through: reading it fails as damage, whoever packed it, and costs no more memory than what it holds.
 TEST_F(ZipTest, AnEntryClaimingMoreThanItHoldsIsDamageAndCostsOnlyWhatItHolds) {
-    struct Case {
-        const char* name;
-        const char* zipOptions;
-        const char* password;  // nullptr: a plain archive
-    };
-    const Case cases[] = {
+    const PackedAs cases[] = {
         {"encrypted and deflated", "-P 'pa ss'", "pa ss"},
         {"plain and deflated", "", nullptr},
         {"encrypted and stored", "-0 -P 'pa ss'", "pa ss"},
@@ -246,7 +248,7 @@ TEST_F(ZipTest, AnEntryClaimingMoreThanItHoldsIsDamageAndCostsOnlyWhatItHolds) {
     std::string noise(512 << 10, '\0');
     uint32_t state = 12345;
     for (char& c : noise) c = char('a' + ((state = state * 1103515245u + 12345u) >> 28));
-    for (const Case& c : cases) {
+    for (const PackedAs& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir work;
         writeFile(work.file("src/noise.bin"), noise);
@@ -272,16 +274,11 @@ TEST_F(ZipTest, AnEntryClaimingMoreThanItHoldsIsDamageAndCostsOnlyWhatItHolds) {
 TEST(ZipEntrySizes, AnEntryOverTheLimitIsRefusedAndOneUnderItIsNotCopiedTwice) {
     constexpr size_t kMiB = size_t(1) << 20;
     constexpr size_t kOverTheLimit = 65 * kMiB, kUnderTheLimit = 32 * kMiB;
-    struct Case {
-        const char* name;
-        const char* zipOptions;
-        const char* password;  // nullptr: a plain archive
-    };
-    const Case cases[] = {
+    const PackedAs cases[] = {
         {"encrypted", "-P 'pa ss'", "pa ss"},
         {"plain", "", nullptr},
     };
-    for (const Case& c : cases) {
+    for (const PackedAs& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir work;
         // Files of zeros that take no room on disk.
