@@ -133,6 +133,9 @@ def main():
     put(f"{corpus}/fuzz_language", "language.xml", language)
     put(f"{corpus}/fuzz_language", "doctype.xml",
         language.replace(b"<language>", b"<!DOCTYPE language [<!ENTITY v \"x\">]>\n<language>", 1))
+    # Not well formed: read on past the fault by the recovering parser.
+    put(f"{corpus}/fuzz_language", "bad_byte.xml", language.replace(b'value="', b'value="\xe9', 1))
+    put(f"{corpus}/fuzz_language", "open_tag.xml", language.replace(b'"/>', b'">', 1))
     levels = os.path.join(gamedata, "levels")
     for name in sorted(os.listdir(levels)):
         put(f"{corpus}/fuzz_level_script", name, read(os.path.join(levels, name)))
