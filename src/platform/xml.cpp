@@ -77,13 +77,15 @@ std::string XmlElement::attribute(const std::string& name) const {
 }
 
 std::optional<XmlElement> ReadXmlRecovering(const std::string& path) {
-    if (FileType(path) != FILETYPE_FILE) return std::nullopt;
+    // Read through the game's own open, as the streaming reader reads, so nothing but a plain file is read.
+    auto bytes = LoadBytes(path);
+    if (!bytes || bytes->empty()) return std::nullopt;
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context) return std::nullopt;
     // The streaming reader has named the first fault already: the parser's own reports go nowhere.
     if (context->sax) context->sax->serror = IgnoreParserError;
-    xmlDocPtr doc =
-        xmlCtxtReadFile(context, ResolvePath(path).c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_RECOVER);
+    xmlDocPtr doc = xmlCtxtReadMemory(context, reinterpret_cast<const char*>(bytes->data()), int(bytes->size()),
+                                      ResolvePath(path).c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_RECOVER);
     std::optional<XmlElement> root;
     if (xmlNodePtr node = doc ? xmlDocGetRootElement(doc) : nullptr) {
         root.emplace();
