@@ -332,11 +332,13 @@ void bl::doMouse() {
 }
 
 void bl::calculateDeltaTime() {
-    g.frameDelta = float(platform::MilliSecs() - g.lastFrameMillis) / 1000.0f;
+    // The clock is read once: a millisecond that ticked between two readings would belong to no frame.
+    const int64_t now = platform::MilliSecs();
+    g.frameDelta = float(now - g.lastFrameMillis) / 1000.0f;
     // A pause of over a second (loading) counts as nothing, and so does a clock that went back.
     if (g.frameDelta > 1 || g.frameDelta < 0) g.frameDelta = 0;
     g.gameDelta = g.appState == APP_RUNNING ? g.frameDelta : 0;
-    g.lastFrameMillis = platform::MilliSecs();
+    g.lastFrameMillis = now;
 }
 
 void bl::doFadeIn() {

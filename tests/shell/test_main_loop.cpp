@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,6 +83,20 @@ TEST_F(MainLoop, FrameTimeCountsTheClockAndDropsLongPauses) {
         EXPECT_FLOAT_EQ(g.gameDelta, g.frameDelta);
     }
     EXPECT_EQ(g.lastFrameMillis, platform::MilliSecs());
+}
+
+// On the real clock every millisecond that passes belongs to exactly one frame's time, so that what moves by
+// the frame time (a turning blade, say) steps evenly: frames are timed until the clock has moved on 200 ms.
+TEST_F(MainLoop, EveryMillisecondOfTheRealClockCountsInOneFrame) {
+    platform::testing::UseRealClock();
+    bl::calculateDeltaTime();
+    const int64_t start = g.lastFrameMillis;
+    int64_t counted = 0;
+    while (g.lastFrameMillis - start < 200) {
+        bl::calculateDeltaTime();
+        counted += std::lround(g.frameDelta * 1000);
+    }
+    EXPECT_EQ(counted, g.lastFrameMillis - start);
 }
 
 TEST_F(MainLoop, TheGameClockStopsWhenTheProgramIsQuitting) {
