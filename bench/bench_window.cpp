@@ -6,6 +6,8 @@
 // bare window's. Goal: at most 0.25.
 //   bench_window              on $DISPLAY, or on an Xvfb of 1024 x 768 started here when there is none
 //   bench_window --seconds N  seconds measured (10)
+//   bench_window --desktop WxH  the game full screen stretched (fullScreen=1) on an Xvfb desktop of that size
+//                               started here, the bare window beside it in its window of 1024 x 768
 #include <SDL.h>
 #include <poll.h>
 #include <signal.h>
@@ -124,13 +126,40 @@ int bareWindow(int commands, int results) {
     return written ? 0 : 1;
 }
 
-// The game started as the player starts it, in a window, in a user folder of its own.
-bool startGame() {
+// Full screen stretched onto a desktop of its own size (--desktop): the Xvfb's screen, and the settings a
+// first start writes with the screen mode set to full screen stretched to the desktop.
+struct Desktop {
+    std::string screen;  // "1920x1080x24"; empty for the game's first start on $DISPLAY
+    bool parse(const char* size) {
+        int width = 0, height = 0;
+        if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return false;
+        screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        return true;
+    }
+    bool writeSettings(const std::filesystem::path& dataHome) const {
+        if (screen.empty()) return true;
+        const std::filesystem::path folder = dataHome / "QuorvinFolk" / "DedIzavozav2";
+        std::filesystem::create_directories(folder);
+        FILE* file = std::fopen((folder / "settings.ini").c_str(), "w");
+        if (!file) return false;
+        std::fputs(
+            "ForceDirectX9=0\nForceDirectX7=0\nForceOpenGL=0\nOverrideColourDepth=0\nOverrideFreq=0\n"
+            "MusicVolume=500\nSoundVolume=500\nlastUserId=0\nfullScreen=1\nescapeExits=0\n"
+            "useFurryCursor=0\nSkipConversations=0\n",
+            file);
+        return std::fclose(file) == 0;
+    }
+};
+
+// The game started as the player starts it, in a window (or full screen on `desktop`), in a user folder of
+// its own.
+bool startGame(const Desktop& desktop) {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "bench_window_home";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    if (!desktop.writeSettings(home / "data")) return false;
     platform::PlatformOptions options;
     options.headless = false;  // frames paced as in the real program
     if (!platform::Init(options)) return false;
@@ -154,8 +183,17 @@ int main(int argc, char** argv) {
     double seconds = 10;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[++i]);
+    Desktop desktop;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--desktop") == 0 && !desktop.parse(argv[++i])) {
+            std::printf("--desktop takes a size such as 1920x1080\n");
+            return 1;
+        }
     pid_t xvfb = -1;
-    if (!std::getenv("DISPLAY")) xvfb = bench::startXvfb(90, "1024x768x24");
+    if (!desktop.screen.empty())
+        xvfb = bench::startXvfb(90, desktop.screen.c_str());
+    else if (!std::getenv("DISPLAY"))
+        xvfb = bench::startXvfb(90, "1024x768x24");
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -171,7 +209,7 @@ int main(int argc, char** argv) {
     close(commands[0]);
     close(results[1]);
 
-    bool ok = bare > 0 && startGame();
+    bool ok = bare > 0 && startGame(desktop);
     if (ok) {
         std::printf("renderer %s, window %dx%d\n", platform::GetGraphicsDriverName().c_str(), g.screenWidth,
                     g.screenHeight);
