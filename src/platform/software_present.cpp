@@ -7,15 +7,6 @@ namespace platform::detail {
 
 namespace {
 
-// Two pixels mixed, `weight` / 256 of the second, two channels at a time.
-inline uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
-    const uint32_t keep = 256 - weight;
-    const uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
-    const uint32_t alphaGreen =
-        (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
-    return redBlue | alphaGreen;
-}
-
 // Whether the window's picture takes the virtual screen's pixels as they are (alpha, red, green, blue
 // from the top byte down, the alpha byte unused).
 bool takesScreenPixels(const SDL_Surface* picture) {
@@ -112,44 +103,6 @@ void SoftwarePresenter::drawn(int x, int y, int width, int height, uint64_t prin
     }
 }
 
-std::vector<SoftwarePresenter::Tap> SoftwarePresenter::taps(int sourceSize, int scaledSize) {
-    std::vector<Tap> out(size_t(std::max(scaledSize, 0)));
-    if (sourceSize <= 0) return out;
-    for (int i = 0; i < scaledSize; ++i) {
-        // The source position of pixel i's centre, times 2 * scaledSize, less half a pixel.
-        const int64_t twice = int64_t(2 * i + 1) * sourceSize - scaledSize;
-        Tap& tap = out[size_t(i)];
-        if (twice <= 0) continue;  // before the first centre: the edge
-        const int64_t whole = twice / (2 * scaledSize);
-        if (whole >= sourceSize - 1) {
-            tap.first = sourceSize - 1;
-            continue;
-        }
-        tap.first = int(whole);
-        tap.weight = int((twice - whole * 2 * scaledSize) * 256 / (2 * scaledSize));
-    }
-    return out;
-}
-
-void SoftwarePresenter::scaleRow(const uint32_t* source, int pitch, const std::vector<Tap>& across,
-                                 const Tap& down, int from, int to, uint32_t* out) {
-    const uint32_t* top = source + size_t(down.first) * size_t(pitch);
-    const uint32_t* bottom = down.weight ? top + pitch : top;
-    const uint32_t wy = uint32_t(down.weight);
-    for (int x = from; x < to; ++x) {
-        const Tap& t = across[size_t(x)];
-        const int second = t.first + (t.weight ? 1 : 0);
-        const uint32_t wx = uint32_t(t.weight);
-        const uint32_t upper = wx ? mix(top[t.first], top[second], wx) : top[t.first];
-        if (!wy) {
-            out[x] = upper;
-            continue;
-        }
-        const uint32_t lower = wx ? mix(bottom[t.first], bottom[second], wx) : bottom[t.first];
-        out[x] = mix(upper, lower, wy);
-    }
-}
-
 void SoftwarePresenter::showWhole(SDL_Surface* picture, const SDL_Surface* screen) {
     const Uint32 black = SDL_MapRGB(picture->format, 0, 0, 0);
     const SDL_Rect bars[4] = {
@@ -174,21 +127,10 @@ SDL_Rect SoftwarePresenter::show(SDL_Surface* picture, const SDL_Surface* screen
                         size_t(changed.w) * 4);
         return SDL_Rect{area_.x + changed.x, area_.y + changed.y, changed.w, changed.h};
     }
-    // The scaled pixels whose samples may reach a changed one, with two source pixels to spare.
-    auto scaled = [](int edge, int scaledSize, int sourceSize) {
-        return int(int64_t(edge) * scaledSize / sourceSize);
-    };
-    const int left = std::max(changed.x - 2, 0), right = std::min(changed.x + changed.w + 2, sourceWidth_);
-    const int top = std::max(changed.y - 2, 0), bottom = std::min(changed.y + changed.h + 2, sourceHeight_);
-    const int from = scaled(left, area_.width, sourceWidth_);
-    const int to = std::min(scaled(right, area_.width, sourceWidth_) + 1, area_.width);
-    const int first = scaled(top, area_.height, sourceHeight_);
-    const int last = std::min(scaled(bottom, area_.height, sourceHeight_) + 1, area_.height);
-    const uint32_t* source = rowOf(screen, 0);
-    const int pitch = screen->pitch / 4;
-    for (int y = first; y < last; ++y)
-        scaleRow(source, pitch, across_, down_[size_t(y)], from, to, rowOf(picture, area_.y + y) + area_.x);
-    return SDL_Rect{area_.x + from, area_.y + first, to - from, last - first};
+    const PictureArea part = scaler_.reach(PictureArea{changed.x, changed.y, changed.w, changed.h});
+    scaler_.scale(rowOf(screen, 0), screen->pitch / 4, part, rowOf(picture, area_.y) + area_.x,
+                  picture->pitch / 4);
+    return SDL_Rect{area_.x + part.x, area_.y + part.y, part.width, part.height};
 }
 
 void SoftwarePresenter::release(SDL_Surface* screen) {
@@ -239,8 +181,7 @@ bool SoftwarePresenter::present(SDL_Window* window, SDL_Surface* screen) {
         pictureWidth_ = picture->w, pictureHeight_ = picture->h;
         sourceWidth_ = screen->w, sourceHeight_ = screen->h;
         area_ = FitPicture(picture->w, picture->h, screen->w, screen->h);
-        across_ = taps(sourceWidth_, area_.width);
-        down_ = taps(sourceHeight_, area_.height);
+        scaler_.resize(sourceWidth_, sourceHeight_, area_.width, area_.height);
         known_ = false;
     }
     if (screen->w != trackedWidth_ || screen->h != trackedHeight_) track(screen->w, screen->h);
@@ -292,8 +233,11 @@ bool SoftwarePresenter::present(SDL_Window* window, SDL_Surface* screen) {
         aboveFrom = bandFrom, aboveTo = runs_.size();
     }
     sent_.clear();
-    for (const SDL_Rect& run : runs_)
-        if (run.w > 0) sent_.push_back(show(picture, screen, run));
+    for (const SDL_Rect& run : runs_) {
+        if (run.w <= 0) continue;
+        const SDL_Rect shown = show(picture, screen, run);
+        if (shown.w > 0 && shown.h > 0) sent_.push_back(shown);
+    }
     if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window, sent_.data(), int(sent_.size()));
     return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/picture_scale.h"
 
 namespace platform::detail {
 
@@ -59,17 +60,14 @@ public:
     static constexpr int blockWidth = 64;
     static constexpr int blockHeight = 16;
 
-    // Where each pixel of a scaled picture samples the source: the first of its two source columns (or
-    // rows) and the second one's weight out of 256. Pixel centres meet pixel centres; the edges are held.
-    struct Tap {
-        int first = 0;
-        int weight = 0;
-    };
-    static std::vector<Tap> taps(int sourceSize, int scaledSize);
-    // The pixels [from, to) of row `y` of a picture `area` large, scaled from `source` (its rows `pitch`
-    // pixels apart) by linear filtering, into `out`.
+    // The linear filter's samples and one row of it a pixel at a time (see picture_scale.h), for the copies
+    // of large scaled pictures the renderer keeps.
+    using Tap = ScaleTap;
+    static std::vector<Tap> taps(int sourceSize, int scaledSize) { return scaleTaps(sourceSize, scaledSize); }
     static void scaleRow(const uint32_t* source, int pitch, const std::vector<Tap>& across, const Tap& down,
-                         int from, int to, uint32_t* out);
+                         int from, int to, uint32_t* out) {
+        scaleRowOneByOne(source, pitch, across, down, from, to, out);
+    }
 
 private:
     static constexpr int kTileWidth = blockWidth;
@@ -100,7 +98,7 @@ private:
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int sourceWidth_ = 0, sourceHeight_ = 0;
     PictureArea area_;
-    std::vector<Tap> across_, down_;
+    PictureScaler scaler_;
     std::vector<SDL_Rect> runs_, sent_;
 };
 

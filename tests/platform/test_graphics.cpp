@@ -21,6 +21,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "support/pixel_sums.h"
+#include "support/scaled_picture.h"
 #include "support/test_support.h"
 
 using namespace platform;
@@ -1337,6 +1338,52 @@ TEST_F(WindowPicture, TheScreenDrawnOnTheWindowsPictureKeepsItsFramesWhenTheWind
     EXPECT_EQ(shown.at(100 + 4 * 7 + 20, 215), kBlue);
     EXPECT_EQ(shown.at(2, 2), kRed);
     EXPECT_EQ(differsFromAWholePresent(), 0);
+}
+
+// On a window of another size (full screen on a desktop of another size), frame after frame with a few
+// pictures moving over still ones across the blocks' edges, the window shows the screen as the linear filter
+// scales it, to the pixel, with black bars: no part left stale, no seam where the parts made anew meet the rest.
+TEST_F(WindowPicture, AWindowOfAnotherSizeShowsEachFrameLinearlyScaled) {
+    const ImageRef still = pictureOf(1024, 768, [](int x, int y) {
+        return argb(255, uint8_t(x * 37 + y * 11), uint8_t(x * 5 ^ y * 3), uint8_t((x + y) * 7));
+    });
+    const ImageRef mover = pictureOf(70, 23, [](int x, int y) {
+        return argb(uint8_t(x % 3 == 0 ? 255 : 90 + y * 7), uint8_t(x * 9), 250, uint8_t(y * 11));
+    });
+    for (auto [width, height] : {std::pair{1920, 1080}, {1280, 1024}, {800, 600}, {1100, 700}}) {
+        ASSERT_TRUE(Graphics(width, height, 0, 60));
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        const PictureArea area = FitPicture(width, height, 1024, 768);
+        for (int t = 0; t < 6; ++t) {
+            Cls();
+            DrawImage(still, 0, 0);
+            DrawImage(mover, float(60 + t * 37), float(14 + t * 9));
+            DrawImage(mover, float(1000 - t * 3), float(745 + t));  // over the screen's bottom right edge
+            if (t % 2 == 0) DrawImage(mover, 400, 300);             // comes and goes
+            Flip(0);
+            const Pixmap screen = GrabPixmap(0, 0, 1024, 768);
+            const std::vector<uint32_t> expected =
+                testsupport::linearlyScaled(screen.pixels, 1024, 768, area.width, area.height);
+            const Pixmap window = platform::testing::GrabWindow();
+            ASSERT_EQ(window.width, width);
+            ASSERT_EQ(window.height, height);
+            int wrong = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const bool inside =
+                        x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+                    const uint32_t want =
+                        inside
+                            ? expected[size_t(y - area.y) * size_t(area.width) + size_t(x - area.x)] | 0xFF000000u
+                            : kBlack;
+                    wrong += window.at(x, y) != want;
+                }
+            EXPECT_EQ(wrong, 0) << shape << ", frame " << t;
+            if (t > 0) {
+                EXPECT_TRUE(platform::testing::LastFlipMadeOnlyWhatChanged()) << shape << ", frame " << t;
+            }
+        }
+    }
 }
 
 // The presenter learns what changed from the drawing calls: a frame drawn as the one before sends nothing,
