@@ -3,32 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/picture_scale_kernels.h"
+#include "platform/pixel_span_kernels.h"
 
 namespace platform::detail {
 
 namespace {
 
 #if defined(__SSE2__)
-// Four pixels in 128 bits; a row's four pixels by the columns' table are fetched one by one.
-struct Sse2Pixels {
+// Four pixels of a row by the columns' table, taken one by one.
+struct Sse2Fetch {
     using V = __m128i;
-    static constexpr int kPixels = 4;
-    static V load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static V lanes32(uint32_t v) { return _mm_set1_epi32(int(v)); }
-    static V shift16(V v, int bits) { return _mm_srli_epi16(v, bits); }
-    static V mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
-    static V add16(V a, V b) { return _mm_add_epi16(a, b); }
-    static V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
-    static V bitOr(V a, V b) { return _mm_or_si128(a, b); }
-    static V bitAnd(V a, V b) { return _mm_and_si128(a, b); }
-    static V bitAndNot(V a, V b) { return _mm_andnot_si128(a, b); }
-    static void fetch(const uint32_t* row, int, const int32_t* firsts, const int32_t* seconds, V& a, V& b) {
+    static void pair(const uint32_t* row, int, const int32_t* firsts, const int32_t* seconds, V& a, V& b) {
         a = _mm_setr_epi32(int(row[firsts[0]]), int(row[firsts[1]]), int(row[firsts[2]]), int(row[firsts[3]]));
         b = _mm_setr_epi32(int(row[seconds[0]]), int(row[seconds[1]]), int(row[seconds[2]]), int(row[seconds[3]]));
     }
@@ -42,7 +28,7 @@ const ScaleKernels* const chosenKernels = wideScaleKernels() ? wideScaleKernels(
 
 #if defined(__SSE2__)
 const ScaleKernels& narrowScaleKernels() {
-    return ScaleKernelsOf<Sse2Pixels>::kernels;
+    return ScaleKernelsOf<Sse2Pixels, Sse2Fetch>::kernels;
 }
 #else
 const ScaleKernels& narrowScaleKernels() {

@@ -40,6 +40,8 @@ const ScaleKernels* wideScaleKernels();
 // The widest kind this processor has.
 const ScaleKernels& scaleKernels();
 
+// Parts of a source picture scaled by the filter onto a picture of another size, the tables of the samples
+// made once for a pair of sizes.
 class PictureScaler {
 public:
     // A source of `sourceWidth` x `sourceHeight` pixels scaled to `width` x `height`.

@@ -1,7 +1,8 @@
-// The two passes of picture_scale.h written once for any width of vector: `W` holds a vector of W::kPixels
-// pixels, the few operations the sums need and how a group of pixels is fetched from a row by the columns'
-// table. picture_scale.cpp makes them with SSE2, picture_scale_avx2.cpp with AVX2. Everything here has
-// internal linkage, so that no copy compiled for a wider processor can stand in for another file's.
+// The two passes of picture_scale.h written once for any width of vector: `W` is one of the row copies'
+// vectors of W::kPixels pixels (pixel_span_kernels.h, pixel_spans_avx2.cpp) and `Fetch` how a group of
+// pixels is taken from a row by the columns' table. picture_scale.cpp makes them with SSE2,
+// pixel_spans_avx2.cpp with AVX2. Everything here has internal linkage, so that no copy compiled for a wider
+// processor can stand in for another file's.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,7 @@ inline void downRest(const uint32_t* upper, const uint32_t* lower, uint32_t weig
 // Rows of a group or more go group by group, the last group overlapping the one before it where the count
 // is not a whole number of groups: the passes never write what they read, so the pixels made twice come
 // out the same.
-template <class W>
+template <class W, class Fetch>
 struct ScaleKernelsOf {
     using V = typename W::V;
 
@@ -54,7 +55,7 @@ struct ScaleKernelsOf {
         for (int i = 0;; i += W::kPixels) {
             if (i + W::kPixels > count) i = count - W::kPixels;
             V a, b;
-            W::fetch(row, rowWidth, firsts + i, seconds + i, a, b);
+            Fetch::pair(row, rowWidth, firsts + i, seconds + i, a, b);
             W::store(out + i, mix(a, b, W::load(weights + i)));
             if (i + W::kPixels == count) break;
         }

@@ -1,10 +1,13 @@
-// The row copies eight pixels at a time with AVX2. This file alone is compiled for processors that have
-// it (see CMakeLists.txt); wideSpanKernels() hands them out only where the processor running the game does.
+// The row copies, and the two passes that scale the screen onto a window of another size, eight pixels at a
+// time with AVX2. This file alone is compiled for processors that have it (see CMakeLists.txt);
+// wideSpanKernels() and wideScaleKernels() hand them out only where the processor running the game does.
+#include "platform/picture_scale.h"
 #include "platform/pixel_spans.h"
 
 #if defined(GAME_HAVE_AVX2_SPANS) && defined(__AVX2__)
 #include <immintrin.h>
 
+#include "platform/picture_scale_kernels.h"
 #include "platform/pixel_span_kernels.h"
 
 namespace platform::detail {
@@ -68,12 +71,41 @@ struct Avx2Pixels {
     static V pick(V mask, V yes, V no) { return _mm256_blendv_epi8(no, yes, mask); }
 };
 
+// Eight pixels of a row by the columns' table. Those whose first samples lie within eight pixels of the row
+// (always so when the picture is made larger) take them from two loads of the row, one pixel apart, put in
+// place by one permute each; others (a smaller picture, or a group reaching the row's end) gather them.
+struct Avx2Fetch {
+    using V = __m256i;
+    static V load(const int32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void pair(const uint32_t* row, int rowWidth, const int32_t* firsts, const int32_t* seconds, V& a,
+                     V& b) {
+        const int base = firsts[0];
+        const V columns = load(firsts);
+        if (firsts[7] - base < 8 && base + 9 <= rowWidth) {
+            const V lanes = _mm256_sub_epi32(columns, _mm256_set1_epi32(base));
+            a = _mm256_permutevar8x32_epi32(Avx2Pixels::load(row + base), lanes);
+            // A pixel whose second sample has no weight takes any pixel of the row here.
+            b = _mm256_permutevar8x32_epi32(Avx2Pixels::load(row + base + 1), lanes);
+            return;
+        }
+        const int* pixels = reinterpret_cast<const int*>(row);
+        a = _mm256_i32gather_epi32(pixels, columns, 4);
+        b = _mm256_i32gather_epi32(pixels, load(seconds), 4);
+    }
+};
+
 }  // namespace
 
 const SpanKernels* wideSpanKernels() {
     __builtin_cpu_init();  // it may be asked before the constructors run (see pixel_spans.cpp)
     if (!__builtin_cpu_supports("avx2")) return nullptr;
     return &SpanKernelsOf<Avx2Pixels>::kernels;
+}
+
+const ScaleKernels* wideScaleKernels() {
+    __builtin_cpu_init();  // it may be asked before the constructors run (see picture_scale.cpp)
+    if (!__builtin_cpu_supports("avx2")) return nullptr;
+    return &ScaleKernelsOf<Avx2Pixels, Avx2Fetch>::kernels;
 }
 
 }  // namespace platform::detail
