@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[++i]);
     pid_t xvfb = -1;
-    if (!std::getenv("DISPLAY")) xvfb = bench::startXvfb(70, "1280x1024x24");
+    if (!std::getenv("DISPLAY")) xvfb = bench::startXvfb("1280x1024x24");
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 

@@ -191,9 +191,9 @@ int main(int argc, char** argv) {
         }
     pid_t xvfb = -1;
     if (!desktop.screen.empty())
-        xvfb = bench::startXvfb(90, desktop.screen.c_str());
+        xvfb = bench::startXvfb(desktop.screen.c_str());
     else if (!std::getenv("DISPLAY"))
-        xvfb = bench::startXvfb(90, "1024x768x24");
+        xvfb = bench::startXvfb("1024x768x24");
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
