@@ -50,22 +50,25 @@ void buildWaterfall(tScenery& scenery, int) {
     addLeaves(scenery, 3);
 }
 
-void addClouds(tScenery& scenery) {
-    scenery.addBackground(makeSceneryObject<tSceneryCloudLayer>(0, float(kCloudsFrom)));
+// The clouds drift between the sky and the island: they come after it in the list, as the style has them,
+// but are drawn behind every part of it (rock, grass, temple and trees, the vents and their steam), as behind
+// the village built on it.
+void addCloudsBehind(tScenery& scenery, const tSceneryObjectRef& island) {
+    scenery.addBackgroundBehind(makeSceneryObject<tSceneryCloudLayer>(0, float(kCloudsFrom)), island);
 }
 
-// The clouds drift between the sky and the island: behind every part of it (rock, grass, temple and trees,
-// the vents and their steam), as behind the village built on it.
 void buildTemple(tScenery& scenery, int) {
     scenery.addPicture("scenery.temple.background.1.layer.1", centreX(), centreY());
-    addClouds(scenery);
-    scenery.addBackground(makeSceneryObject<tSceneryTemple>(centreX(), centreY()));
+    auto island = makeSceneryObject<tSceneryTemple>(centreX(), centreY());
+    scenery.addBackground(island);
+    addCloudsBehind(scenery, island);
 }
 
 void buildTempleBottom(tScenery& scenery, int) {
     scenery.addPicture("scenery.temple.background.2.layer.1", centreX(), centreY());
-    addClouds(scenery);
-    scenery.addBackground(makeSceneryObject<tSceneryTempleBottom>(centreX(), centreY()));
+    auto island = makeSceneryObject<tSceneryTempleBottom>(centreX(), centreY());
+    scenery.addBackground(island);
+    addCloudsBehind(scenery, island);
 }
 
 void buildSea(tScenery& scenery, int levelNumber) {

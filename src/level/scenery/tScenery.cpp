@@ -60,6 +60,7 @@ void tScenery::getLevelData() {
 void tScenery::init_basedOnLevel() {
     background.clear();
     foreground.clear();
+    drawnBehind.clear();
     if (!level) return;
     const tSceneryStyle* style = sceneryStyle(level->levelSceneryStyle);
     if (!style) return;
@@ -74,6 +75,11 @@ tSceneryObjectRef tScenery::addPicture(const std::string& imageKey, float x, flo
 }
 
 void tScenery::addBackground(tSceneryObjectRef object) {
+    background.push_back(std::move(object));
+}
+
+void tScenery::addBackgroundBehind(tSceneryObjectRef object, const tSceneryObjectRef& inFrontOf) {
+    drawnBehind.push_back({object, inFrontOf});
     background.push_back(std::move(object));
 }
 
@@ -93,7 +99,18 @@ void tScenery::doEvents() {
 void tScenery::draw_background() {
     // The backdrop's layers and what moves between them: the layers that stand still are put together once.
     platform::BeginBackdrop();
-    drawList(background);
+    auto behindSomething = [&](const tSceneryObjectRef& object) {
+        return std::any_of(drawnBehind.begin(), drawnBehind.end(), [&](const DrawnBehind& behind) {
+            return behind.object.lock() == object && !behind.inFrontOf.expired();
+        });
+    };
+    for (const tSceneryObjectRef& object : background) {
+        if (behindSomething(object)) continue;
+        for (const DrawnBehind& behind : drawnBehind)
+            if (behind.inFrontOf.lock() == object)
+                if (tSceneryObjectRef back = behind.object.lock()) back->draw(0);
+        object->draw(0);
+    }
     platform::EndBackdrop();
     backgroundParticles->draw();
 }

@@ -19,7 +19,13 @@ class tScenery {
 public:
     static constexpr float kNoDivingSuitsEvery = 1000;  // ms between two messages
 
-    std::vector<tSceneryObjectRef> background;  // first = furthest back
+    std::vector<tSceneryObjectRef> background;  // first = furthest back, stepped in this order
+    // A background object drawn just behind another of the list rather than at its own place (the clouds
+    // behind the temple's island), and what it is drawn behind; not owned.
+    struct DrawnBehind {
+        std::weak_ptr<tSceneryObject> object, inFrontOf;
+    };
+    std::vector<DrawnBehind> drawnBehind;
     std::vector<tSceneryObjectRef> foreground;
     tLevel* level = nullptr;
     tParticlesRef backgroundParticles;
@@ -47,5 +53,7 @@ public:
     // A plain picture at the end of the background list.
     tSceneryObjectRef addPicture(const std::string& imageKey, float x, float y);
     void addBackground(tSceneryObjectRef object);
+    // Adds `object` at the end of the background list, to be stepped there but drawn just behind `inFrontOf`.
+    void addBackgroundBehind(tSceneryObjectRef object, const tSceneryObjectRef& inFrontOf);
     void addForeground(tSceneryObjectRef object);
 };
