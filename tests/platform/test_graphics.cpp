@@ -1367,18 +1367,8 @@ TEST_F(WindowPicture, AWindowOfAnotherSizeShowsEachFrameLinearlyScaled) {
             const Pixmap window = platform::testing::GrabWindow();
             ASSERT_EQ(window.width, width);
             ASSERT_EQ(window.height, height);
-            int wrong = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) {
-                    const bool inside =
-                        x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
-                    const uint32_t want =
-                        inside
-                            ? expected[size_t(y - area.y) * size_t(area.width) + size_t(x - area.x)] | 0xFF000000u
-                            : kBlack;
-                    wrong += window.at(x, y) != want;
-                }
-            EXPECT_EQ(wrong, 0) << shape << ", frame " << t;
+            EXPECT_EQ(testsupport::pixelsOffTheScaledPicture(window, expected, area, kBlack), 0)
+                << shape << ", frame " << t;
             if (t > 0) {
                 EXPECT_TRUE(platform::testing::LastFlipMadeOnlyWhatChanged()) << shape << ", frame " << t;
             }

@@ -160,6 +160,9 @@ TEST(PictureScale, ThePartAChangedRectangleReachesMadeOverTheLastFrameIsTheNewFr
             scaler.resize(s.sourceWidth, s.sourceHeight, s.width, s.height);
             const std::vector<uint32_t> before = noise(s.sourceWidth, s.sourceHeight, 1);
             const std::vector<uint32_t> other = noise(s.sourceWidth, s.sourceHeight, 2);
+            const PictureArea whole{0, 0, s.width, s.height};
+            std::vector<uint32_t> scaledBefore(size_t(s.width) * size_t(s.height));
+            scaler.scale(before.data(), s.sourceWidth, whole, scaledBefore.data(), s.width, *kernels);
             for (const PictureArea& change : changes) {
                 const std::string what = kind + ", " + s.name() + ", change at " + std::to_string(change.x) + "," +
                                          std::to_string(change.y) + " of " + std::to_string(change.width) + "x" +
@@ -169,14 +172,14 @@ TEST(PictureScale, ThePartAChangedRectangleReachesMadeOverTheLastFrameIsTheNewFr
                     for (int x = std::max(change.x, 0); x < std::min(change.x + change.width, s.sourceWidth); ++x)
                         after[size_t(y) * size_t(s.sourceWidth) + size_t(x)] =
                             other[size_t(y) * size_t(s.sourceWidth) + size_t(x)];
-                std::vector<uint32_t> picture(size_t(s.width) * size_t(s.height));
-                const PictureArea whole{0, 0, s.width, s.height};
-                scaler.scale(before.data(), s.sourceWidth, whole, picture.data(), s.width, *kernels);
+                std::vector<uint32_t> picture = scaledBefore;
                 const PictureArea part = scaler.reach(change);
                 scaler.scale(after.data(), s.sourceWidth, part, picture.data(), s.width, *kernels);
                 std::vector<uint32_t> expected(picture.size());
                 scaler.scale(after.data(), s.sourceWidth, whole, expected.data(), s.width, *kernels);
-                EXPECT_EQ(differing(picture, s.width, expected, s.width, s.height, whole, false), 0) << what;
+                if (picture != expected)
+                    ADD_FAILURE() << differing(picture, s.width, expected, s.width, s.height, whole, false)
+                                  << " pixels differ, " << what;
                 const int changedWidth = std::min(change.x + change.width, s.sourceWidth) - std::max(change.x, 0);
                 const int changedHeight =
                     std::min(change.y + change.height, s.sourceHeight) - std::max(change.y, 0);

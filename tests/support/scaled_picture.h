@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/picture_scale.h"
 
 namespace testsupport {
@@ -12,35 +13,11 @@ namespace testsupport {
 // `source` (width x height pixels, rows `width` apart) scaled to `scaledWidth` x `scaledHeight`: each pixel
 // takes the two source columns round its centre mixed by the second one's weight out of 256, rounded down,
 // in the two source rows round it, and those two mixed the same way by the second row's weight.
-inline std::vector<uint32_t> linearlyScaled(const std::vector<uint32_t>& source, int width, int height,
-                                            int scaledWidth, int scaledHeight) {
-    using platform::detail::ScaleTap;
-    const auto across = platform::detail::scaleTaps(width, scaledWidth);
-    const auto down = platform::detail::scaleTaps(height, scaledHeight);
-    const auto at = [&](int x, int y) { return source[size_t(y) * size_t(width) + size_t(x)]; };
-    const auto channel = [](uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; };
-    const auto mixed = [](uint32_t a, uint32_t b, int weight) {
-        return (a * uint32_t(256 - weight) + b * uint32_t(weight)) / 256;
-    };
-    std::vector<uint32_t> out(size_t(scaledWidth) * size_t(scaledHeight));
-    for (int y = 0; y < scaledHeight; ++y) {
-        const ScaleTap& d = down[size_t(y)];
-        const int top = d.first, bottom = d.weight ? d.first + 1 : d.first;
-        for (int x = 0; x < scaledWidth; ++x) {
-            const ScaleTap& a = across[size_t(x)];
-            const int left = a.first, right = a.weight ? a.first + 1 : a.first;
-            uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const uint32_t upper =
-                    mixed(channel(at(left, top), shift), channel(at(right, top), shift), a.weight);
-                const uint32_t lower =
-                    mixed(channel(at(left, bottom), shift), channel(at(right, bottom), shift), a.weight);
-                pixel |= mixed(upper, lower, d.weight) << shift;
-            }
-            out[size_t(y) * size_t(scaledWidth) + size_t(x)] = pixel;
-        }
-    }
-    return out;
-}
+std::vector<uint32_t> linearlyScaled(const std::vector<uint32_t>& source, int width, int height, int scaledWidth,
+                                     int scaledHeight);
+
+// How many pixels of `window` are not `scaled` (the picture made opaque) within `area` and not `bars` outside it.
+int pixelsOffTheScaledPicture(const platform::Pixmap& window, const std::vector<uint32_t>& scaled,
+                              const platform::PictureArea& area, uint32_t bars);
 
 }  // namespace testsupport
